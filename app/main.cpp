@@ -1,0 +1,56 @@
+// The entry point: opens the one "Spline" window, registers every callback and the mode
+// menu, sets the fixed OpenGL state and hands control to the toolkit's event loop for good.
+// The program itself reads no options; the toolkit's own (such as -display) still work.
+#include "app.h"
+
+#include "../render/render.h"
+
+#include <GL/glut.h>
+
+namespace {
+
+constexpr int WINDOW_X = 100;  // screen position of the window, pixels
+constexpr int WINDOW_Y = 100;
+constexpr char WINDOW_TITLE[] = "Spline";
+
+void create_window()
+{
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
+    glutInitWindowSize(g_window_width, g_window_height);
+    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
+    glutCreateWindow(WINDOW_TITLE);
+}
+
+void register_callbacks()
+{
+    glutReshapeFunc(on_reshape);
+    glutMotionFunc(on_drag);
+    glutPassiveMotionFunc(on_hover);
+    glutDisplayFunc(on_display);
+    glutMouseFunc(on_mouse_button);
+}
+
+void create_mode_menu()
+{
+    // The labels are shown to the user exactly as written.
+    glutCreateMenu(on_menu);
+    glutAddMenuEntry("Piecewise cubic hermite interpolation", MODE_HERMITE);
+    glutAddMenuEntry("Barycentric Coodinates", MODE_BARYCENTRIC);
+    glutAddMenuEntry("Clear", MODE_CLEAR);
+    glutAttachMenu(GLUT_RIGHT_BUTTON);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // freeglut needs glutInit before any other toolkit call; handing it the real
+    // arguments lets its standard options work.
+    glutInit(&argc, argv);
+    create_window();
+    register_callbacks();
+    create_mode_menu();
+    init_gl_state();
+    glutMainLoop();
+    return 0;
+}

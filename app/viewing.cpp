@@ -1,0 +1,35 @@
+// Fixed OpenGL state and the reshape handler. The projection keeps one drawing unit
+// equal to one window pixel, origin top-left and y downward, the same system the toolkit
+// reports mouse positions in, so the handlers store positions without converting them.
+#include "app.h"
+
+#include "../render/render.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+void init_gl_state()
+{
+    glClearColor(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY, 1.0f);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+}
+
+void on_reshape(int width, int height)
+{
+    g_window_width = width;
+    g_window_height = height;
+
+    glClearColor(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY, 1.0f);
+    glViewport(0, 0, width, height);
+
+    // Bottom is the height and top is 0, which turns y downward. A zero size is passed on
+    // as it is: OpenGL rejects the empty volume and keeps the identity just loaded.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0.0, static_cast<double>(g_window_width),
+               static_cast<double>(g_window_height), 0.0);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

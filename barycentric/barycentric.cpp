@@ -1,0 +1,70 @@
+// The barycentric probe. The vertices, in homogeneous form, are the columns of a 3 by 3
+// matrix; its inverse times the query point gives the three weights. The matrices are
+// taken and released on every call; nothing is kept between calls.
+#include "barycentric.h"
+
+#include "../numeric/numeric.h"
+
+#include <GL/glut.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int N = TRIANGLE_VERTICES;
+
+// Twice the signed area is zero for collinear or coincident vertices. Vertices come from
+// whole mouse pixels, so this product is exact and the test needs no tolerance.
+bool is_degenerate(const Point2 t[N])
+{
+    const double doubled_area =
+        (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[1].y - t[0].y) * (t[2].x - t[0].x);
+    return doubled_area == 0.0;
+}
+
+void fill_vertex_matrix(RealMatrix a, const Point2 t[N])
+{
+    for (int c = 1; c <= N; ++c) {
+        a[1][c] = t[c - 1].x;
+        a[2][c] = t[c - 1].y;
+        a[3][c] = 1.0;
+    }
+}
+
+}  // namespace
+
+int barycentric_weights(const Point2 triangle[N], QueryPoint query, double weights[N])
+{
+    if (is_degenerate(triangle)) {
+        return 0;
+    }
+
+    RealMatrix a = alloc_real_matrix(1, N, 1, N);
+    RealMatrix b = alloc_real_matrix(1, N, 1, N);  // all-zero right-hand side
+    fill_vertex_matrix(a, triangle);
+
+    int ok = solve_gauss_jordan(a, N, b, N);
+    if (ok) {
+        for (int k = 1; k <= N; ++k) {
+            weights[k - 1] = query.x * a[k][1] + query.y * a[k][2] + query.w * a[k][3];
+            ok = ok && std::isfinite(weights[k - 1]);
+        }
+    }
+
+    free_real_matrix(a, 1, N, 1, N);
+    free_real_matrix(b, 1, N, 1, N);
+    return ok;
+}
+
+void compute_barycentric()
+{
+    double weights[N];
+    if (barycentric_weights(g_triangle, g_query, weights)) {
+        std::printf("( %.2lf , %.2lf , %.2lf )\n", weights[0], weights[1], weights[2]);
+        // Each line goes out at once, so a pipe or a log sees it as the mouse moves and
+        // nothing is lost if the program is killed.
+        std::fflush(stdout);
+    }
+    glutPostRedisplay();
+}

@@ -1,0 +1,15 @@
+// The barycentric probe: the coordinates of the cursor with respect to the triangle,
+// printed as one line on standard output for every mouse movement with no button held.
+#pragma once
+
+#include "../app/app.h"
+
+// Weights of the three vertices, in the order they were entered, for the query point.
+// Returns 1 with the weights filled in, or 0 when the triangle has no barycentric
+// coordinates (zero area) or the solver fails; the weights are then of no use.
+int barycentric_weights(const Point2 triangle[TRIANGLE_VERTICES], QueryPoint query,
+                        double weights[TRIANGLE_VERTICES]);
+
+// Prints "( w0 , w1 , w2 )" for g_query against g_triangle, which must be complete, and
+// posts a redisplay. A degenerate triangle prints nothing.
+void compute_barycentric();

@@ -1,0 +1,139 @@
+// The frame renderer: draws the editor state with immediate-mode OpenGL and presents it,
+// and is the one place where the data follows the mode (see on_display in render.h).
+#include "render.h"
+
+#include "../app/app.h"
+
+#include <GL/gl.h>
+#include <GL/glut.h>
+
+#include <climits>
+
+namespace {
+
+constexpr float DOT_SIZE = 10.0f;         // pixels
+constexpr double HIGHLIGHT_HALF_SIZE = 10.0;  // the square is 20 by 20 pixels
+
+void set_colour(Colour c)
+{
+    glColor3f(c.r, c.g, c.b);
+}
+
+// Dots and the square are drawn on whole pixels: truncated toward zero, as a cast does,
+// but held within int range so a point dragged far off the window never overflows.
+int to_pixel(double v)
+{
+    if (v <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    if (v >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    return static_cast<int>(v);
+}
+
+void vertex_on_pixel(double x, double y)
+{
+    glVertex2i(to_pixel(x), to_pixel(y));
+}
+
+void draw_highlight(Point2 p)
+{
+    set_colour(HIGHLIGHT_COLOUR);
+    glBegin(GL_QUADS);
+    vertex_on_pixel(p.x - HIGHLIGHT_HALF_SIZE, p.y - HIGHLIGHT_HALF_SIZE);
+    vertex_on_pixel(p.x - HIGHLIGHT_HALF_SIZE, p.y + HIGHLIGHT_HALF_SIZE);
+    vertex_on_pixel(p.x + HIGHLIGHT_HALF_SIZE, p.y + HIGHLIGHT_HALF_SIZE);
+    vertex_on_pixel(p.x + HIGHLIGHT_HALF_SIZE, p.y - HIGHLIGHT_HALF_SIZE);
+    glEnd();
+}
+
+void draw_control_points()
+{
+    for (int i = 0; i < g_point_count; ++i) {
+        if (i == g_selected) {
+            draw_highlight(g_points[i]);
+        }
+        glBegin(GL_POINTS);
+        set_colour(CONTROL_POINT_COLOUR);
+        vertex_on_pixel(g_points[i].x, g_points[i].y);
+        glEnd();
+    }
+
+    set_colour(CONTROL_POLYGON_COLOUR);
+    glBegin(GL_LINE_STRIP);
+    for (int i = 0; i < g_point_count; ++i) {
+        glVertex2d(g_points[i].x, g_points[i].y);
+    }
+    glEnd();
+}
+
+void draw_triangle()
+{
+    glBegin(GL_POINTS);
+    for (int i = 0; i < g_triangle_count; ++i) {
+        set_colour(TRIANGLE_VERTEX_COLOUR);
+        vertex_on_pixel(g_triangle[i].x, g_triangle[i].y);
+    }
+    glEnd();
+
+    // The fill comes after the dots and covers their inner halves.
+    if (g_triangle_count == TRIANGLE_VERTICES) {
+        set_colour(TRIANGLE_FILL_COLOUR);
+        glBegin(GL_TRIANGLES);
+        for (int i = 0; i < TRIANGLE_VERTICES; ++i) {
+            glVertex2d(g_triangle[i].x, g_triangle[i].y);
+        }
+        glEnd();
+    }
+}
+
+void draw_control_point_frame()
+{
+    if (g_triangle_count != 0) {
+        clear_triangle();
+    }
+    draw_control_points();
+}
+
+void draw_barycentric_frame()
+{
+    if (g_point_count != 0) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        clear_control_points();
+    }
+    draw_triangle();
+}
+
+// The reset wipes what this frame drew so far and leaves the start-up state behind.
+void perform_reset()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    clear_control_points();
+    g_mode = MODE_NONE;
+    clear_triangle();
+}
+
+}  // namespace
+
+void on_display()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY, 1.0f);
+    glPointSize(DOT_SIZE);
+
+    if (g_mode != MODE_BARYCENTRIC) {
+        draw_control_point_frame();
+    } else {
+        draw_barycentric_frame();
+    }
+
+    if (g_mode == MODE_HERMITE) {
+        draw_hermite_curve();
+    } else if (g_mode == MODE_CLEAR) {
+        perform_reset();
+    }
+
+    glFlush();
+    glutSwapBuffers();
+}

@@ -1,0 +1,53 @@
+// The piecewise cubic Hermite curve through the control points, recomputed on every frame.
+// Each point has one tangent, taken from its neighbours and shared by the two segments that
+// meet there, so the curve is smooth in position and direction through every inner point.
+#include "render.h"
+
+#include "../app/app.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+Point2 difference(Point2 to, Point2 from)
+{
+    return Point2{to.x - from.x, to.y - from.y};
+}
+
+// Tangent at point k: the full central difference inside, a one-sided one at either end.
+Point2 tangent_at(const Point2* points, int count, int k)
+{
+    const int before = k == 0 ? 0 : k - 1;
+    const int after = k == count - 1 ? count - 1 : k + 1;
+    return difference(points[after], points[before]);
+}
+
+void emit_segment(Point2 p0, Point2 p1, Point2 t0, Point2 t1)
+{
+    for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
+        const double t = static_cast<double>(j) / SAMPLES_PER_SEGMENT;
+        const double t2 = t * t;
+        const double t3 = t2 * t;
+        const double h00 = 2.0 * t3 - 3.0 * t2 + 1.0;
+        const double h10 = t3 - 2.0 * t2 + t;
+        const double h01 = -2.0 * t3 + 3.0 * t2;
+        const double h11 = t3 - t2;
+        glVertex2d(h00 * p0.x + h10 * t0.x + h01 * p1.x + h11 * t1.x,
+                   h00 * p0.y + h10 * t0.y + h01 * p1.y + h11 * t1.y);
+    }
+}
+
+}  // namespace
+
+void draw_hermite_curve()
+{
+    glColor3f(CURVE_COLOUR.r, CURVE_COLOUR.g, CURVE_COLOUR.b);
+    glBegin(GL_LINE_STRIP);
+    // Segment i runs from point i toward point i + 1; fewer than two points give none,
+    // and the strip is still opened and closed.
+    for (int i = 0; i + 1 < g_point_count; ++i) {
+        emit_segment(g_points[i], g_points[i + 1], tangent_at(g_points, g_point_count, i),
+                     tangent_at(g_points, g_point_count, i + 1));
+    }
+    glEnd();
+}

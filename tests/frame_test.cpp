@@ -1,0 +1,247 @@
+// The frame renderer and the viewing set-up: the exact calls and vertices of a frame, its
+// colours and drawing order, the mode rules it applies to the data, and the projection.
+#include "editor_fixture.h"
+#include "render/render.h"
+
+#include <string>
+
+namespace {
+
+using FrameTest = EditorTest;
+
+bool same_colour(RecordedColour got, Colour want)
+{
+    return got.r == want.r && got.g == want.g && got.b == want.b;
+}
+
+struct ExpectedVertex {
+    double x;
+    double y;
+    bool whole_pixels;
+    Colour colour;
+};
+
+struct ExpectedBatch {
+    GLenum primitive;
+    std::vector<ExpectedVertex> vertices;
+};
+
+void expect_batches(const std::vector<ExpectedBatch>& expected)
+{
+    ASSERT_EQ(g_gl.batches.size(), expected.size());
+    for (size_t b = 0; b < expected.size(); ++b) {
+        SCOPED_TRACE("batch " + std::to_string(b));
+        const RecordedBatch& got = g_gl.batches[b];
+        EXPECT_EQ(got.primitive, expected[b].primitive);
+        ASSERT_EQ(got.vertices.size(), expected[b].vertices.size());
+        for (size_t v = 0; v < got.vertices.size(); ++v) {
+            SCOPED_TRACE("vertex " + std::to_string(v));
+            const ExpectedVertex& want = expected[b].vertices[v];
+            EXPECT_EQ(got.vertices[v].x, want.x);
+            EXPECT_EQ(got.vertices[v].y, want.y);
+            EXPECT_EQ(got.vertices[v].whole_pixels, want.whole_pixels);
+            EXPECT_TRUE(same_colour(got.vertices[v].colour, want.colour));
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(FrameTest, EmptyFrameIsPlainGrey)
+{
+    on_display();
+    EXPECT_EQ(call_sequence(),
+              "glClear glClearColor glPointSize glColor3f glBegin(GL_LINE_STRIP) glEnd "
+              "glFlush glutSwapBuffers");
+    EXPECT_EQ(g_gl.clear_colour[0], BACKGROUND_GREY);
+    EXPECT_EQ(g_gl.clear_colour[1], BACKGROUND_GREY);
+    EXPECT_EQ(g_gl.clear_colour[2], BACKGROUND_GREY);
+    EXPECT_EQ(g_gl.clear_colour[3], 1.0f);
+    EXPECT_EQ(g_gl.point_size, 10.0f);
+}
+
+TEST_F(FrameTest, ControlPointsDrawHighlightDotsThenPolygon)
+{
+    set_points({{50, 60}, {200, 80}, {120, 300}});
+    g_selected = 1;
+    on_display();
+    expect_batches({
+        {GL_POINTS, {{50, 60, true, CONTROL_POINT_COLOUR}}},
+        {GL_QUADS,
+         {{190, 70, true, HIGHLIGHT_COLOUR},
+          {190, 90, true, HIGHLIGHT_COLOUR},
+          {210, 90, true, HIGHLIGHT_COLOUR},
+          {210, 70, true, HIGHLIGHT_COLOUR}}},
+        {GL_POINTS, {{200, 80, true, CONTROL_POINT_COLOUR}}},
+        {GL_POINTS, {{120, 300, true, CONTROL_POINT_COLOUR}}},
+        {GL_LINE_STRIP,
+         {{50, 60, false, CONTROL_POLYGON_COLOUR},
+          {200, 80, false, CONTROL_POLYGON_COLOUR},
+          {120, 300, false, CONTROL_POLYGON_COLOUR}}},
+    });
+    EXPECT_EQ(g_gl.batches[0].point_size, 10.0f);
+    // The dot's colour is set inside its batch.
+    EXPECT_NE(call_sequence().find("glBegin(GL_POINTS) glColor3f glVertex2i glEnd"), std::string::npos);
+}
+
+TEST_F(FrameTest, PointsDraggedOffTheWindowStillDrawOnWholePixels)
+{
+    set_points({{-7, -3}});
+    g_selected = 0;
+    on_display();
+    const RecordedBatch quad = batches_of(GL_QUADS).at(0);
+    EXPECT_EQ(quad.vertices[0].x, -17.0);
+    EXPECT_EQ(quad.vertices[0].y, -13.0);
+    EXPECT_EQ(quad.vertices[2].x, 3.0);
+    EXPECT_EQ(quad.vertices[2].y, 7.0);
+}
+
+TEST_F(FrameTest, HermiteModeDrawsTheCurveLast)
+{
+    set_points({{0, 0}, {100, 0}, {100, 100}});
+    g_mode = MODE_HERMITE;
+    on_display();
+    ASSERT_EQ(g_gl.batches.size(), 5u);  // three dots, polygon, curve
+    EXPECT_EQ(g_gl.batches[3].vertices.size(), 3u);
+    EXPECT_EQ(g_gl.batches[4].primitive, static_cast<GLenum>(GL_LINE_STRIP));
+    EXPECT_EQ(g_gl.batches[4].vertices.size(), 300u);
+    EXPECT_TRUE(same_colour(g_gl.batches[4].vertices[0].colour, CURVE_COLOUR));
+
+    // Other control-point modes draw no curve.
+    reset_gl_record();
+    g_mode = MODE_NONE;
+    on_display();
+    EXPECT_EQ(g_gl.batches.size(), 4u);
+}
+
+TEST_F(FrameTest, BarycentricFrameDropsControlPointsForGood)
+{
+    set_points({{10, 10}, {20, 20}});
+    g_selected = 1;
+    g_mode = MODE_BARYCENTRIC;
+    on_display();
+    EXPECT_EQ(g_point_count, 0);
+    EXPECT_EQ(g_selected, NO_SELECTION);
+    EXPECT_EQ(count_calls("glClear"), 2);  // the frame is cleared once more
+    EXPECT_EQ(count_calls("glVertex2i") + count_calls("glVertex2d"), 0);
+
+    g_mode = MODE_HERMITE;
+    reset_gl_record();
+    on_display();
+    EXPECT_EQ(g_point_count, 0);
+    EXPECT_EQ(count_calls("glVertex2i") + count_calls("glVertex2d"), 0);
+}
+
+TEST_F(FrameTest, TriangleShowsDotsAndIsFilledOnceComplete)
+{
+    g_mode = MODE_BARYCENTRIC;
+    g_triangle[0] = {100, 100};
+    g_triangle[1] = {300, 100};
+    g_triangle_count = 2;
+    on_display();
+    expect_batches({{GL_POINTS,
+                     {{100, 100, true, TRIANGLE_VERTEX_COLOUR},
+                      {300, 100, true, TRIANGLE_VERTEX_COLOUR}}}});
+
+    reset_gl_record();
+    set_triangle({100, 100}, {300, 100}, {100, 300});
+    on_display();
+    expect_batches({
+        {GL_POINTS,
+         {{100, 100, true, TRIANGLE_VERTEX_COLOUR},
+          {300, 100, true, TRIANGLE_VERTEX_COLOUR},
+          {100, 300, true, TRIANGLE_VERTEX_COLOUR}}},
+        {GL_TRIANGLES,
+         {{100, 100, false, TRIANGLE_FILL_COLOUR},
+          {300, 100, false, TRIANGLE_FILL_COLOUR},
+          {100, 300, false, TRIANGLE_FILL_COLOUR}}},
+    });
+    EXPECT_EQ(count_calls("glClear"), 1);
+}
+
+TEST_F(FrameTest, ControlPointFrameDropsTheTriangleAndTheQuery)
+{
+    for (int mode : {MODE_NONE, MODE_HERMITE}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        set_triangle({100, 100}, {300, 100}, {100, 300});
+        g_query = QueryPoint{150, 150, 1};
+        g_mode = mode;
+        reset_gl_record();
+        on_display();
+        EXPECT_EQ(g_triangle_count, 0);
+        EXPECT_EQ(g_query.x, 0.0);
+        EXPECT_EQ(g_query.y, 0.0);
+        EXPECT_EQ(g_query.w, 0.0);
+        EXPECT_TRUE(batches_of(GL_TRIANGLES).empty());
+    }
+}
+
+TEST_F(FrameTest, ClearFrameWipesEverythingAndReturnsToStartUp)
+{
+    set_points({{10, 10}, {50, 50}});
+    g_selected = 0;
+    g_mode = MODE_CLEAR;
+    on_display();
+
+    EXPECT_EQ(g_mode, MODE_NONE);
+    EXPECT_EQ(g_point_count, 0);
+    EXPECT_EQ(g_triangle_count, 0);
+    EXPECT_EQ(g_selected, NO_SELECTION);
+    EXPECT_EQ(g_points[1].x, 0.0);
+    // What the frame drew is cleared away before it is shown.
+    const std::string calls = call_sequence();
+    EXPECT_NE(calls.rfind("glEnd glClear glFlush glutSwapBuffers"), std::string::npos) << calls;
+}
+
+TEST_F(FrameTest, ResetsLeaveTheStatesTheirUsersRelyOn)
+{
+    set_points({{10, 10}, {50, 50}});
+    g_selected = 1;
+    clear_control_points();
+    EXPECT_EQ(g_point_count, 0);
+    EXPECT_EQ(g_selected, NO_SELECTION);
+    EXPECT_EQ(g_points[0].x, 0.0);
+    EXPECT_EQ(g_points[1].y, 0.0);
+
+    set_triangle({1, 2}, {3, 4}, {5, 6});
+    g_query = QueryPoint{7, 8, 1};
+    clear_triangle();
+    EXPECT_EQ(g_triangle_count, 0);
+    EXPECT_EQ(g_query.x, 0.0);
+    EXPECT_EQ(g_query.y, 0.0);
+    EXPECT_EQ(g_query.w, 0.0);
+}
+
+TEST_F(FrameTest, ReshapeKeepsOneUnitPerPixelWithYDownward)
+{
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{700, 500}, {1280, 200}, {1, 1}, {0, 300}, {400, 0}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+        reset_gl_record();
+        on_reshape(s.width, s.height);
+        EXPECT_EQ(g_window_width, s.width);
+        EXPECT_EQ(g_window_height, s.height);
+        EXPECT_EQ(g_gl.viewport[0], 0);
+        EXPECT_EQ(g_gl.viewport[1], 0);
+        EXPECT_EQ(g_gl.viewport[2], s.width);
+        EXPECT_EQ(g_gl.viewport[3], s.height);
+        // left 0, right the width, bottom the height, top 0
+        EXPECT_EQ(g_gl.ortho[0], 0.0);
+        EXPECT_EQ(g_gl.ortho[1], static_cast<double>(s.width));
+        EXPECT_EQ(g_gl.ortho[2], static_cast<double>(s.height));
+        EXPECT_EQ(g_gl.ortho[3], 0.0);
+        EXPECT_EQ(call_sequence(),
+                  "glClearColor glViewport glMatrixMode(GL_PROJECTION) glLoadIdentity gluOrtho2D "
+                  "glMatrixMode(GL_MODELVIEW) glLoadIdentity");
+    }
+}
+
+TEST_F(FrameTest, InitialGlStateIsGreyWithAFreshProjection)
+{
+    init_gl_state();
+    EXPECT_EQ(call_sequence(), "glClearColor glMatrixMode(GL_PROJECTION) glLoadIdentity");
+    EXPECT_EQ(g_gl.clear_colour[0], BACKGROUND_GREY);
+}

@@ -1,0 +1,281 @@
+// The input handlers and the mode menu: what each event changes in the editor state, and
+// whether it renders a frame at once (a swap) or asks the toolkit for one (a posted redisplay).
+#include "editor_fixture.h"
+#include "render/render.h"
+
+#include <GL/glut.h>
+
+#include <string>
+
+namespace {
+
+using InputTest = EditorTest;
+
+void left_click(int x, int y)
+{
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+}
+
+int frames_rendered()
+{
+    return count_calls("glutSwapBuffers");
+}
+
+int redisplays_posted()
+{
+    return count_calls("glutPostRedisplay");
+}
+
+// Chooses a menu entry and lets the toolkit draw the frame it asked for.
+void choose(int entry)
+{
+    on_menu(entry);
+    on_display();
+}
+
+}  // namespace
+
+TEST_F(InputTest, LeftPressPlacesAPointAndRendersAtOnce)
+{
+    for (int mode : {MODE_NONE, MODE_HERMITE}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        reset_editor_state();
+        reset_gl_record();
+        g_mode = mode;
+        on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 120, 45);
+        ASSERT_EQ(g_point_count, 1);
+        EXPECT_EQ(g_points[0].x, 120.0);
+        EXPECT_EQ(g_points[0].y, 45.0);
+        EXPECT_EQ(frames_rendered(), 1);
+        EXPECT_EQ(redisplays_posted(), 0);
+    }
+}
+
+TEST_F(InputTest, OtherButtonEventsPlaceNothingButEachRendersAFrame)
+{
+    const struct {
+        const char* name;
+        int button;
+        int state;
+    } events[] = {
+        {"left release", GLUT_LEFT_BUTTON, GLUT_UP},
+        {"middle press", GLUT_MIDDLE_BUTTON, GLUT_DOWN},
+        {"middle release", GLUT_MIDDLE_BUTTON, GLUT_UP},
+        {"right press", GLUT_RIGHT_BUTTON, GLUT_DOWN},
+    };
+    int expected_frames = 0;
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.name);
+        on_mouse_button(e.button, e.state, 50, 50);
+        EXPECT_EQ(g_point_count, 0);
+        EXPECT_EQ(frames_rendered(), ++expected_frames);
+    }
+}
+
+TEST_F(InputTest, TwoClicksOnOneSpotWithoutMovingPlaceTwoPoints)
+{
+    left_click(200, 200);
+    left_click(200, 200);
+    EXPECT_EQ(g_point_count, 2);
+}
+
+TEST_F(InputTest, PressOverTheSelectedPointStartsADragInsteadOfPlacing)
+{
+    left_click(200, 200);
+    on_hover(205, 195);
+    ASSERT_EQ(g_selected, 0);
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 205, 195);
+    EXPECT_EQ(g_point_count, 1);
+
+    reset_gl_record();
+    on_drag(260, 310);
+    EXPECT_EQ(g_points[0].x, 260.0);
+    EXPECT_EQ(g_points[0].y, 310.0);
+    EXPECT_EQ(redisplays_posted(), 1);
+    EXPECT_EQ(frames_rendered(), 0);
+
+    // The cursor has left the pick box, but the same point keeps following it.
+    on_drag(600, 20);
+    EXPECT_EQ(g_points[0].x, 600.0);
+    EXPECT_EQ(g_points[0].y, 20.0);
+}
+
+TEST_F(InputTest, MiddleButtonDragsTheSelectedPointToo)
+{
+    left_click(100, 100);
+    on_hover(100, 100);
+    on_mouse_button(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 100, 100);
+    on_drag(130, 90);
+    EXPECT_EQ(g_point_count, 1);
+    EXPECT_EQ(g_points[0].x, 130.0);
+    EXPECT_EQ(g_points[0].y, 90.0);
+}
+
+TEST_F(InputTest, DragWithNothingSelectedMovesNothingButPostsARedisplay)
+{
+    set_points({{10, 10}, {20, 20}});
+    on_drag(15, 15);
+    EXPECT_EQ(g_points[0].x, 10.0);
+    EXPECT_EQ(g_points[1].x, 20.0);
+    EXPECT_EQ(redisplays_posted(), 1);
+}
+
+TEST_F(InputTest, PickBoxIsOneRowShortAtTheTop)
+{
+    const Point2 p = {300, 200};
+    const struct {
+        int dx;
+        int dy;
+        bool hit;
+    } cases[] = {
+        {0, 0, true},     {0, -10, false}, {0, -9, true},   {0, 10, true},   {0, 11, false},
+        {-10, 0, true},   {10, 0, true},   {-11, 0, false}, {11, 0, false},  {-10, -9, true},
+        {10, 10, true},   {10, -10, false}, {-11, 10, false}, {11, -9, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("offset (" + std::to_string(c.dx) + ", " + std::to_string(c.dy) + ")");
+        EXPECT_EQ(point_in_pick_box(p, p.x + c.dx, p.y + c.dy), c.hit);
+
+        reset_editor_state();
+        reset_gl_record();
+        set_points({p});
+        on_hover(static_cast<int>(p.x) + c.dx, static_cast<int>(p.y) + c.dy);
+        EXPECT_EQ(g_selected, c.hit ? 0 : NO_SELECTION);
+        // A hit is drawn at once; a miss draws nothing.
+        EXPECT_EQ(frames_rendered(), c.hit ? 1 : 0);
+    }
+}
+
+TEST_F(InputTest, OverlappingPickBoxesSelectTheEarlierPoint)
+{
+    set_points({{100, 100}, {300, 300}, {108, 104}});
+    on_hover(105, 102);
+    EXPECT_EQ(g_selected, 0);
+    on_hover(112, 112);  // only in the third point's box
+    EXPECT_EQ(g_selected, 2);
+}
+
+TEST_F(InputTest, MovingOffAPointDropsTheSelectionWithoutDrawing)
+{
+    set_points({{100, 100}});
+    on_hover(100, 100);
+    reset_gl_record();
+    on_hover(400, 400);
+    EXPECT_EQ(g_selected, NO_SELECTION);
+    EXPECT_EQ(frames_rendered(), 0);
+    left_click(400, 400);
+    EXPECT_EQ(g_point_count, 2);
+}
+
+TEST_F(InputTest, PlacingClickOnAFullArrayPlacesNothing)
+{
+    for (int i = 0; i < MAX_POINTS; ++i) {
+        left_click(i % 50 * 14, i / 50 * 30);
+    }
+    ASSERT_EQ(g_point_count, MAX_POINTS);
+    const Point2 last = g_points[MAX_POINTS - 1];
+
+    reset_gl_record();
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 650, 450);
+    EXPECT_EQ(g_point_count, MAX_POINTS);
+    EXPECT_EQ(g_points[MAX_POINTS - 1].x, last.x);
+    EXPECT_EQ(g_points[MAX_POINTS - 1].y, last.y);
+    EXPECT_EQ(frames_rendered(), 1);  // the click is still answered with a frame
+}
+
+TEST_F(InputTest, MenuSetsOnlyItsOwnModes)
+{
+    const struct {
+        int value;
+        int mode_after;
+        int redisplays;
+    } cases[] = {
+        {1, MODE_BARYCENTRIC, 1}, {3, MODE_HERMITE, 1}, {8, MODE_CLEAR, 1},
+        {0, MODE_NONE, 0},        {2, MODE_NONE, 0},    {-1, MODE_NONE, 0},
+        {4, MODE_NONE, 0},        {9, MODE_NONE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("menu value " + std::to_string(c.value));
+        reset_editor_state();
+        reset_gl_record();
+        set_points({{10, 10}});
+        on_menu(c.value);
+        EXPECT_EQ(g_mode, c.mode_after);
+        EXPECT_EQ(redisplays_posted(), c.redisplays);
+        EXPECT_EQ(frames_rendered(), 0);
+        EXPECT_EQ(g_point_count, 1);  // choosing discards nothing by itself
+    }
+}
+
+TEST_F(InputTest, BarycentricClicksEnterThreeVerticesAndNoMore)
+{
+    choose(MODE_BARYCENTRIC);
+    left_click(100, 100);
+    left_click(300, 100);
+    EXPECT_EQ(g_triangle_count, 2);
+    left_click(100, 300);
+    left_click(500, 400);
+    EXPECT_EQ(g_triangle_count, 3);
+    EXPECT_EQ(g_point_count, 0);
+    EXPECT_EQ(g_triangle[0].x, 100.0);
+    EXPECT_EQ(g_triangle[1].x, 300.0);
+    EXPECT_EQ(g_triangle[2].y, 300.0);
+}
+
+TEST_F(InputTest, HoverProbesOnlyACompleteTriangleAndLeavesTheSelectionAlone)
+{
+    choose(MODE_BARYCENTRIC);
+    left_click(100, 100);
+    left_click(300, 100);
+
+    testing::internal::CaptureStdout();
+    on_hover(150, 150);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    left_click(100, 300);
+    reset_gl_record();
+    testing::internal::CaptureStdout();
+    on_hover(150, 150);
+    on_hover(400, 100);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "( 0.50 , 0.25 , 0.25 )\n( -0.50 , 1.50 , 0.00 )\n");
+    EXPECT_EQ(g_query.x, 400.0);
+    EXPECT_EQ(g_query.y, 100.0);
+    EXPECT_EQ(g_query.w, 1.0);
+    EXPECT_EQ(redisplays_posted(), 2);
+    EXPECT_EQ(g_selected, NO_SELECTION);
+}
+
+TEST_F(InputTest, ClearDropsTheSelectionSoTheNextClickPlaces)
+{
+    left_click(200, 200);
+    on_hover(200, 200);
+    ASSERT_EQ(g_selected, 0);
+    choose(MODE_CLEAR);
+    EXPECT_EQ(g_selected, NO_SELECTION);
+
+    // No mouse movement in between: the click still places a point.
+    left_click(200, 200);
+    EXPECT_EQ(g_point_count, 1);
+}
+
+TEST_F(InputTest, SelectionStandingWhenTheTriangleModeIsChosenDoesNotBlockIt)
+{
+    left_click(200, 200);
+    on_hover(200, 200);
+    ASSERT_EQ(g_selected, 0);
+    choose(MODE_BARYCENTRIC);
+    EXPECT_EQ(g_point_count, 0);
+    EXPECT_EQ(g_selected, NO_SELECTION);
+
+    left_click(200, 200);
+    left_click(400, 200);
+    left_click(200, 400);
+    EXPECT_EQ(g_triangle_count, 3);
+
+    // A drag now has no point to move and writes nothing into the emptied array.
+    on_drag(50, 60);
+    EXPECT_EQ(g_points[0].x, 0.0);
+    EXPECT_EQ(g_points[0].y, 0.0);
+}

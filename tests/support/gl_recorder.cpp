@@ -1,0 +1,179 @@
+// The recording stand-in: C entry points with the real signatures, each writing to g_gl.
+#include "gl_recorder.h"
+
+#include <GL/glu.h>
+#include <GL/glut.h>
+
+#include <cstdlib>
+#include <cstdio>
+
+GlRecord g_gl;
+
+namespace {
+
+std::string primitive_name(GLenum primitive)
+{
+    switch (primitive) {
+    case GL_POINTS: return "GL_POINTS";
+    case GL_LINE_STRIP: return "GL_LINE_STRIP";
+    case GL_TRIANGLES: return "GL_TRIANGLES";
+    case GL_QUADS: return "GL_QUADS";
+    default: return "GL_OTHER";
+    }
+}
+
+void add_vertex(double x, double y, bool whole_pixels)
+{
+    g_gl.calls.push_back(whole_pixels ? "glVertex2i" : "glVertex2d");
+    if (!g_gl.in_batch) {
+        // OpenGL ignores a vertex outside glBegin/glEnd; the product never gives one.
+        std::fprintf(stderr, "gl_recorder: vertex outside glBegin/glEnd\n");
+        std::abort();
+    }
+    g_gl.batches.back().vertices.push_back(RecordedVertex{x, y, whole_pixels, g_gl.colour});
+}
+
+}  // namespace
+
+void reset_gl_record()
+{
+    g_gl = GlRecord{};
+    g_gl.colour = RecordedColour{1.0f, 1.0f, 1.0f};
+    g_gl.point_size = 1.0f;
+    g_gl.matrix_mode = GL_MODELVIEW;
+}
+
+int count_calls(const std::string& name)
+{
+    int n = 0;
+    for (const std::string& call : g_gl.calls) {
+        n += call == name ? 1 : 0;
+    }
+    return n;
+}
+
+std::vector<RecordedBatch> batches_of(GLenum primitive)
+{
+    std::vector<RecordedBatch> out;
+    for (const RecordedBatch& batch : g_gl.batches) {
+        if (batch.primitive == primitive) {
+            out.push_back(batch);
+        }
+    }
+    return out;
+}
+
+std::string call_sequence()
+{
+    std::string out;
+    for (const std::string& call : g_gl.calls) {
+        out += out.empty() ? call : " " + call;
+    }
+    return out;
+}
+
+extern "C" {
+
+void glClear(GLbitfield mask)
+{
+    g_gl.calls.push_back(mask == GL_COLOR_BUFFER_BIT ? "glClear" : "glClear(other)");
+}
+
+void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
+{
+    g_gl.calls.push_back("glClearColor");
+    g_gl.clear_colour[0] = r;
+    g_gl.clear_colour[1] = g;
+    g_gl.clear_colour[2] = b;
+    g_gl.clear_colour[3] = a;
+}
+
+void glPointSize(GLfloat size)
+{
+    g_gl.calls.push_back("glPointSize");
+    g_gl.point_size = size;
+}
+
+void glColor3f(GLfloat r, GLfloat g, GLfloat b)
+{
+    g_gl.calls.push_back("glColor3f");
+    g_gl.colour = RecordedColour{r, g, b};
+}
+
+void glBegin(GLenum mode)
+{
+    g_gl.calls.push_back("glBegin(" + primitive_name(mode) + ")");
+    if (g_gl.in_batch) {
+        std::fprintf(stderr, "gl_recorder: glBegin inside glBegin/glEnd\n");
+        std::abort();
+    }
+    g_gl.in_batch = true;
+    g_gl.batches.push_back(RecordedBatch{mode, {}, g_gl.point_size});
+}
+
+void glEnd()
+{
+    g_gl.calls.push_back("glEnd");
+    if (!g_gl.in_batch) {
+        std::fprintf(stderr, "gl_recorder: glEnd without glBegin\n");
+        std::abort();
+    }
+    g_gl.in_batch = false;
+}
+
+void glVertex2i(GLint x, GLint y)
+{
+    add_vertex(x, y, true);
+}
+
+void glVertex2d(GLdouble x, GLdouble y)
+{
+    add_vertex(x, y, false);
+}
+
+void glFlush()
+{
+    g_gl.calls.push_back("glFlush");
+}
+
+void glMatrixMode(GLenum mode)
+{
+    g_gl.calls.push_back(mode == GL_PROJECTION ? "glMatrixMode(GL_PROJECTION)"
+                                               : "glMatrixMode(GL_MODELVIEW)");
+    g_gl.matrix_mode = mode;
+}
+
+void glLoadIdentity()
+{
+    g_gl.calls.push_back("glLoadIdentity");
+}
+
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    g_gl.calls.push_back("glViewport");
+    g_gl.viewport[0] = x;
+    g_gl.viewport[1] = y;
+    g_gl.viewport[2] = width;
+    g_gl.viewport[3] = height;
+}
+
+void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
+{
+    g_gl.calls.push_back("gluOrtho2D");
+    g_gl.ortho[0] = left;
+    g_gl.ortho[1] = right;
+    g_gl.ortho[2] = bottom;
+    g_gl.ortho[3] = top;
+}
+
+void glutPostRedisplay()
+{
+    g_gl.calls.push_back("glutPostRedisplay");
+}
+
+void glutSwapBuffers()
+{
+    g_gl.calls.push_back("glutSwapBuffers");
+}
+
+}  // extern "C"

@@ -1,0 +1,56 @@
+// A recording stand-in for the few OpenGL, GLU and GLUT entry points the product calls.
+// Linked into the tests in place of the real libraries, it keeps every call in order with
+// its arguments, so a test can read back exactly what a frame drew and what a handler asked
+// of the toolkit, without a display.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+struct RecordedColour {
+    float r;
+    float g;
+    float b;
+};
+
+struct RecordedVertex {
+    double x;
+    double y;
+    bool whole_pixels;       // given through glVertex2i
+    RecordedColour colour;   // the current colour when the vertex was given
+};
+
+// One glBegin/glEnd pair.
+struct RecordedBatch {
+    GLenum primitive;
+    std::vector<RecordedVertex> vertices;
+    float point_size;        // the point size in force at glBegin
+};
+
+struct GlRecord {
+    std::vector<std::string> calls;  // names in call order; glBegin as "glBegin(GL_POINTS)" etc.
+    std::vector<RecordedBatch> batches;
+    RecordedColour colour;           // current colour
+    float point_size;
+    float clear_colour[4];
+    GLenum matrix_mode;
+    int viewport[4];
+    double ortho[4];                 // left, right, bottom, top of the last gluOrtho2D
+    bool in_batch;
+};
+
+extern GlRecord g_gl;
+
+// Forgets everything recorded so far.
+void reset_gl_record();
+
+// How many times a call of this exact name (as kept in calls) was made.
+int count_calls(const std::string& name);
+
+// The batches of one primitive, in order.
+std::vector<RecordedBatch> batches_of(GLenum primitive);
+
+// The calls as one string "a b c", handy for comparing short sequences.
+std::string call_sequence();
