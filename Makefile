@@ -1,0 +1,39 @@
+# Thin wrapper around CMake: `make run` builds and starts the program, `make test` builds and
+# runs every test. Both install missing Debian packages first (scripts/install-deps.sh).
+
+BUILD_DIR ?= build
+CLANG_BUILD_DIR ?= build-clang
+# WERROR=ON turns compiler warnings into errors (CI sets it).
+WERROR ?= OFF
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=Release -DSPLINE_WERROR=$(WERROR)
+
+.PHONY: all build run test clean deps-run deps-test
+
+all: build
+
+deps-run:
+	@scripts/install-deps.sh run
+
+deps-test:
+	@scripts/install-deps.sh test
+
+build: deps-run
+	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=OFF
+	cmake --build $(BUILD_DIR) --target spline -j $(JOBS)
+
+run: build
+	@scripts/run.sh $(BUILD_DIR)/spline
+
+# Every test, built with the default compiler and again with clang, so both stay warning-free.
+test: deps-test
+	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(CONFIGURE) -B $(CLANG_BUILD_DIR) -DSPLINE_BUILD_TESTS=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(CLANG_BUILD_DIR) -j $(JOBS)
+	cd $(CLANG_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR)
