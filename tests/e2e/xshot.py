@@ -1,37 +1,11 @@
-"""Screenshots of an X display without outside packages: `xwd` dumps the screen, this reads
-the dump into rows of (r, g, b) and can write it out as a PNG."""
+"""Screenshots of an X display with nothing but Debian's xwd: it dumps a window or the whole
+screen, and this module reads the dump's pixels and can write them out as a PNG."""
 
 import struct
 import subprocess
 import zlib
 
 _HEADER_FIELDS = 25
-
-
-class Image:
-    def __init__(self, width, height, rows):
-        self.width = width
-        self.height = height
-        self.rows = rows  # rows[y][x] == (r, g, b), 0..255
-
-    def pixel(self, x, y):
-        return self.rows[y][x]
-
-    def crop(self, x, y, width, height):
-        return Image(width, height, [row[x:x + width] for row in self.rows[y:y + height]])
-
-    def write_png(self, path):
-        raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in self.rows)
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-        with open(path, "wb") as out:
-            out.write(b"\x89PNG\r\n\x1a\n")
-            out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
-            out.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-            out.write(chunk(b"IEND", b""))
 
 
 def _shift(mask):
@@ -42,32 +16,52 @@ def _shift(mask):
     return shift
 
 
-def parse_xwd(data):
-    fields = struct.unpack(">%dI" % _HEADER_FIELDS, data[:4 * _HEADER_FIELDS])
-    header_size = fields[0]
-    width, height = fields[4], fields[5]
-    byte_order = fields[7]
-    bits_per_pixel, bytes_per_line = fields[11], fields[12]
-    red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
-    ncolors = fields[19]
-    if bits_per_pixel not in (24, 32):
-        raise ValueError("only 24- and 32-bit TrueColor dumps are read, got %d bits" % bits_per_pixel)
-    step = bits_per_pixel // 8
-    order = "little" if byte_order == 0 else "big"
-    start = header_size + 12 * ncolors
-    shifts = (_shift(red_mask), _shift(green_mask), _shift(blue_mask))
-    rows = []
-    for y in range(height):
-        line = data[start + y * bytes_per_line:start + y * bytes_per_line + step * width]
-        words = [int.from_bytes(line[i:i + step], order) for i in range(0, step * width, step)]
-        rows.append([((w & red_mask) >> shifts[0], (w & green_mask) >> shifts[1],
-                      (w & blue_mask) >> shifts[2]) for w in words])
-    return Image(width, height, rows)
+class Image:
+    """A TrueColor XWD dump, read pixel by pixel on demand (polling reads only a few)."""
+
+    def __init__(self, data):
+        fields = struct.unpack(">%dI" % _HEADER_FIELDS, data[:4 * _HEADER_FIELDS])
+        header_size = fields[0]
+        self.width, self.height = fields[4], fields[5]
+        self._order = "little" if fields[7] == 0 else "big"
+        bits_per_pixel, self._stride = fields[11], fields[12]
+        if bits_per_pixel not in (24, 32):
+            raise ValueError("only 24- and 32-bit TrueColor dumps are read, got %d" % bits_per_pixel)
+        self._step = bits_per_pixel // 8
+        self._masks = fields[14:17]
+        self._shifts = tuple(_shift(m) for m in self._masks)
+        self._start = header_size + 12 * fields[19]
+        self._data = data
+
+    def pixel(self, x, y):
+        """(r, g, b) in 0..255 at (x, y), origin top-left."""
+        at = self._start + y * self._stride + x * self._step
+        word = int.from_bytes(self._data[at:at + self._step], self._order)
+        return tuple((word & m) >> s for m, s in zip(self._masks, self._shifts))
+
+    def write_png(self, path, x=0, y=0, width=None, height=None):
+        width = self.width - x if width is None else width
+        height = self.height - y if height is None else height
+        raw = bytearray()
+        for row in range(y, y + height):
+            raw.append(0)
+            for col in range(x, x + width):
+                raw.extend(self.pixel(col, row))
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body +
+                    struct.pack(">I", zlib.crc32(kind + body)))
+
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n")
+            out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+            out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+            out.write(chunk(b"IEND", b""))
 
 
 def grab(display, window="root"):
-    """The whole screen (window="root") or one window by id, as an Image."""
+    """The whole screen (window="root") or one window by id."""
     target = ["-root"] if window == "root" else ["-id", str(window)]
     data = subprocess.run(["xwd", "-silent"] + target, env={"DISPLAY": display},
                           check=True, capture_output=True, timeout=20).stdout
-    return parse_xwd(data)
+    return Image(data)

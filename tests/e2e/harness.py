@@ -1,0 +1,249 @@
+"""Drives the real spline program in a private Xvfb with real pointer events (xdotool), and
+reads back what a person would see (pixels) and read (standard output).
+
+Nothing here sleeps for a fixed time to let the program catch up: every check polls for its
+outcome with a deadline. Events reach the program in the order they are sent, so once the
+outcome of a later event is on screen, every earlier event has been handled too; checks that
+something did NOT happen are made after such a later, visible outcome.
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+import xshot
+
+SCREEN = (1024, 768)
+WINDOW_ORIGIN = (100, 100)      # where the program opens its window; no window manager runs
+WINDOW_SIZE = (700, 500)
+TIMEOUT = 10.0                  # seconds any single outcome may take on a loaded machine
+
+# The frame renderer's colours as 8-bit channels.
+GREY = (217, 217, 217)
+HIGHLIGHT = (64, 89, 224)
+POINT = (222, 51, 128)
+POLYGON = (26, 128, 77)
+TRIANGLE_VERTEX = (77, 128, 26)
+TRIANGLE_FILL = (153, 51, 128)
+CURVE = (224, 33, 97)
+COLOUR_NAMES = {GREY: "grey background", HIGHLIGHT: "blue highlight square", POINT: "pink point",
+                POLYGON: "green control polygon", TRIANGLE_VERTEX: "green triangle vertex",
+                TRIANGLE_FILL: "purple triangle", CURVE: "red curve"}
+TOLERANCE = 3
+DOT_SHOWN = 60      # of a dot's 100 pixels; lines drawn over it cover at most a few dozen
+
+# Menu entries, by their offset below the pointer where the menu was opened.
+MENU_ENTRY_OFFSET = {"hermite": 13, "barycentric": 38, "clear": 63}
+MENU_ENTRY_X_OFFSET = 40
+
+LINE_FORMAT = re.compile(r"^\( -?\d+\.\d\d , -?\d+\.\d\d , -?\d+\.\d\d \)$")
+
+
+class E2EFailure(AssertionError):
+    pass
+
+
+def tools_missing():
+    return [tool for tool in ("Xvfb", "xdotool", "xwd", "xwininfo") if shutil.which(tool) is None]
+
+
+def close(actual, expected, tolerance=TOLERANCE):
+    return all(abs(a - e) <= tolerance for a, e in zip(actual, expected))
+
+
+def describe(colour):
+    for known, name in COLOUR_NAMES.items():
+        if close(colour, known):
+            return name
+    return "colour %s" % (colour,)
+
+
+def wait_until(predicate, what, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    delay = 0.01
+    while True:
+        result = predicate()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise E2EFailure("timed out after %.0f s waiting until %s" % (timeout, what))
+        time.sleep(delay)
+        delay = min(delay * 2, 0.1)
+
+
+class XServer:
+    """A private Xvfb on a free display, stopped by process id."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
+             "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            self.stop()
+            raise E2EFailure("Xvfb did not start")
+        self.display = ":" + number
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+class Spline:
+    """One run of the program: start it, send it pointer events, read its screen and output."""
+
+    def __init__(self, program, server):
+        self.server = server
+        self.env = dict(os.environ, DISPLAY=server.display)
+        self.outdir = tempfile.mkdtemp(prefix="spline-e2e-")
+        self.stdout_path = os.path.join(self.outdir, "stdout")
+        self.stderr_path = os.path.join(self.outdir, "stderr")
+        with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
+            self.process = subprocess.Popen([program], env=self.env, stdout=out, stderr=err)
+        self.xdo("mousemove", "1000", "760")  # park the pointer off the window
+        self.window = wait_until(self._find_window, 'a window titled "Spline" appears')
+        wait_until(lambda: self.looks(10, 10, GREY), "the first frame is drawn")
+
+    # ---- process
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        shutil.rmtree(self.outdir, ignore_errors=True)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def _find_window(self):
+        found = subprocess.run(["xdotool", "search", "--name", "^Spline$"], env=self.env,
+                               capture_output=True, text=True)
+        ids = found.stdout.split()
+        return ids[0] if ids else None
+
+    def xdo(self, *args):
+        subprocess.run(["xdotool"] + list(args), env=self.env, check=True, timeout=TIMEOUT)
+
+    # ---- pointer, in window coordinates
+    def move(self, x, y):
+        self.xdo("mousemove", str(WINDOW_ORIGIN[0] + x), str(WINDOW_ORIGIN[1] + y))
+
+    def press(self, button=1):
+        self.xdo("mousedown", str(button))
+
+    def release(self, button=1):
+        self.xdo("mouseup", str(button))
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.xdo("mousedown", str(button), "mouseup", str(button))
+
+    def drag(self, start, path, button=1):
+        self.move(*start)
+        self.press(button)
+        for x, y in path:
+            self.move(x, y)
+        self.release(button)
+
+    def choose(self, entry, at=(380, 20)):
+        """Opens the menu at `at` with the right button and clicks an entry, as a person does.
+        The menu is a window of the toolkit's over the canvas; its own colours are none of
+        the canvas's."""
+        self.move(*at)
+        self.xdo("mousedown", "3", "mouseup", "3")
+        entry_x = at[0] + MENU_ENTRY_X_OFFSET
+        entry_y = at[1] + MENU_ENTRY_OFFSET[entry]
+        wait_until(lambda: self._menu_covers(entry_x, entry_y), "the menu opens")
+        self.move(entry_x, entry_y)
+        self.xdo("mousedown", "1", "mouseup", "1")
+        wait_until(lambda: not self._menu_covers(entry_x, entry_y), "the menu closes")
+
+    def _menu_covers(self, x, y):
+        return not any(close(self.colour(x, y), c) for c in COLOUR_NAMES)
+
+    # ---- screen, in window coordinates
+    def screen(self):
+        return xshot.grab(self.server.display)
+
+    @staticmethod
+    def _pixel(screen, x, y):
+        return screen.pixel(WINDOW_ORIGIN[0] + x, WINDOW_ORIGIN[1] + y)
+
+    def colour(self, x, y, screen=None):
+        return self._pixel(screen or self.screen(), x, y)
+
+    def looks(self, x, y, colour):
+        return close(self.colour(x, y), colour)
+
+    def any_of(self, x, y, radius, colours, screen=None):
+        """True when some pixel within `radius` of (x, y) has one of `colours`."""
+        screen = screen or self.screen()
+        xi, yi = int(round(x)), int(round(y))
+        for dy in range(-radius, radius + 1):
+            for dx in range(-radius, radius + 1):
+                px, py = xi + dx, yi + dy
+                if 0 <= px < WINDOW_SIZE[0] and 0 <= py < WINDOW_SIZE[1]:
+                    if any(close(self._pixel(screen, px, py), c) for c in colours):
+                        return True
+        return False
+
+    def wait_colour(self, x, y, colour, what):
+        def matches():
+            return self.looks(x, y, colour)
+        try:
+            wait_until(matches, what)
+        except E2EFailure:
+            raise E2EFailure("%s: at (%d, %d) the window shows %s, not %s" % (
+                what, x, y, describe(self.colour(x, y)), describe(colour)))
+
+    def dot_pixels(self, x, y, colour=POINT, screen=None):
+        """How many of the 100 pixels a 10-pixel dot at (x, y) covers have its colour. The
+        polygon and the curve are drawn over the dots, so their centres are no proof."""
+        screen = screen or self.screen()
+        return sum(close(self._pixel(screen, x + dx, y + dy), colour)
+                   for dy in range(-5, 5) for dx in range(-5, 5))
+
+    def has_dot(self, x, y, colour=POINT, screen=None):
+        return self.dot_pixels(x, y, colour, screen) >= DOT_SHOWN
+
+    def wait_dot(self, x, y, what, colour=POINT):
+        try:
+            wait_until(lambda: self.has_dot(x, y, colour), what)
+        except E2EFailure:
+            raise E2EFailure("%s: at (%d, %d) %d of the dot's 100 pixels are %s" % (
+                what, x, y, self.dot_pixels(x, y, colour), describe(colour)))
+
+    def save_png(self, path):
+        self.screen().write_png(path, WINDOW_ORIGIN[0], WINDOW_ORIGIN[1], *WINDOW_SIZE)
+
+    # ---- standard output
+    def output(self):
+        with open(self.stdout_path, "r", errors="replace") as out:
+            return out.read()
+
+    def lines(self):
+        return self.output().splitlines()
+
+    def wait_lines(self, count, what):
+        try:
+            wait_until(lambda: len(self.lines()) >= count, what)
+        except E2EFailure:
+            raise E2EFailure("%s: expected %d printed lines, got %d: %r" % (
+                what, count, len(self.lines()), self.lines()[-5:]))
+        return self.lines()

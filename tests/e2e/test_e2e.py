@@ -1,0 +1,386 @@
+"""End-to-end tests: the real spline program in a real X server, driven by real pointer
+events, checked by the pixels on screen and the lines on standard output.
+
+Expected positions and lines come from the formulas below (the Hermite basis, barycentric
+weights from signed areas), never from the program's own output.
+
+    python3 tests/e2e/test_e2e.py PATH/TO/spline
+"""
+
+import math
+import os
+import subprocess
+import sys
+import unittest
+from fractions import Fraction
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+from harness import (CURVE, GREY, HIGHLIGHT, POINT, POLYGON, TRIANGLE_FILL,  # noqa: E402
+                     TRIANGLE_VERTEX, E2EFailure, wait_until)
+
+PROGRAM = None
+SERVER = None
+SAMPLES_PER_SEGMENT = 150
+SKIPPED = 77
+
+
+# ---- independent expectations
+
+def hermite_curve(points):
+    """The curve's vertices: per segment t = j / 150 for j < 150, tangents from neighbours."""
+    n = len(points)
+
+    def tangent(k):
+        before, after = max(k - 1, 0), min(k + 1, n - 1)
+        return (points[after][0] - points[before][0], points[after][1] - points[before][1])
+
+    out = []
+    for i in range(n - 1):
+        (x0, y0), (x1, y1) = points[i], points[i + 1]
+        (tx0, ty0), (tx1, ty1) = tangent(i), tangent(i + 1)
+        for j in range(SAMPLES_PER_SEGMENT):
+            t = j / SAMPLES_PER_SEGMENT
+            h00, h10 = 2 * t**3 - 3 * t**2 + 1, t**3 - 2 * t**2 + t
+            h01, h11 = -2 * t**3 + 3 * t**2, t**3 - t**2
+            out.append((h00 * x0 + h10 * tx0 + h01 * x1 + h11 * tx1,
+                        h00 * y0 + h10 * ty0 + h01 * y1 + h11 * ty1))
+    return out
+
+
+def barycentric_line(triangle, cursor):
+    """The printed line for the cursor, from exact signed areas; "-0.00" reads as "0.00"."""
+    def area(a, b, c):
+        return Fraction((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]))
+    whole = area(*triangle)
+    a, b, c = triangle
+    weights = [area(cursor, b, c) / whole, area(a, cursor, c) / whole, area(a, b, cursor) / whole]
+    for w in weights:
+        # A weight exactly between two printed values could round either way.
+        if (w * 200).denominator == 1 and (w * 200).numerator % 2 == 1:
+            raise ValueError("cursor %s gives a tie weight %s; pick another" % (cursor, w))
+    return "( %s )" % " , ".join("%.2f" % float(w) for w in weights).replace("-0.00", "0.00")
+
+
+def normalised(line):
+    return line.replace("-0.00", "0.00")
+
+
+def distance_to_segment(p, a, b):
+    ax, ay, bx, by = a[0], a[1], b[0], b[1]
+    length2 = (bx - ax) ** 2 + (by - ay) ** 2
+    t = 0 if length2 == 0 else max(0, min(1, ((p[0] - ax) * (bx - ax) + (p[1] - ay) * (by - ay)) / length2))
+    return math.hypot(p[0] - (ax + t * (bx - ax)), p[1] - (ay + t * (by - ay)))
+
+
+def curve_only_samples(points, every=15, clearance=6):
+    """Curve vertices far enough from the dots and the polygon that only the curve is there."""
+    samples = []
+    for k, p in enumerate(hermite_curve(points)):
+        if k % every:
+            continue
+        if min(math.hypot(p[0] - q[0], p[1] - q[1]) for q in points) < 8 + clearance:
+            continue
+        if min(distance_to_segment(p, points[i], points[i + 1]) for i in range(len(points) - 1)) < clearance:
+            continue
+        if 3 <= p[0] < 697 and 3 <= p[1] < 497:
+            samples.append(p)
+    return samples
+
+
+class SplineTest(unittest.TestCase):
+    """Each test gets a fresh program; standard output must hold nothing but barycentric lines."""
+
+    def setUp(self):
+        self.app = harness.Spline(PROGRAM, SERVER)
+
+    def tearDown(self):
+        try:
+            for line in self.app.lines():
+                self.assertRegex(line, harness.LINE_FORMAT,
+                                 "standard output carries something other than a barycentric line")
+        finally:
+            self.app.stop()
+
+    def restart(self):
+        self.app.stop()
+        self.app = harness.Spline(PROGRAM, SERVER)
+
+    # ---- shared checks
+    def assert_curve_through(self, points, what):
+        samples = curve_only_samples(points)
+        self.assertGreaterEqual(len(samples), 5, "test set-up: too few places to look at the curve")
+        screen = self.app.screen()
+        missing = [(round(x), round(y)) for x, y in samples
+                   if not self.app.any_of(x, y, 2, (CURVE,), screen)]
+        if missing:
+            self.fail("%s: the red curve does not pass where the Hermite formula puts it, "
+                      "for example near %s (%d of %d places)" % (what, missing[:3], len(missing), len(samples)))
+
+    def highlight_pixel(self, p):
+        # Inside the 20-pixel square, outside the 10-pixel dot drawn on top of it.
+        return (p[0] - 8, p[1] + 8)
+
+    def wait_highlight(self, p, what):
+        self.app.wait_colour(*self.highlight_pixel(p), HIGHLIGHT, what)
+
+    def enter_triangle(self, triangle):
+        for vertex in triangle:
+            self.app.click(*vertex)
+        centroid = (sum(v[0] for v in triangle) / 3, sum(v[1] for v in triangle) / 3)
+        self.app.wait_colour(round(centroid[0]), round(centroid[1]), TRIANGLE_FILL,
+                             "the triangle is drawn filled after its third vertex")
+
+
+class WindowTest(SplineTest):
+    def test_window_opens_grey_with_its_title_size_and_place(self):
+        info = subprocess.run(["xwininfo", "-name", "Spline"], env=self.app.env,
+                              capture_output=True, text=True, check=True).stdout
+        fields = dict(map(str.strip, line.split(": ", 1)) for line in info.splitlines() if ": " in line)
+        self.assertEqual((fields["Width"], fields["Height"]), ("700", "500"), "window size")
+        self.assertEqual((fields["Absolute upper-left X"], fields["Absolute upper-left Y"]),
+                         ("100", "100"), "window position")
+        screen = self.app.screen()
+        not_grey = [(x, y) for x in range(0, 700, 25) for y in range(0, 500, 25)
+                    if not harness.close(self.app.colour(x, y, screen), GREY)]
+        self.assertEqual(not_grey, [], "the first frame should be plain grey")
+        self.assertTrue(self.app.running())
+
+    def test_resize_keeps_points_at_their_pixels(self):
+        self.app.click(100, 120)
+        self.app.wait_dot(100, 120, "a click places a point")
+        self.app.xdo("windowsize", self.app.window, "900", "650")
+        self.app.click(850, 600)
+        self.app.wait_dot(850, 600, "after a resize to 900x650 a click near the new corner places a point there")
+        self.assertTrue(self.app.has_dot(100, 120), "the first point moved when the window was resized")
+        self.assertTrue(self.app.any_of(475, 360, 1, (POLYGON,)),
+                        "the polygon does not join the points across the resized window")
+
+
+class RoadOfATypicalRunTest(SplineTest):
+    def test_the_whole_road(self):
+        app = self.app
+        points = [(100, 300), (250, 150), (400, 300), (550, 200)]
+        # Place points: dots joined by the green polygon.
+        for p in points:
+            app.click(*p)
+            app.wait_dot(*p, "a left click places a point under the cursor")
+        self.assertTrue(app.any_of(175, 225, 1, (POLYGON,)), "no green polygon between the first two points")
+
+        # Hover selects; a press there places nothing and drags the point instead.
+        app.move(252, 148)
+        self.wait_highlight(points[1], "hovering over a point highlights it")
+        app.drag((252, 148), [(260, 160), (280, 180), (300, 200)])
+        points[1] = (300, 200)
+        app.wait_dot(300, 200, "the dragged point follows the cursor")
+        self.assertEqual(app.dot_pixels(250, 150), 0, "the dragged point also stays at its old place")
+
+        # Hermite: the curve through the points.
+        app.choose("hermite")
+        self.assert_curve_through(points, "after choosing the Hermite curve")
+
+        # Barycentric: the points go, three clicks give a triangle, moving prints weights.
+        app.choose("barycentric")
+        wait_until(lambda: app.dot_pixels(100, 300) == 0, "choosing barycentric mode removes the control points")
+        triangle = [(100, 150), (300, 150), (100, 350)]
+        self.enter_triangle(triangle)
+        app.move(150, 200)
+        lines = app.wait_lines(1, "a mouse movement over the triangle prints its coordinates")
+        self.assertEqual(normalised(lines[-1]), "( 0.50 , 0.25 , 0.25 )")
+
+        # Clear: grey, and clicks place points again once the mouse has moved.
+        app.choose("clear")
+        app.wait_colour(150, 200, GREY, "Clear wipes the triangle")
+        for vertex in triangle:
+            self.assertTrue(app.looks(*vertex, GREY), "a triangle vertex survives Clear")
+        app.move(500, 400)
+        app.click(500, 400)
+        app.wait_dot(500, 400, "after Clear a click places a point again")
+
+
+class PickingTest(SplineTest):
+    P = (300, 250)
+
+    def test_pick_box_edges(self):
+        # The box reaches 10 pixels left, right and down, but only 9 up.
+        cases = [((0, 0), True), ((0, -10), False), ((0, -9), True), ((0, 10), True), ((0, 11), False),
+                 ((-10, 0), True), ((10, 0), True), ((-11, 0), False), ((11, 0), False),
+                 ((10, 10), True), ((-10, -10), False)]
+        for (dx, dy), hit in cases:
+            with self.subTest(offset=(dx, dy)):
+                self.restart()
+                self.app.click(*self.P)
+                self.app.wait_dot(*self.P, "a click places a point")
+                cursor = (self.P[0] + dx, self.P[1] + dy)
+                self.app.move(*cursor)
+                if hit:
+                    self.wait_highlight(self.P, "the cursor %+d, %+d pixels from a point picks it" % (dx, dy))
+                else:
+                    # Unpicked, the cursor's click places a new point right there.
+                    self.app.click(*cursor)
+                    far = (cursor[0] + 2 * dx // abs(dx or 1), cursor[1] + 2 * dy // abs(dy or 1))
+                    self.app.wait_dot(*far, "the cursor %+d, %+d pixels from a point must not pick it, "
+                                            "so a click there places a new point" % (dx, dy))
+                    self.assertFalse(self.app.looks(*self.highlight_pixel(self.P), HIGHLIGHT),
+                                     "a point is highlighted that the cursor is outside of")
+
+    def test_overlapping_boxes_pick_the_earlier_point(self):
+        first, second = (200, 200), (212, 206)
+        for p in (first, second):
+            self.app.click(*p)
+            self.app.wait_dot(*p, "a click places a point")
+        self.app.move(300, 400)
+        self.app.move(206, 203)
+        self.app.wait_colour(191, 191, HIGHLIGHT, "in two overlapping pick boxes the earlier point is picked")
+        self.assertFalse(self.app.looks(221, 215, HIGHLIGHT), "the later of two overlapping points is highlighted")
+
+    def test_drag_with_left_and_middle_button(self):
+        for button in (1, 2):
+            with self.subTest(button=button):
+                self.restart()
+                self.app.click(200, 250)
+                self.app.move(201, 251)
+                self.wait_highlight((200, 250), "hovering picks the point")
+                self.app.drag((201, 251), [(240, 260), (300, 280), (350, 300)], button=button)
+                self.app.wait_dot(350, 300, "dragging with button %d moves the picked point" % button)
+                self.assertEqual(self.app.dot_pixels(200, 250), 0, "the point is still at its old place")
+
+    def test_drag_with_nothing_picked_moves_nothing(self):
+        self.app.click(200, 250)
+        self.app.wait_dot(200, 250, "a click places a point")
+        self.app.move(400, 350)
+        self.app.drag((400, 350), [(420, 360), (450, 380)], button=2)
+        self.app.move(200, 250)
+        self.wait_highlight((200, 250), "hovering picks the point")
+        self.assertTrue(self.app.has_dot(200, 250), "a drag with nothing picked moved the point")
+        self.assertFalse(self.app.any_of(450, 380, 3, (POINT,)), "a drag with nothing picked left a point behind")
+
+
+class HermiteTest(SplineTest):
+    def test_curve_follows_the_formula_and_a_dragged_point(self):
+        points = [(80, 400), (200, 180), (350, 420), (480, 200), (640, 380)]
+        for p in points:
+            self.app.click(*p)
+        self.app.wait_dot(*points[-1], "the last point is placed")
+        self.app.choose("hermite")
+        self.assert_curve_through(points, "with five points")
+
+        self.app.move(351, 421)
+        self.wait_highlight(points[2], "hovering picks the middle point")
+        self.app.drag((351, 421), [(340, 380), (330, 300)])
+        points[2] = (330, 300)
+        self.app.wait_dot(330, 300, "the dragged point follows the cursor")
+        self.assert_curve_through(points, "after dragging the middle point")
+
+
+class BarycentricTest(SplineTest):
+    def test_lines_for_several_triangles_and_cursors(self):
+        cases = [
+            ([(100, 150), (300, 150), (100, 350)],
+             [(150, 200), (102, 152), (200, 150), (200, 250), (500, 150), (20, 450)]),
+            ([(600, 450), (150, 400), (420, 120)],          # clockwise on screen
+             [(390, 320), (420, 120), (375, 425), (50, 50)]),
+            ([(250, 200), (251, 300), (450, 290)],
+             [(300, 260), (250, 200), (600, 480)]),
+        ]
+        for triangle, cursors in cases:
+            with self.subTest(triangle=triangle):
+                self.restart()
+                self.app.choose("barycentric")
+                self.enter_triangle(triangle)
+                for k, cursor in enumerate(cursors, start=1):
+                    self.app.move(*cursor)
+                    lines = self.app.wait_lines(k, "one line per movement")
+                    self.assertEqual(len(lines), k, "more than one line for one movement")
+                    self.assertEqual(normalised(lines[-1]), barycentric_line(triangle, cursor),
+                                     "wrong coordinates printed for the cursor at %s" % (cursor,))
+                self.assertTrue(self.app.running(), "lines must appear while the program runs")
+
+    def test_no_line_before_the_third_vertex_or_while_a_button_is_held(self):
+        triangle = [(100, 150), (300, 150), (100, 350)]
+        self.app.choose("barycentric")
+        self.app.click(*triangle[0])
+        self.app.click(*triangle[1])
+        self.app.move(150, 160)
+        self.app.move(160, 170)
+        self.app.click(*triangle[2])
+        self.app.wait_colour(150, 200, TRIANGLE_FILL, "the third click completes the triangle")
+        self.assertEqual(self.app.lines(), [], "lines printed before the triangle was complete")
+
+        self.app.move(150, 200)
+        self.app.wait_lines(1, "a movement prints a line")
+        self.app.press(1)
+        self.app.move(160, 210)
+        self.app.move(170, 220)
+        self.app.release(1)
+        self.app.move(140, 220)
+        lines = self.app.wait_lines(2, "a movement after the release prints a line")
+        self.assertEqual(len(lines), 2, "lines were printed while a button was held")
+        self.assertEqual(normalised(lines[-1]), barycentric_line(triangle, (140, 220)))
+
+
+class DeliberateBehaviourTest(SplineTest):
+    def test_a_hundred_and_first_click_places_nothing(self):
+        grid = [(40 + 50 * (k % 10), 130 + 35 * (k // 10)) for k in range(100)]
+        for p in grid:
+            self.app.click(*p)
+        self.app.wait_dot(*grid[-1], "the hundredth point is placed")
+        self.app.click(640, 300)
+        self.app.move(*grid[0])
+        self.wait_highlight(grid[0], "hovering picks the first point")
+        self.assertFalse(self.app.any_of(640, 300, 3, (POINT,)), "a 101st point was placed")
+        self.assertTrue(self.app.running())
+
+    def test_clear_drops_the_selection(self):
+        self.app.click(200, 300)
+        self.app.move(200, 300)
+        self.wait_highlight((200, 300), "hovering picks the point")
+        self.app.choose("clear")
+        # The pointer still rests where the menu entry was: click there without moving.
+        entry = (380 + harness.MENU_ENTRY_X_OFFSET, 20 + harness.MENU_ENTRY_OFFSET["clear"])
+        self.app.xdo("mousedown", "1", "mouseup", "1")
+        self.app.wait_dot(*entry, "right after Clear a click places a point, whatever was picked before")
+        self.assertTrue(self.app.looks(200, 300, GREY), "Clear left the old point")
+
+    def test_selection_does_not_block_entering_the_triangle(self):
+        self.app.click(200, 300)
+        self.app.move(200, 300)
+        self.wait_highlight((200, 300), "hovering picks the point")
+        self.app.choose("barycentric")
+        self.enter_triangle([(150, 200), (350, 200), (150, 400)])
+        self.app.move(200, 250)
+        self.app.wait_lines(1, "the triangle entered after a selection is probed")
+
+    def test_degenerate_triangle_prints_nothing_and_the_program_goes_on(self):
+        self.app.choose("barycentric")
+        for _ in range(3):
+            self.app.click(200, 250)
+        self.app.wait_dot(200, 250, "the vertex dot is drawn", TRIANGLE_VERTEX)
+        for cursor in [(210, 260), (100, 100), (200, 250)]:
+            self.app.move(*cursor)
+        self.app.choose("clear")
+        self.app.wait_colour(200, 250, GREY, "Clear wipes the vertex")
+        self.assertEqual(self.app.lines(), [], "a triangle with no area printed coordinates")
+        self.assertTrue(self.app.running())
+
+
+def main():
+    global PROGRAM, SERVER
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    missing = harness.tools_missing()
+    if missing:
+        print("SKIP: %s not installed; scripts/install-deps.sh test installs them" % ", ".join(missing))
+        return SKIPPED
+    SERVER = harness.XServer()
+    try:
+        result = unittest.main(exit=False, verbosity=2).result
+    finally:
+        SERVER.stop()
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
