@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=Release -DSPLINE_WERROR=$(WERROR)
 
-.PHONY: all build run test clean deps-run deps-test
+.PHONY: all build run test clean deps-run deps-test screenshots
 
 all: build
 
@@ -37,3 +37,9 @@ test: deps-test
 
 clean:
 	rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR)
+
+# The README's pictures, taken from the real program under Xvfb.
+screenshots: deps-test
+	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
+	cmake --build $(BUILD_DIR) --target spline -j $(JOBS)
+	python3 tests/e2e/screenshots.py $(BUILD_DIR)/spline docs/images

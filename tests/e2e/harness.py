@@ -210,7 +210,7 @@ class Spline:
             wait_until(matches, what)
         except E2EFailure:
             raise E2EFailure("%s: at (%d, %d) the window shows %s, not %s" % (
-                what, x, y, describe(self.colour(x, y)), describe(colour)))
+                what, x, y, describe(self.colour(x, y)), describe(colour))) from None
 
     def dot_pixels(self, x, y, colour=POINT, screen=None):
         """How many of the 100 pixels a 10-pixel dot at (x, y) covers have its colour. The
@@ -227,7 +227,7 @@ class Spline:
             wait_until(lambda: self.has_dot(x, y, colour), what)
         except E2EFailure:
             raise E2EFailure("%s: at (%d, %d) %d of the dot's 100 pixels are %s" % (
-                what, x, y, self.dot_pixels(x, y, colour), describe(colour)))
+                what, x, y, self.dot_pixels(x, y, colour), describe(colour))) from None
 
     def save_png(self, path):
         self.screen().write_png(path, WINDOW_ORIGIN[0], WINDOW_ORIGIN[1], *WINDOW_SIZE)
@@ -245,5 +245,5 @@ class Spline:
             wait_until(lambda: len(self.lines()) >= count, what)
         except E2EFailure:
             raise E2EFailure("%s: expected %d printed lines, got %d: %r" % (
-                what, count, len(self.lines()), self.lines()[-5:]))
+                what, count, len(self.lines()), self.lines()[-5:])) from None
         return self.lines()

@@ -1,0 +1,60 @@
+"""Writes the README's pictures: the real program under Xvfb, driven as in the tests.
+
+    python3 tests/e2e/screenshots.py PATH/TO/spline OUTPUT_DIR
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+from harness import TRIANGLE_FILL  # noqa: E402
+
+POINTS = [(90, 380), (200, 160), (340, 330), (470, 140), (610, 300)]
+TRIANGLE = [(140, 120), (560, 180), (260, 440)]
+CURSOR = (300, 250)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    program, outdir = os.path.abspath(sys.argv[1]), sys.argv[2]
+    missing = harness.tools_missing()
+    if missing:
+        print("cannot take screenshots: %s not installed (scripts/install-deps.sh test)" % ", ".join(missing))
+        return 1
+    os.makedirs(outdir, exist_ok=True)
+    server = harness.XServer()
+    app = harness.Spline(program, server)
+    try:
+        app.save_png(os.path.join(outdir, "start.png"))
+
+        for p in POINTS:
+            app.click(*p)
+        app.wait_dot(*POINTS[-1], "the last point is placed")
+        app.move(POINTS[2][0] + 2, POINTS[2][1] - 2)
+        app.wait_colour(POINTS[2][0] - 8, POINTS[2][1] + 8, harness.HIGHLIGHT, "the point is picked")
+        app.save_png(os.path.join(outdir, "points.png"))
+
+        app.choose("hermite", at=(380, 20))
+        app.move(650, 470)
+        app.save_png(os.path.join(outdir, "hermite.png"))
+
+        app.choose("barycentric")
+        for vertex in TRIANGLE:
+            app.click(*vertex)
+        app.wait_colour(320, 250, TRIANGLE_FILL, "the triangle is filled")
+        app.move(*CURSOR)
+        line = app.wait_lines(1, "the probe prints a line")[-1]
+        app.save_png(os.path.join(outdir, "barycentric.png"))
+        print("cursor at %s printed: %s" % (CURSOR, line))
+    finally:
+        app.stop()
+        server.stop()
+    print("screenshots written to %s" % outdir)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
