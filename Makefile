@@ -2,7 +2,7 @@
 # runs every test. Both install missing Debian packages first (scripts/install-deps.sh).
 
 BUILD_DIR ?= build
-CLANG_BUILD_DIR ?= build-clang
+SANITIZE_BUILD_DIR ?= build-sanitize
 # WERROR=ON turns compiler warnings into errors (CI sets it).
 WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -26,17 +26,20 @@ build: deps-run
 run: build
 	@scripts/run.sh $(BUILD_DIR)/spline
 
-# Every test, built with the default compiler and again with clang, so both stay warning-free.
+# Every test twice: a Release build with the default compiler, then a clang build with
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, where any report fails.
+# Building with both compilers also keeps the code warning-free under each.
 test: deps-test
 	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	$(CONFIGURE) -B $(CLANG_BUILD_DIR) -DSPLINE_BUILD_TESTS=ON -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(CLANG_BUILD_DIR) -j $(JOBS)
-	cd $(CLANG_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPLINE_WERROR=$(WERROR) \
+	  -DSPLINE_BUILD_TESTS=ON -DSPLINE_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	cd $(SANITIZE_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)
 
 # The README's pictures, taken from the real program under Xvfb.
 screenshots: deps-test

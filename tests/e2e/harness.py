@@ -82,7 +82,7 @@ class XServer:
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -115,6 +115,8 @@ class Spline:
             self.process = subprocess.Popen([program], env=self.env, stdout=out, stderr=err)
         self.xdo("mousemove", "1000", "760")  # park the pointer off the window
         self.window = wait_until(self._find_window, 'a window titled "Spline" appears')
+        if not self.running():
+            raise E2EFailure("the program exited at start-up: " + self.errors())
         wait_until(lambda: self.looks(10, 10, GREY), "the first frame is drawn")
 
     # ---- process
@@ -131,7 +133,13 @@ class Spline:
     def running(self):
         return self.process.poll() is None
 
+    def errors(self):
+        with open(self.stderr_path, "r", errors="replace") as err:
+            return err.read()[-2000:]
+
     def _find_window(self):
+        if not self.running():
+            raise E2EFailure("the program exited with status %s: %s" % (self.process.returncode, self.errors()))
         found = subprocess.run(["xdotool", "search", "--name", "^Spline$"], env=self.env,
                                capture_output=True, text=True)
         ids = found.stdout.split()
