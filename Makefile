@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=Release -DSPLINE_WERROR=$(WERROR)
 
-.PHONY: all build run test clean deps-run deps-test screenshots
+.PHONY: all build run test clean deps-run deps-test screenshots storm
 
 all: build
 
@@ -46,3 +46,10 @@ screenshots: deps-test
 	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
 	cmake --build $(BUILD_DIR) --target spline -j $(JOBS)
 	python3 tests/e2e/screenshots.py $(BUILD_DIR)/spline docs/images
+
+# A long event storm with a new seed (or SEED=...), EVENTS events (default 5 million).
+EVENTS ?= 5000000
+storm: deps-test
+	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
+	cmake --build $(BUILD_DIR) --target storm_long -j $(JOBS)
+	$(BUILD_DIR)/tests/storm_long $(EVENTS) $(SEED)

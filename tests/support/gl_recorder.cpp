@@ -4,8 +4,9 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 
-#include <cstdlib>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 GlRecord g_gl;
 
@@ -22,15 +23,33 @@ std::string primitive_name(GLenum primitive)
     }
 }
 
+void record_call(const char* name)
+{
+    if (!g_gl.counting_only) {
+        g_gl.calls.push_back(name);
+    }
+}
+
+void misuse(const char* what)
+{
+    std::fprintf(stderr, "gl_recorder: %s\n", what);
+    std::abort();
+}
+
 void add_vertex(double x, double y, bool whole_pixels)
 {
-    g_gl.calls.push_back(whole_pixels ? "glVertex2i" : "glVertex2d");
+    record_call(whole_pixels ? "glVertex2i" : "glVertex2d");
     if (!g_gl.in_batch) {
         // OpenGL ignores a vertex outside glBegin/glEnd; the product never gives one.
-        std::fprintf(stderr, "gl_recorder: vertex outside glBegin/glEnd\n");
-        std::abort();
+        misuse("vertex outside glBegin/glEnd");
     }
-    g_gl.batches.back().vertices.push_back(RecordedVertex{x, y, whole_pixels, g_gl.colour});
+    ++g_gl.vertices;
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        ++g_gl.non_finite_vertices;
+    }
+    if (!g_gl.counting_only) {
+        g_gl.batches.back().vertices.push_back(RecordedVertex{x, y, whole_pixels, g_gl.colour});
+    }
 }
 
 }  // namespace
@@ -41,6 +60,12 @@ void reset_gl_record()
     g_gl.colour = RecordedColour{1.0f, 1.0f, 1.0f};
     g_gl.point_size = 1.0f;
     g_gl.matrix_mode = GL_MODELVIEW;
+}
+
+void start_counting_only()
+{
+    reset_gl_record();
+    g_gl.counting_only = true;
 }
 
 int count_calls(const std::string& name)
@@ -76,12 +101,12 @@ extern "C" {
 
 void glClear(GLbitfield mask)
 {
-    g_gl.calls.push_back(mask == GL_COLOR_BUFFER_BIT ? "glClear" : "glClear(other)");
+    record_call(mask == GL_COLOR_BUFFER_BIT ? "glClear" : "glClear(other)");
 }
 
 void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
 {
-    g_gl.calls.push_back("glClearColor");
+    record_call("glClearColor");
     g_gl.clear_colour[0] = r;
     g_gl.clear_colour[1] = g;
     g_gl.clear_colour[2] = b;
@@ -90,33 +115,33 @@ void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
 
 void glPointSize(GLfloat size)
 {
-    g_gl.calls.push_back("glPointSize");
+    record_call("glPointSize");
     g_gl.point_size = size;
 }
 
 void glColor3f(GLfloat r, GLfloat g, GLfloat b)
 {
-    g_gl.calls.push_back("glColor3f");
+    record_call("glColor3f");
     g_gl.colour = RecordedColour{r, g, b};
 }
 
 void glBegin(GLenum mode)
 {
-    g_gl.calls.push_back("glBegin(" + primitive_name(mode) + ")");
     if (g_gl.in_batch) {
-        std::fprintf(stderr, "gl_recorder: glBegin inside glBegin/glEnd\n");
-        std::abort();
+        misuse("glBegin inside glBegin/glEnd");
     }
     g_gl.in_batch = true;
-    g_gl.batches.push_back(RecordedBatch{mode, {}, g_gl.point_size});
+    if (!g_gl.counting_only) {
+        g_gl.calls.push_back("glBegin(" + primitive_name(mode) + ")");
+        g_gl.batches.push_back(RecordedBatch{mode, {}, g_gl.point_size});
+    }
 }
 
 void glEnd()
 {
-    g_gl.calls.push_back("glEnd");
+    record_call("glEnd");
     if (!g_gl.in_batch) {
-        std::fprintf(stderr, "gl_recorder: glEnd without glBegin\n");
-        std::abort();
+        misuse("glEnd without glBegin");
     }
     g_gl.in_batch = false;
 }
@@ -133,24 +158,23 @@ void glVertex2d(GLdouble x, GLdouble y)
 
 void glFlush()
 {
-    g_gl.calls.push_back("glFlush");
+    record_call("glFlush");
 }
 
 void glMatrixMode(GLenum mode)
 {
-    g_gl.calls.push_back(mode == GL_PROJECTION ? "glMatrixMode(GL_PROJECTION)"
-                                               : "glMatrixMode(GL_MODELVIEW)");
+    record_call(mode == GL_PROJECTION ? "glMatrixMode(GL_PROJECTION)" : "glMatrixMode(GL_MODELVIEW)");
     g_gl.matrix_mode = mode;
 }
 
 void glLoadIdentity()
 {
-    g_gl.calls.push_back("glLoadIdentity");
+    record_call("glLoadIdentity");
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    g_gl.calls.push_back("glViewport");
+    record_call("glViewport");
     g_gl.viewport[0] = x;
     g_gl.viewport[1] = y;
     g_gl.viewport[2] = width;
@@ -159,7 +183,7 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 
 void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
 {
-    g_gl.calls.push_back("gluOrtho2D");
+    record_call("gluOrtho2D");
     g_gl.ortho[0] = left;
     g_gl.ortho[1] = right;
     g_gl.ortho[2] = bottom;
@@ -168,12 +192,14 @@ void gluOrtho2D(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top)
 
 void glutPostRedisplay()
 {
-    g_gl.calls.push_back("glutPostRedisplay");
+    record_call("glutPostRedisplay");
+    ++g_gl.redisplays;
 }
 
 void glutSwapBuffers()
 {
-    g_gl.calls.push_back("glutSwapBuffers");
+    record_call("glutSwapBuffers");
+    ++g_gl.swaps;
 }
 
 }  // extern "C"

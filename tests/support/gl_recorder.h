@@ -30,8 +30,15 @@ struct RecordedBatch {
 };
 
 struct GlRecord {
+    // With `counting_only` set, calls and batches are not kept, only the counters below:
+    // long event storms stay fast and small.
+    bool counting_only;
     std::vector<std::string> calls;  // names in call order; glBegin as "glBegin(GL_POINTS)" etc.
     std::vector<RecordedBatch> batches;
+    long vertices;                   // vertices given, kept or not
+    long non_finite_vertices;        // of those, the ones with a NaN or infinite coordinate
+    long swaps;                      // glutSwapBuffers calls
+    long redisplays;                 // glutPostRedisplay calls
     RecordedColour colour;           // current colour
     float point_size;
     float clear_colour[4];
@@ -43,8 +50,11 @@ struct GlRecord {
 
 extern GlRecord g_gl;
 
-// Forgets everything recorded so far.
+// Forgets everything recorded so far and keeps calls and batches from now on.
 void reset_gl_record();
+
+// Forgets everything recorded so far and from now on only counts.
+void start_counting_only();
 
 // How many times a call of this exact name (as kept in calls) was made.
 int count_calls(const std::string& name);
