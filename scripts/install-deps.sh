@@ -8,7 +8,7 @@
 set -eu
 
 run_packages=(cmake make g++ freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
-test_packages=(clang libgtest-dev libbenchmark-dev xvfb x11-utils xdotool x11-apps xauth python3)
+test_packages=(clang libclang-rt-14-dev liblapack-dev valgrind libgtest-dev libbenchmark-dev xvfb x11-utils xdotool x11-apps xauth python3)
 
 case "${1:-run}" in
 run) wanted=("${run_packages[@]}") ;;
