@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=Release -DSPLINE_WERROR=$(WERROR)
 
-.PHONY: all build run test clean deps-run deps-test screenshots storm
+.PHONY: all build run test clean deps-run deps-test screenshots storm fuzz sanitize-build
 
 all: build
 
@@ -27,16 +27,30 @@ run: build
 	@scripts/run.sh $(BUILD_DIR)/spline
 
 # Every test twice: a Release build with the default compiler, then a clang build with
-# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, where any report fails.
-# Building with both compilers also keeps the code warning-free under each.
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, where any report fails,
+# which also runs the fuzzers for a bounded number of inputs. Building with both compilers
+# keeps the code warning-free under each.
 test: deps-test
 	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPLINE_WERROR=$(WERROR) \
-	  -DSPLINE_BUILD_TESTS=ON -DSPLINE_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	$(MAKE) --no-print-directory sanitize-build
 	cd $(SANITIZE_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+sanitize-build:
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPLINE_WERROR=$(WERROR) \
+	  -DSPLINE_BUILD_TESTS=ON -DSPLINE_SANITIZE=ON -DSPLINE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+
+# The fuzzers for FUZZ_SECONDS each (default 5 minutes), keeping what they find in the
+# sanitizer build's fuzz-work directory.
+FUZZ_SECONDS ?= 300
+fuzz: deps-test sanitize-build
+	for target in fuzz_solver fuzz_events; do \
+	  corpus=$${target#fuzz_}; work=$(SANITIZE_BUILD_DIR)/tests/fuzz-work/$$target; \
+	  $(SANITIZE_BUILD_DIR)/tests/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	    -artifact_prefix=$$work-found/ $$work tests/fuzz/corpus/$$corpus || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)

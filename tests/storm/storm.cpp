@@ -76,6 +76,14 @@ std::string check_new_lines(CapturedOutput* out, long* lines)
     return "";
 }
 
+// A whole-pixel coordinate within 12 of v, kept inside int range (points may sit at the
+// extremes after a drag there).
+int near(double v, uint32_t spread)
+{
+    const double shifted = v + static_cast<double>(spread) - 12.0;
+    return static_cast<int>(std::min(std::max(shifted, double(INT_MIN)), double(INT_MAX)));
+}
+
 Position decode_position(uint32_t w)
 {
     const uint32_t high = w >> 3;
@@ -89,8 +97,7 @@ Position decode_position(uint32_t w)
         // Near an existing point, so that picking and dragging happen often.
         const int count = g_point_count > 0 ? g_point_count : 1;
         const Point2 p = g_points[high % static_cast<uint32_t>(count)];
-        return {static_cast<int>(p.x) + static_cast<int>((high >> 7) % 25) - 12,
-                static_cast<int>(p.y) + static_cast<int>((high >> 12) % 25) - 12};
+        return {near(p.x, (high >> 7) % 25), near(p.y, (high >> 12) % 25)};
     }
     case 5:
         return {static_cast<int>(high % 2000001) - 1000000,
