@@ -47,6 +47,9 @@ void clear_control_points();
 // Empties the triangle and zeroes the query point.
 void clear_triangle();
 
+// ---- Process set-up: keeps freed memory in the process so frames do not fault pages in.
+void tune_allocator();
+
 // ---- Window and viewing.
 void init_gl_state();
 void on_reshape(int width, int height);

@@ -22,18 +22,39 @@ Point2 tangent_at(const Point2* points, int count, int k)
     return difference(points[after], points[before]);
 }
 
-void emit_segment(Point2 p0, Point2 p1, Point2 t0, Point2 t1)
+// The four Hermite basis weights at one sample parameter t.
+struct Basis {
+    double h00;  // weight of the start point:   2t^3 - 3t^2 + 1
+    double h10;  // weight of the start tangent:  t^3 - 2t^2 + t
+    double h01;  // weight of the end point:    -2t^3 + 3t^2
+    double h11;  // weight of the end tangent:    t^3 - t^2
+};
+
+struct BasisTable {
+    Basis at[SAMPLES_PER_SEGMENT];
+};
+
+// Every segment samples the same parameters t = j / 150, so the weights are worked out once,
+// at compile time, with exactly the arithmetic a per-sample evaluation would do.
+constexpr BasisTable make_basis_table()
 {
+    BasisTable table{};
     for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
         const double t = static_cast<double>(j) / SAMPLES_PER_SEGMENT;
         const double t2 = t * t;
         const double t3 = t2 * t;
-        const double h00 = 2.0 * t3 - 3.0 * t2 + 1.0;
-        const double h10 = t3 - 2.0 * t2 + t;
-        const double h01 = -2.0 * t3 + 3.0 * t2;
-        const double h11 = t3 - t2;
-        glVertex2d(h00 * p0.x + h10 * t0.x + h01 * p1.x + h11 * t1.x,
-                   h00 * p0.y + h10 * t0.y + h01 * p1.y + h11 * t1.y);
+        table.at[j] = Basis{2.0 * t3 - 3.0 * t2 + 1.0, t3 - 2.0 * t2 + t, -2.0 * t3 + 3.0 * t2, t3 - t2};
+    }
+    return table;
+}
+
+constexpr BasisTable BASIS = make_basis_table();
+
+void emit_segment(Point2 p0, Point2 p1, Point2 t0, Point2 t1)
+{
+    for (const Basis& b : BASIS.at) {
+        glVertex2d(b.h00 * p0.x + b.h10 * t0.x + b.h01 * p1.x + b.h11 * t1.x,
+                   b.h00 * p0.y + b.h10 * t0.y + b.h01 * p1.y + b.h11 * t1.y);
     }
 }
 

@@ -1,0 +1,257 @@
+// The frame: the real on_display drawing into a real window (Mesa's software renderer here),
+// finished with glFinish so every pixel is drawn, beside its floor: the identical picture from
+// prebuilt vertex arrays, one glDrawArrays per batch. Hermite mode with one point selected,
+// at 2, 10, 50 and 100 points; minor page faults per frame are counted beside the time.
+//
+//     frame_bench [--allocator=default] [benchmark options]
+//
+// By default the process sets the allocator up as the program does at start-up; with
+// --allocator=default it keeps the C library's defaults, to show what that setting changes.
+#include "app/app.h"
+#include "render/render.h"
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <random>
+
+namespace {
+
+constexpr int POINT_COUNTS[] = {2, 10, 50, 100};
+
+long minor_faults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+void open_window()
+{
+    int argc = 1;
+    char name[] = "frame_bench";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
+    glutInitWindowSize(INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT);
+    glutInitWindowPosition(100, 100);
+    glutCreateWindow("Spline benchmark");
+    glutDisplayFunc([] {});
+    for (int i = 0; i < 10; ++i) {
+        glutMainLoopEvent();  // let the window be mapped
+    }
+    init_gl_state();
+    on_reshape(INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT);
+}
+
+void set_state(int points)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> x(20, 679);
+    std::uniform_int_distribution<int> y(20, 479);
+    for (int i = 0; i < points; ++i) {
+        g_points[i] = Point2{static_cast<double>(x(rng)), static_cast<double>(y(rng))};
+    }
+    g_point_count = points;
+    g_selected = 0;
+    g_mode = MODE_HERMITE;
+}
+
+// The frame's batches, prebuilt: the same vertices, colours and order as on_display.
+// Everything here lives in static storage: a large block taken and freed by the benchmark
+// itself would move the C library's adaptive thresholds and hide what the default settings
+// do to the renderer's own allocations.
+struct Batch {
+    GLenum primitive;
+    Colour colour;
+    int first;  // index of the first vertex in g_floor_xy
+    int count;
+};
+
+constexpr int MAX_FLOOR_VERTICES = 5 * MAX_POINTS + SAMPLES_PER_SEGMENT * MAX_POINTS;
+constexpr int MAX_FLOOR_BATCHES = 2 * MAX_POINTS + 2;
+double g_floor_xy[2 * MAX_FLOOR_VERTICES];
+int g_floor_vertex_count = 0;
+Batch g_floor_batches[MAX_FLOOR_BATCHES];
+int g_floor_batch_count = 0;
+
+void begin_batch(GLenum primitive, Colour colour)
+{
+    g_floor_batches[g_floor_batch_count++] = Batch{primitive, colour, g_floor_vertex_count, 0};
+}
+
+void add_vertex(double x, double y)
+{
+    g_floor_xy[2 * g_floor_vertex_count] = x;
+    g_floor_xy[2 * g_floor_vertex_count + 1] = y;
+    ++g_floor_vertex_count;
+    ++g_floor_batches[g_floor_batch_count - 1].count;
+}
+
+Point2 tangent_at(int k)
+{
+    const int before = k == 0 ? 0 : k - 1;
+    const int after = k == g_point_count - 1 ? g_point_count - 1 : k + 1;
+    return Point2{g_points[after].x - g_points[before].x, g_points[after].y - g_points[before].y};
+}
+
+void build_floor_batches()
+{
+    g_floor_vertex_count = 0;
+    g_floor_batch_count = 0;
+    for (int i = 0; i < g_point_count; ++i) {
+        const Point2 p = g_points[i];
+        if (i == g_selected) {
+            begin_batch(GL_QUADS, HIGHLIGHT_COLOUR);
+            add_vertex(p.x - 10, p.y - 10);
+            add_vertex(p.x - 10, p.y + 10);
+            add_vertex(p.x + 10, p.y + 10);
+            add_vertex(p.x + 10, p.y - 10);
+        }
+        begin_batch(GL_POINTS, CONTROL_POINT_COLOUR);
+        add_vertex(p.x, p.y);
+    }
+    begin_batch(GL_LINE_STRIP, CONTROL_POLYGON_COLOUR);
+    for (int i = 0; i < g_point_count; ++i) {
+        add_vertex(g_points[i].x, g_points[i].y);
+    }
+
+    // The curve from the same formula draw_hermite_curve evaluates.
+    begin_batch(GL_LINE_STRIP, CURVE_COLOUR);
+    for (int i = 0; i + 1 < g_point_count; ++i) {
+        const Point2 p0 = g_points[i];
+        const Point2 p1 = g_points[i + 1];
+        const Point2 t0 = tangent_at(i);
+        const Point2 t1 = tangent_at(i + 1);
+        for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
+            const double t = static_cast<double>(j) / SAMPLES_PER_SEGMENT;
+            const double h00 = 2 * t * t * t - 3 * t * t + 1;
+            const double h10 = t * t * t - 2 * t * t + t;
+            const double h01 = -2 * t * t * t + 3 * t * t;
+            const double h11 = t * t * t - t * t;
+            add_vertex(h00 * p0.x + h10 * t0.x + h01 * p1.x + h11 * t1.x,
+                       h00 * p0.y + h10 * t0.y + h01 * p1.y + h11 * t1.y);
+        }
+    }
+}
+
+void draw_floor_frame()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY, 1.0f);
+    glPointSize(10);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_DOUBLE, 0, g_floor_xy);
+    for (int b = 0; b < g_floor_batch_count; ++b) {
+        const Batch& batch = g_floor_batches[b];
+        glColor3f(batch.colour.r, batch.colour.g, batch.colour.b);
+        glDrawArrays(batch.primitive, batch.first, batch.count);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glFlush();
+    glutSwapBuffers();
+}
+
+constexpr size_t FRAME_BYTES = static_cast<size_t>(INITIAL_WINDOW_WIDTH) * INITIAL_WINDOW_HEIGHT * 4;
+unsigned char g_product_pixels[FRAME_BYTES];
+unsigned char g_floor_pixels[FRAME_BYTES];
+
+void read_pixels(unsigned char* pixels)
+{
+    glReadBuffer(GL_FRONT);
+    glReadPixels(0, 0, INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+// How many pixels differ between the product's frame and the floor's: the floor must draw
+// the identical picture to be a fair one. Run after the measurements, since reading pixels
+// back takes and frees a large block of its own.
+long differing_pixels(int points)
+{
+    set_state(points);
+    build_floor_batches();
+    on_display();
+    glFinish();
+    read_pixels(g_product_pixels);
+    draw_floor_frame();
+    glFinish();
+    read_pixels(g_floor_pixels);
+    long differ = 0;
+    for (size_t i = 0; i < FRAME_BYTES; i += 4) {
+        differ += std::memcmp(&g_product_pixels[i], &g_floor_pixels[i], 3) != 0 ? 1 : 0;
+    }
+    return differ;
+}
+
+template <typename Draw>
+void run_frames(benchmark::State& state, Draw draw)
+{
+    set_state(static_cast<int>(state.range(0)));
+    build_floor_batches();
+    draw();
+    glFinish();
+    const long faults_before = minor_faults();
+    for (auto _ : state) {
+        draw();
+        glFinish();
+    }
+    state.counters["faults_per_frame"] =
+        static_cast<double>(minor_faults() - faults_before) / static_cast<double>(state.iterations());
+    state.counters["curve_vertices"] = SAMPLES_PER_SEGMENT * (g_point_count - 1);
+}
+
+void BM_Frame(benchmark::State& state)
+{
+    run_frames(state, [] { on_display(); });
+}
+
+void BM_FrameVertexArrayFloor(benchmark::State& state)
+{
+    run_frames(state, [] { draw_floor_frame(); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool default_allocator = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--allocator=default") == 0) {
+            default_allocator = true;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    if (!default_allocator) {
+        tune_allocator();
+    }
+
+    open_window();
+    for (int points : POINT_COUNTS) {
+        // The renderer works in threads of its own: wall time and the whole process's CPU
+        // time are what a frame costs.
+        for (auto* bench : {benchmark::RegisterBenchmark("BM_Frame", BM_Frame),
+                            benchmark::RegisterBenchmark("BM_FrameVertexArrayFloor", BM_FrameVertexArrayFloor)}) {
+            bench->Arg(points)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("allocator", default_allocator ? "C library defaults" : "as the program starts");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    int unfair = 0;
+    for (int points : POINT_COUNTS) {
+        const long differ = differing_pixels(points);
+        std::fprintf(stderr, "picture check at %d points: %ld pixels differ between the frame and its floor\n",
+                     points, differ);
+        unfair += differ != 0 ? 1 : 0;
+    }
+    return unfair == 0 ? 0 : 1;
+}
