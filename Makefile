@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=Release -DSPLINE_WERROR=$(WERROR)
 
-.PHONY: all build run test clean deps-run deps-test screenshots storm fuzz sanitize-build
+.PHONY: all build run test clean deps-run deps-test screenshots storm fuzz sanitize-build bench
 
 all: build
 
@@ -67,3 +67,10 @@ storm: deps-test
 	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
 	cmake --build $(BUILD_DIR) --target storm_long -j $(JOBS)
 	$(BUILD_DIR)/tests/storm_long $(EVENTS) $(SEED)
+
+# Benchmarks: the frame, the curve and the query beside their floors, as JSON files and a
+# table in $(BUILD_DIR)/bench-results (a private Xvfb is started when no display is set).
+bench: deps-test
+	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
+	cmake --build $(BUILD_DIR) --target spline frame_bench paths_bench -j $(JOBS)
+	bench/run.sh $(BUILD_DIR) $(BUILD_DIR)/bench-results

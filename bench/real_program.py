@@ -1,0 +1,60 @@
+"""The heaviest frame as a user gets it: the real program, started normally under X, with 100
+control points in Hermite mode and one selected, made to draw FRAMES frames by hovering over
+the selected point (each such movement draws a frame at once). Reports the process's CPU
+time and minor page faults per frame, read from /proc.
+
+    python3 bench/real_program.py PATH/TO/spline [FRAMES]
+"""
+
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import harness  # noqa: E402
+from harness import WINDOW_ORIGIN  # noqa: E402
+
+
+def process_counters(pid):
+    fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
+    minor_faults, user, system = int(fields[7]), int(fields[11]), int(fields[12])
+    return minor_faults, (user + system) / os.sysconf("SC_CLK_TCK")
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    frames = int(sys.argv[2]) if len(sys.argv) > 2 else 600
+    server = harness.XServer()
+    app = harness.Spline(program, server)
+    try:
+        rng = random.Random(1)
+        points = [(rng.randrange(20, 680), rng.randrange(120, 480)) for _ in range(100)]
+        args = []
+        for x, y in points:
+            args += ["mousemove", str(WINDOW_ORIGIN[0] + x), str(WINDOW_ORIGIN[1] + y), "mousedown", "1", "mouseup", "1"]
+        app.xdo(*args)
+        app.choose("hermite")
+        x, y = points[0]
+        app.move(x, y)
+        app.wait_colour(x - 8, y + 8, harness.HIGHLIGHT, "the first point is picked")
+
+        faults_before, cpu_before = process_counters(app.process.pid)
+        args = []
+        for i in range(frames):
+            args += ["mousemove", str(WINDOW_ORIGIN[0] + x + i % 2), str(WINDOW_ORIGIN[1] + y)]
+        app.xdo(*args)
+        # A click elsewhere is drawn only after every hover before it was handled.
+        app.click(650, 470)
+        app.wait_dot(650, 470, "the closing click is drawn")
+        faults_after, cpu_after = process_counters(app.process.pid)
+    finally:
+        app.stop()
+        server.stop()
+    drawn = frames + 2  # the hovers, and the closing click's press and release
+    print("real program, heaviest frame: %.2f ms CPU and %.1f minor faults per frame (%d frames)"
+          % ((cpu_after - cpu_before) * 1000 / drawn, (faults_after - faults_before) / drawn, drawn))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
