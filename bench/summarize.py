@@ -63,9 +63,11 @@ def main():
                 (bt, bc), (ft, fc) = time_us(b), time_us(f)
                 extra = ""
                 if "ns_per_vertex" in b:
-                    # Stored as seconds per vertex (an inverted rate).
-                    extra = " (%.2f vs %.2f ns/vertex)" % (b["ns_per_vertex"] * 1e9, f["ns_per_vertex"] * 1e9)
+                    extra = " (%.2f vs %.2f ns/vertex)" % (b["ns_per_vertex"], f["ns_per_vertex"])
                 rows.append("| %s%s | %.2f | %.2f | %.2f | %.2f | %.1f | |" % (what, extra, bt, ft, bt / ft, bc / fc, goal))
+    real = os.path.join(results, "real_program.txt")
+    if os.path.exists(real):
+        rows += ["", open(real).read().strip()]
     table = "\n".join(rows)
     print(table)
     with open(os.path.join(results, "summary.md"), "w") as out:
