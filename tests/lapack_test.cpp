@@ -1,5 +1,6 @@
 // The Gauss-Jordan solver against LAPACK's LU solver (dgesv) on random matrices of size 1 to
 // 8 with several right-hand sides, on singular matrices, and on non-finite input.
+#include "dense.h"
 #include "numeric/numeric.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int MAX_N = 8;
 
-using Dense = std::vector<std::vector<double>>;  // zero-based, row-major
-
 struct Solved {
     int result;
     Dense inverse;
@@ -31,26 +30,9 @@ Solved solve_ours(const Dense& a, const Dense& b)
 {
     const int n = static_cast<int>(a.size());
     const int m = static_cast<int>(b[0].size());
-    RealMatrix am = alloc_real_matrix(1, n, 1, n);
-    RealMatrix bm = alloc_real_matrix(1, n, 1, m);
-    for (int r = 1; r <= n; ++r) {
-        for (int c = 1; c <= n; ++c) {
-            am[r][c] = a[r - 1][c - 1];
-        }
-        for (int c = 1; c <= m; ++c) {
-            bm[r][c] = b[r - 1][c - 1];
-        }
-    }
-    Solved out{solve_gauss_jordan(am, n, bm, m), Dense(n, std::vector<double>(n)),
-               Dense(n, std::vector<double>(m))};
-    for (int r = 1; r <= n; ++r) {
-        for (int c = 1; c <= n; ++c) {
-            out.inverse[r - 1][c - 1] = am[r][c];
-        }
-        for (int c = 1; c <= m; ++c) {
-            out.solution[r - 1][c - 1] = bm[r][c];
-        }
-    }
+    RealMatrix am = to_real_matrix(a);
+    RealMatrix bm = to_real_matrix(b);
+    const Solved out{solve_gauss_jordan(am, n, bm, m), to_dense(am, n, n), to_dense(bm, n, m)};
     free_real_matrix(am, 1, n, 1, n);
     free_real_matrix(bm, 1, n, 1, m);
     return out;
@@ -81,28 +63,6 @@ int solve_lapack(const Dense& a, const Dense& rhs, Dense* x)
         }
     }
     return info;
-}
-
-Dense identity(int n)
-{
-    Dense d(n, std::vector<double>(n, 0.0));
-    for (int i = 0; i < n; ++i) {
-        d[i][i] = 1.0;
-    }
-    return d;
-}
-
-Dense multiply(const Dense& x, const Dense& y)
-{
-    Dense out(x.size(), std::vector<double>(y[0].size(), 0.0));
-    for (size_t r = 0; r < x.size(); ++r) {
-        for (size_t c = 0; c < y[0].size(); ++c) {
-            for (size_t k = 0; k < y.size(); ++k) {
-                out[r][c] += x[r][k] * y[k][c];
-            }
-        }
-    }
-    return out;
 }
 
 double largest_magnitude(const Dense& d)

@@ -1,5 +1,6 @@
 // One-based shapes and the Gauss-Jordan solver, checked against fixed cases and against
 // independent computations (matrix products and the cofactor formula for 3 by 3 inverses).
+#include "dense.h"
 #include "numeric/numeric.h"
 
 #include <gtest/gtest.h>
@@ -10,54 +11,6 @@
 #include <vector>
 
 namespace {
-
-using Dense = std::vector<std::vector<double>>;  // zero-based, row-major
-
-RealMatrix to_real_matrix(const Dense& d)
-{
-    const int rows = static_cast<int>(d.size());
-    const int columns = rows == 0 ? 0 : static_cast<int>(d[0].size());
-    RealMatrix m = alloc_real_matrix(1, rows, 1, columns);
-    for (int r = 1; r <= rows; ++r) {
-        for (int c = 1; c <= columns; ++c) {
-            m[r][c] = d[r - 1][c - 1];
-        }
-    }
-    return m;
-}
-
-Dense to_dense(RealMatrix m, int rows, int columns)
-{
-    Dense d(rows, std::vector<double>(columns));
-    for (int r = 1; r <= rows; ++r) {
-        for (int c = 1; c <= columns; ++c) {
-            d[r - 1][c - 1] = m[r][c];
-        }
-    }
-    return d;
-}
-
-Dense multiply(const Dense& x, const Dense& y)
-{
-    Dense out(x.size(), std::vector<double>(y[0].size(), 0.0));
-    for (size_t r = 0; r < x.size(); ++r) {
-        for (size_t c = 0; c < y[0].size(); ++c) {
-            for (size_t k = 0; k < y.size(); ++k) {
-                out[r][c] += x[r][k] * y[k][c];
-            }
-        }
-    }
-    return out;
-}
-
-Dense identity(int n)
-{
-    Dense d(n, std::vector<double>(n, 0.0));
-    for (int i = 0; i < n; ++i) {
-        d[i][i] = 1.0;
-    }
-    return d;
-}
 
 void expect_near(const Dense& actual, const Dense& expected, double tolerance)
 {
