@@ -44,6 +44,7 @@ void create_mode_menu()
 
 int main(int argc, char** argv)
 {
+    // First of all, so that every block the renderer frees is kept for reuse.
     tune_allocator();
     // freeglut needs glutInit before any other toolkit call; handing it the real
     // arguments lets its standard options work.
