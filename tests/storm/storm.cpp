@@ -2,6 +2,7 @@
 #include "storm.h"
 
 #include "app/app.h"
+#include "editor_reset.h"
 #include "gl_recorder.h"
 #include "render/render.h"
 
@@ -204,23 +205,12 @@ std::string check_invariants(long swaps_before)
     return broken.str();
 }
 
-void reset_editor()
-{
-    g_mode = MODE_NONE;
-    g_selected = NO_SELECTION;
-    g_point_count = 0;
-    g_triangle_count = 0;
-    g_query = QueryPoint{0.0, 0.0, 0.0};
-    g_window_width = INITIAL_WINDOW_WIDTH;
-    g_window_height = INITIAL_WINDOW_HEIGHT;
-}
-
 }  // namespace
 
 StormResult run_storm(const WordSource& source, long max_events)
 {
     StormResult result{true, 0, 0, 0, 0, ""};
-    reset_editor();
+    reset_editor_state();
     start_counting_only();
     CapturedOutput output;
     if (!start_capture(&output)) {

@@ -3,29 +3,12 @@
 #pragma once
 
 #include "app/app.h"
+#include "editor_reset.h"
 #include "gl_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-
-// Puts every editor variable back to its start-up value.
-inline void reset_editor_state()
-{
-    g_mode = MODE_NONE;
-    g_selected = NO_SELECTION;
-    for (Point2& p : g_points) {
-        p = Point2{0.0, 0.0};
-    }
-    g_point_count = 0;
-    for (Point2& p : g_triangle) {
-        p = Point2{0.0, 0.0};
-    }
-    g_triangle_count = 0;
-    g_query = QueryPoint{0.0, 0.0, 0.0};
-    g_window_width = INITIAL_WINDOW_WIDTH;
-    g_window_height = INITIAL_WINDOW_HEIGHT;
-}
 
 // Stores control points directly, as a series of placing clicks would.
 inline void set_points(std::initializer_list<Point2> points)
