@@ -9,7 +9,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=Release -DSPLINE_WERROR=$(WERROR)
 
-.PHONY: all build run test clean deps-run deps-test screenshots storm fuzz sanitize-build bench
+.PHONY: all build run test check test-stress matrix package install clean deps-run deps-test \
+        screenshots storm fuzz sanitize-build bench
 
 all: build
 
@@ -36,6 +37,37 @@ test: deps-test
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory sanitize-build
 	cd $(SANITIZE_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The quick loop while editing: everything that needs neither an X server nor a second build
+# (unit tests, the event storms at their CI size, the solver against LAPACK).
+CHECK_TARGETS = unit_tests startup_test storm_test lapack_test
+check: deps-test
+	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
+	cmake --build $(BUILD_DIR) --target $(CHECK_TARGETS) -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L '^(unit|storm|lapack)$$'
+
+# The tests of the real window RUNS times in a row (default 30) while two busy loops load both
+# cores: a count of failures and the wall time at the end.
+RUNS ?= 30
+test-stress: deps-test
+	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	scripts/test-stress.sh $(BUILD_DIR) $(RUNS)
+
+# Every documented build option alone and in the documented combinations, with g++ and with
+# clang, warnings as errors (scripts/build-matrix.sh says how long it takes).
+matrix: deps-test
+	scripts/build-matrix.sh
+
+# A Debian package of the program in $(BUILD_DIR) (cpack), and installing under PREFIX.
+PREFIX ?= /usr/local
+package: deps-test
+	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=OFF
+	cmake --build $(BUILD_DIR) --target spline -j $(JOBS)
+	cd $(BUILD_DIR) && cpack -G DEB
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 sanitize-build:
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPLINE_WERROR=$(WERROR) \

@@ -5,10 +5,17 @@ Nothing here sleeps for a fixed time to let the program catch up: every check po
 outcome with a deadline. Events reach the program in the order they are sent, so once the
 outcome of a later event is on screen, every earlier event has been handled too; checks that
 something did NOT happen are made after such a later, visible outcome.
+
+Every step that can race with the X server is retried or polled until a deadline, and fails
+only with a message saying what it saw: starting the server, screen grabs (xshot.grab),
+finding the window, the first frame, the menu opening and closing, printed lines (only
+whole lines count), and a stopped program's window going away before the next one starts.
+Pointer events themselves are never resent, since a repeated event is a different input.
 """
 
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -20,7 +27,8 @@ import xshot
 SCREEN = (1024, 768)
 WINDOW_ORIGIN = (100, 100)      # where the program opens its window; no window manager runs
 WINDOW_SIZE = (700, 500)
-TIMEOUT = 10.0                  # seconds any single outcome may take on a loaded machine
+TIMEOUT = 20.0                  # seconds any single outcome may take on a loaded machine
+XDOTOOL_SECONDS_PER_EVENT = 0.05  # allowance per event in one xdotool call, beyond TIMEOUT
 
 # The frame renderer's colours as 8-bit channels.
 GREY = (217, 217, 217)
@@ -85,12 +93,31 @@ class XServer:
              "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
+        number = self._read_display_number(read_end)
         if not number:
+            status = self.process.poll()
             self.stop()
-            raise E2EFailure("Xvfb did not start")
+            raise E2EFailure("Xvfb did not report a display within %.0f s (%s)" % (
+                TIMEOUT, "still running" if status is None else "exited with status %s" % status))
         self.display = ":" + number
+
+    @staticmethod
+    def _read_display_number(read_end):
+        """Xvfb writes its display number once it accepts clients; waits for it to a deadline."""
+        deadline = time.monotonic() + TIMEOUT
+        text = b""
+        try:
+            while not text.endswith(b"\n"):
+                left = deadline - time.monotonic()
+                if left <= 0 or not select.select([read_end], [], [], left)[0]:
+                    break
+                chunk = os.read(read_end, 64)
+                if not chunk:
+                    break
+                text += chunk
+        finally:
+            os.close(read_end)
+        return text.decode(errors="replace").strip()
 
     def stop(self):
         terminate(self.process)
@@ -128,6 +155,10 @@ class Spline:
     def stop(self):
         terminate(self.process)
         shutil.rmtree(self.outdir, ignore_errors=True)
+        # The server drops a dead client's window only once it notices the closed connection;
+        # the next program must not find this one's window under the same title.
+        if self.server.process.poll() is None:
+            wait_until(lambda: not self._windows(), 'the stopped program\'s "Spline" window is gone')
 
     def running(self):
         return self.process.poll() is None
@@ -136,16 +167,32 @@ class Spline:
         with open(self.stderr_path, "r", errors="replace") as err:
             return err.read()[-2000:]
 
+    def _windows(self):
+        """Ids of the windows titled "Spline"; none while the search itself cannot answer."""
+        try:
+            found = subprocess.run(["xdotool", "search", "--name", "^Spline$"], env=self.env,
+                                   capture_output=True, text=True, timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            return []
+        return found.stdout.split()
+
     def _find_window(self):
         if not self.running():
             raise E2EFailure("the program exited with status %s: %s" % (self.process.returncode, self.errors()))
-        found = subprocess.run(["xdotool", "search", "--name", "^Spline$"], env=self.env,
-                               capture_output=True, text=True)
-        ids = found.stdout.split()
-        return ids[0] if ids else None
+        ids = self._windows()
+        return ids[0] if len(ids) == 1 else None
 
     def xdo(self, *args):
-        subprocess.run(["xdotool"] + list(args), env=self.env, check=True, timeout=TIMEOUT)
+        """One xdotool call. Not retried: a pointer event sent twice is a different input."""
+        allowance = TIMEOUT + XDOTOOL_SECONDS_PER_EVENT * len(args)
+        try:
+            done = subprocess.run(["xdotool"] + list(args), env=self.env, capture_output=True,
+                                  text=True, timeout=allowance)
+        except subprocess.TimeoutExpired:
+            raise E2EFailure("xdotool %s did not finish within %.0f s" % (" ".join(args[:6]), allowance)) from None
+        if done.returncode != 0:
+            raise E2EFailure("xdotool %s failed with status %d: %s" % (
+                " ".join(args[:6]), done.returncode, done.stderr.strip()[-500:]))
 
     # ---- pointer, in window coordinates
     def move(self, x, y):
@@ -176,10 +223,17 @@ class Spline:
         self.xdo("mousedown", "3", "mouseup", "3")
         entry_x = at[0] + MENU_ENTRY_X_OFFSET
         entry_y = at[1] + MENU_ENTRY_OFFSET[entry]
-        wait_until(lambda: self._menu_covers(entry_x, entry_y), "the menu opens")
+        self._wait_menu(entry_x, entry_y, True, "the menu opens for %r" % entry)
         self.move(entry_x, entry_y)
         self.xdo("mousedown", "1", "mouseup", "1")
-        wait_until(lambda: not self._menu_covers(entry_x, entry_y), "the menu closes")
+        self._wait_menu(entry_x, entry_y, False, "the menu closes after choosing %r" % entry)
+
+    def _wait_menu(self, x, y, shown, what):
+        try:
+            wait_until(lambda: self._menu_covers(x, y) == shown, what)
+        except E2EFailure:
+            raise E2EFailure("%s: at (%d, %d) the screen shows %s" % (
+                what, x, y, describe(self.colour(x, y)))) from None
 
     def _menu_covers(self, x, y):
         return not any(close(self.colour(x, y), c) for c in COLOUR_NAMES)
@@ -245,7 +299,8 @@ class Spline:
             return out.read()
 
     def lines(self):
-        return self.output().splitlines()
+        """The complete lines printed so far; a line still being written does not count yet."""
+        return self.output().split("\n")[:-1]
 
     def wait_lines(self, count, what):
         try:

@@ -39,6 +39,9 @@ def main():
 
         app.choose("hermite", at=(380, 20))
         app.move(650, 470)
+        # The curve leaves the second point's dot upward-right; wait until it is drawn.
+        harness.wait_until(lambda: app.any_of(POINTS[1][0] + 20, POINTS[1][1], 6, (harness.CURVE,)),
+                           "the curve is drawn")
         app.save_png(os.path.join(outdir, "hermite.png"))
 
         app.choose("barycentric")

@@ -3,6 +3,7 @@ screen, and this module reads the dump's pixels and can write them out as a PNG.
 
 import struct
 import subprocess
+import time
 import zlib
 
 _HEADER_FIELDS = 25
@@ -59,9 +60,34 @@ class Image:
             out.write(chunk(b"IEND", b""))
 
 
-def grab(display, window="root"):
-    """The whole screen (window="root") or one window by id."""
+class GrabFailed(RuntimeError):
+    pass
+
+
+def grab(display, window="root", timeout=20.0):
+    """The whole screen (window="root") or one window by id.
+
+    A grab can race with the server: while a window (the pop-up menu, say) is being mapped or
+    unmapped, GetImage may answer BadMatch, and on a loaded machine xwd may be slow. Both are
+    passing states, so a failed or short dump is tried again until `timeout` seconds have
+    gone; only then does the grab fail, with what xwd said each time."""
     target = ["-root"] if window == "root" else ["-id", str(window)]
-    data = subprocess.run(["xwd", "-silent"] + target, env={"DISPLAY": display},
-                          check=True, capture_output=True, timeout=20).stdout
-    return Image(data)
+    deadline = time.monotonic() + timeout
+    delay = 0.02
+    seen = []
+    while True:
+        left = max(deadline - time.monotonic(), 1.0)
+        try:
+            done = subprocess.run(["xwd", "-silent"] + target, env={"DISPLAY": display},
+                                  capture_output=True, timeout=left)
+            if done.returncode == 0 and len(done.stdout) >= 4 * _HEADER_FIELDS:
+                return Image(done.stdout)
+            said = done.stderr.decode(errors="replace").strip().splitlines()
+            seen.append("status %d: %s" % (done.returncode, said[0] if said else "no message"))
+        except subprocess.TimeoutExpired:
+            seen.append("no answer within %.0f s" % left)
+        if time.monotonic() >= deadline:
+            raise GrabFailed("xwd could not grab %s of display %s in %.0f s; %d tries, the last: %s"
+                             % (" ".join(target), display, timeout, len(seen), "; ".join(seen[-3:])))
+        time.sleep(delay)
+        delay = min(delay * 2, 0.2)

@@ -10,11 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
-#include <memory>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <random>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -56,11 +57,40 @@ void stop_capture(CapturedOutput* out)
     }
 }
 
+// Reads one number of the form -?digits.dd at `at`, moving past it.
+bool read_weight(const std::string& line, size_t* at)
+{
+    size_t i = *at;
+    if (i < line.size() && line[i] == '-') {
+        ++i;
+    }
+    const size_t digits = i;
+    while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) {
+        ++i;
+    }
+    if (i == digits || i + 3 > line.size() || line[i] != '.' ||
+        !std::isdigit(static_cast<unsigned char>(line[i + 1])) ||
+        !std::isdigit(static_cast<unsigned char>(line[i + 2]))) {
+        return false;
+    }
+    *at = i + 3;
+    return true;
+}
+
+bool read_text(const std::string& line, const char* text, size_t* at)
+{
+    const size_t length = std::strlen(text);
+    if (line.compare(*at, length, text) != 0) {
+        return false;
+    }
+    *at += length;
+    return true;
+}
+
 // Reads what was printed since the last call and checks each complete line's format.
 // Returns the first bad line, or an empty string.
 std::string check_new_lines(CapturedOutput* out, long* lines)
 {
-    static const std::regex line_format(R"(\( -?\d+\.\d\d , -?\d+\.\d\d , -?\d+\.\d\d \))");
     char buffer[4096];
     for (ssize_t n; (n = pread(fileno(out->file), buffer, sizeof buffer, out->read_at)) > 0;) {
         out->read_at += n;
@@ -70,7 +100,7 @@ std::string check_new_lines(CapturedOutput* out, long* lines)
         const std::string line = out->pending.substr(0, end);
         out->pending.erase(0, end + 1);
         ++*lines;
-        if (!std::regex_match(line, line_format)) {
+        if (!is_barycentric_line(line)) {
             return line;
         }
     }
@@ -206,6 +236,14 @@ std::string check_invariants(long swaps_before)
 }
 
 }  // namespace
+
+bool is_barycentric_line(const std::string& line)
+{
+    size_t at = 0;
+    return read_text(line, "( ", &at) && read_weight(line, &at) && read_text(line, " , ", &at) &&
+           read_weight(line, &at) && read_text(line, " , ", &at) && read_weight(line, &at) &&
+           read_text(line, " )", &at) && at == line.size();
+}
 
 StormResult run_storm(const WordSource& source, long max_events)
 {

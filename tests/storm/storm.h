@@ -28,5 +28,8 @@ struct StormResult {
 // redirected to a temporary file for the duration, so every printed line can be checked.
 StormResult run_storm(const WordSource& source, long max_events);
 
+// True for exactly "( w , w , w )" with each w as -?digits.dd: the one line the program prints.
+bool is_barycentric_line(const std::string& line);
+
 // A word source from a seeded 64-bit Mersenne Twister.
 WordSource seeded_source(uint64_t seed);

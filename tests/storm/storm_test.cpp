@@ -37,3 +37,27 @@ TEST(EventStorm, InvariantsHoldAfterEveryEvent)
     EXPECT_EQ(most_points, MAX_POINTS);
     std::printf("%ld events, %ld frames, %ld barycentric lines\n", events, frames, lines);
 }
+
+TEST(EventStorm, LineCheckAcceptsOnlyTheBarycentricLine)
+{
+    const struct {
+        const char* line;
+        bool accepted;
+    } cases[] = {
+        {"( 0.50 , 0.25 , 0.25 )", true},
+        {"( -0.50 , 1.50 , 0.00 )", true},
+        {"( 123.45 , -0.00 , 10.01 )", true},
+        {"( 0.5 , 0.25 , 0.25 )", false},     // one decimal
+        {"( 0.500 , 0.25 , 0.25 )", false},   // three decimals
+        {"(0.50 , 0.25 , 0.25 )", false},     // no space after the parenthesis
+        {"( 0.50 , 0.25 , 0.25 ) ", false},   // trailing space
+        {"( 0.50 , 0.25 )", false},           // two weights
+        {"( .50 , 0.25 , 0.25 )", false},     // no whole part
+        {"( --0.50 , 0.25 , 0.25 )", false},
+        {"( nan , 0.25 , 0.25 )", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_barycentric_line(c.line), c.accepted) << '"' << c.line << '"';
+    }
+}
