@@ -12,7 +12,7 @@
 #include "../barycentric/barycentric.h"
 #include "../render/render.h"
 
-#include <GL/glut.h>
+#include "../platform/gl.h"
 
 namespace {
 

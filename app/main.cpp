@@ -5,7 +5,7 @@
 
 #include "../render/render.h"
 
-#include <GL/glut.h>
+#include "../platform/gl.h"
 
 namespace {
 

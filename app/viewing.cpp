@@ -5,8 +5,7 @@
 
 #include "../render/render.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "../platform/gl.h"
 
 void init_gl_state()
 {

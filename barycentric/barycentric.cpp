@@ -5,7 +5,7 @@
 
 #include "../numeric/numeric.h"
 
-#include <GL/glut.h>
+#include "../platform/gl.h"
 
 #include <cmath>
 #include <cstdio>

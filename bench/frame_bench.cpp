@@ -10,8 +10,9 @@
 #include "app/app.h"
 #include "render/render.h"
 
-#include <GL/freeglut.h>
-#include <GL/gl.h>
+#include "platform/gl.h"
+
+#include <GL/freeglut.h>  // glutMainLoopEvent: the benchmarks run where freeglut does
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

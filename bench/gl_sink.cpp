@@ -3,8 +3,7 @@
 // measures the product's own work and not a renderer.
 #include "gl_sink.h"
 
-#include <GL/gl.h>
-#include <GL/glut.h>
+#include "platform/gl.h"
 
 SinkVertex g_sink_vertices[SINK_CAPACITY];
 int g_sink_count = 0;

@@ -8,8 +8,7 @@
 #include "gl_sink.h"
 #include "render/render.h"
 
-#include <GL/gl.h>
-#include <GL/glut.h>
+#include "platform/gl.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -4,8 +4,7 @@
 
 #include "../app/app.h"
 
-#include <GL/gl.h>
-#include <GL/glut.h>
+#include "../platform/gl.h"
 
 #include <climits>
 

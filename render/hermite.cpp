@@ -5,7 +5,7 @@
 
 #include "../app/app.h"
 
-#include <GL/gl.h>
+#include "../platform/gl.h"
 
 namespace {
 

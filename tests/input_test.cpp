@@ -3,7 +3,7 @@
 #include "editor_fixture.h"
 #include "render/render.h"
 
-#include <GL/glut.h>
+#include "platform/gl.h"
 
 #include <string>
 

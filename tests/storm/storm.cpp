@@ -6,7 +6,7 @@
 #include "gl_recorder.h"
 #include "render/render.h"
 
-#include <GL/glut.h>
+#include "platform/gl.h"
 #include <unistd.h>
 
 #include <algorithm>

@@ -1,9 +1,6 @@
 // The recording stand-in: C entry points with the real signatures, each writing to g_gl.
 #include "gl_recorder.h"
 
-#include <GL/glu.h>
-#include <GL/glut.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // of the toolkit, without a display.
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,28 @@
+# Installing and packaging: the program under bin/, a desktop entry and an icon so a desktop
+# menu can start it, and the README under share/doc/. `cpack -G DEB` in the build directory
+# (or `make package`) turns the same rules into a Debian package.
+include(GNUInstallDirs)
+
+install(TARGETS spline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/spline.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/spline.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/spline)
+
+set(CPACK_PACKAGE_NAME spline)
+set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_CONTACT "Spline developers <spline@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Draw a Hermite curve through control points and probe a triangle's barycentric coordinates")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A small interactive OpenGL program for drawing plane curves and probing a triangle with the mouse.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+# The shared libraries the program links (OpenGL, GLU, freeglut, the C and C++ runtimes) are
+# read off the binary by dpkg-shlibdeps, so the package names exactly what it needs.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Without a GPU driver of its own a machine draws through Mesa's software renderer.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+include(CPack)

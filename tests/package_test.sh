@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the Debian package from BUILD_DIR with cpack, unpacks it into a scratch root, checks
+# what it holds (the program, a valid desktop entry with its icon, dependencies that name the
+# runtime libraries), then starts the installed program under Xvfb and checks its window.
+# Exits 77 (skipped) only when a tool it needs is not installed.
+#     tests/package_test.sh BUILD_DIR SMOKE_WINDOW_SCRIPT
+set -u
+build=$1
+smoke_window=$2
+
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed; scripts/install-deps.sh test installs it"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+(cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack -G DEB did not build a package"; }
+package=$(find "$work/out" -maxdepth 1 -name 'spline_*.deb' | head -n 1)
+[ -n "$package" ] || fail "cpack wrote no spline_*.deb: $(ls "$work/out")"
+
+root=$work/root
+dpkg-deb -x "$package" "$root" || fail "dpkg-deb could not unpack $package"
+for file in usr/bin/spline usr/share/applications/spline.desktop \
+            usr/share/icons/hicolor/scalable/apps/spline.svg usr/share/doc/spline/README.md; do
+    [ -e "$root/$file" ] || fail "the package does not install /$file"
+done
+[ -x "$root/usr/bin/spline" ] || fail "/usr/bin/spline is not executable"
+
+desktop=$root/usr/share/applications/spline.desktop
+desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
+grep -qx 'Exec=spline' "$desktop" || fail "the desktop entry does not start spline"
+grep -qx 'Icon=spline' "$desktop" || fail "the desktop entry names no spline icon"
+
+depends=$(dpkg-deb -f "$package" Depends)
+for library in libglut libglu libc6 'libstdc\+\+'; do
+    echo "$depends" | grep -Eq "(^|[ ,|])$library" ||
+        fail "Depends names no $library package: $depends"
+done
+echo "package $(basename "$package"), Depends: $depends"
+
+# The installed program itself, started from the scratch root, opens its window.
+"$smoke_window" "$root/usr/bin/spline"
