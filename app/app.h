@@ -47,8 +47,14 @@ void clear_control_points();
 // Empties the triangle and zeroes the query point.
 void clear_triangle();
 
-// ---- Process set-up: keeps freed memory in the process so frames do not fault pages in.
+// ---- Process set-up, before anything else runs.
+// Keeps freed memory in the process so frames do not fault pages in.
 void tune_allocator();
+// Opens the null device on any of descriptors 0, 1 and 2 that is closed, so the X
+// connection can never take one of them.
+void ensure_standard_streams();
+// A reader of standard output that goes away makes writes fail instead of ending the program.
+void ignore_broken_pipe();
 
 // ---- Window and viewing.
 void init_gl_state();
@@ -59,6 +65,8 @@ void on_menu(int value);
 void on_mouse_button(int button, int state, int x, int y);
 void on_drag(int x, int y);
 void on_hover(int x, int y);
+// The toolkit reports the menu opening and closing, with the pointer's window position.
+void on_menu_status(int status, int x, int y);
 
 // True when cursor (x, y) lies in the pick box of `point`.
 bool point_in_pick_box(Point2 point, double x, double y);

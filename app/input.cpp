@@ -87,6 +87,11 @@ void on_menu(int value)
 
 void on_mouse_button(int button, int state, int x, int y)
 {
+    // A mode chosen from the menu takes effect on the data at the next frame, which may not
+    // have been drawn yet; settling it first makes this click count in the new mode (after
+    // "Clear" the new point is not wiped, after "Barycentric Coodinates" the vertex is
+    // entered). The frame drawn below would do the same, so its picture is unchanged.
+    apply_mode_to_data();
     // A press over a selected point places nothing: it starts a drag of that point.
     const bool places = is_left_press(button, state) && g_selected == NO_SELECTION;
     if (places && g_mode != MODE_BARYCENTRIC) {
@@ -112,9 +117,12 @@ void on_drag(int x, int y)
 void on_hover(int x, int y)
 {
     if (g_mode != MODE_BARYCENTRIC) {
-        // Only a new selection is drawn at once; a miss leaves the old highlight on screen
-        // until the next frame is drawn for another reason.
-        if (select_point_under_cursor(x, y)) {
+        // Only a change of selection is drawn at once: the frame for a selection that
+        // stands would repeat the picture already shown, and a fast mouse wiggled over a
+        // point would queue one full frame per event. A miss leaves the old highlight on
+        // screen until the next frame is drawn for another reason.
+        const int before = g_selected;
+        if (select_point_under_cursor(x, y) && g_selected != before) {
             on_display();
         }
         return;
@@ -122,5 +130,21 @@ void on_hover(int x, int y)
     if (g_triangle_count == TRIANGLE_VERTICES) {
         g_query = QueryPoint{static_cast<double>(x), static_cast<double>(y), 1.0};
         compute_barycentric();
+    }
+}
+
+void on_menu_status(int status, int x, int y)
+{
+    // While the menu is open the toolkit reports no pointer movement, so when it closes
+    // (an entry chosen or not) the pointer may have left the selected point. The selection
+    // becomes what a hover there would give; a stale one would block the next click and let
+    // a drag pull the old point across the window.
+    if (status != GLUT_MENU_NOT_IN_USE || g_mode == MODE_BARYCENTRIC) {
+        return;
+    }
+    const int before = g_selected;
+    select_point_under_cursor(x, y);
+    if (g_selected != before) {
+        glutPostRedisplay();
     }
 }

@@ -38,13 +38,17 @@ void create_mode_menu()
     glutAddMenuEntry("Barycentric Coodinates", MODE_BARYCENTRIC);
     glutAddMenuEntry("Clear", MODE_CLEAR);
     glutAttachMenu(GLUT_RIGHT_BUTTON);
+    glutMenuStatusFunc(on_menu_status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // First of all, so that every block the renderer frees is kept for reuse.
+    // First of all: the standard descriptors, before the toolkit opens any of its own; then
+    // the allocator, so that every block the renderer frees is kept for reuse.
+    ensure_standard_streams();
+    ignore_broken_pipe();
     tune_allocator();
     // freeglut needs glutInit before any other toolkit call; handing it the real
     // arguments lets its standard options work.

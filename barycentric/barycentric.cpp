@@ -14,6 +14,19 @@ namespace {
 
 constexpr int N = TRIANGLE_VERTICES;
 
+// Set once a line could not be written (the reader of a pipe has gone, the disk is full):
+// from then on no line is written, and everything else goes on as before.
+bool g_output_failed = false;  // true after the first failed write of a line
+
+// Writes one line and sends it out at once, so a pipe or a log sees it as the mouse moves
+// and nothing is lost if the program is killed. Returns false when it could not.
+bool write_line(const double weights[N])
+{
+    const bool printed =
+        std::printf("( %.2lf , %.2lf , %.2lf )\n", weights[0], weights[1], weights[2]) >= 0;
+    return std::fflush(stdout) == 0 && printed && !std::ferror(stdout);
+}
+
 // Twice the signed area is zero for collinear or coincident vertices. Vertices come from
 // whole mouse pixels, so this product is exact and the test needs no tolerance.
 bool is_degenerate(const Point2 t[N])
@@ -60,11 +73,13 @@ int barycentric_weights(const Point2 triangle[N], QueryPoint query, double weigh
 void compute_barycentric()
 {
     double weights[N];
-    if (barycentric_weights(g_triangle, g_query, weights)) {
-        std::printf("( %.2lf , %.2lf , %.2lf )\n", weights[0], weights[1], weights[2]);
-        // Each line goes out at once, so a pipe or a log sees it as the mouse moves and
-        // nothing is lost if the program is killed.
-        std::fflush(stdout);
+    if (barycentric_weights(g_triangle, g_query, weights) && !g_output_failed) {
+        g_output_failed = !write_line(weights);
     }
     glutPostRedisplay();
+}
+
+void reset_barycentric_output()
+{
+    g_output_failed = false;
 }

@@ -11,5 +11,9 @@ int barycentric_weights(const Point2 triangle[TRIANGLE_VERTICES], QueryPoint que
                         double weights[TRIANGLE_VERTICES]);
 
 // Prints "( w0 , w1 , w2 )" for g_query against g_triangle, which must be complete, and
-// posts a redisplay. A degenerate triangle prints nothing.
+// posts a redisplay. A degenerate triangle prints nothing, and once a line could not be
+// written (its reader has gone) no further line is written.
 void compute_barycentric();
+
+// Forgets a failed write, so lines are written again (for tests that run many sequences).
+void reset_barycentric_output();

@@ -115,6 +115,21 @@ void perform_reset()
 
 }  // namespace
 
+void apply_mode_to_data()
+{
+    if (g_mode == MODE_CLEAR) {
+        clear_control_points();
+        g_mode = MODE_NONE;
+        clear_triangle();
+    } else if (g_mode == MODE_BARYCENTRIC) {
+        if (g_point_count != 0) {
+            clear_control_points();
+        }
+    } else if (g_triangle_count != 0) {
+        clear_triangle();
+    }
+}
+
 void on_display()
 {
     glClear(GL_COLOR_BUFFER_BIT);

@@ -25,5 +25,10 @@ constexpr int SAMPLES_PER_SEGMENT = 150;
 // points, and a frame in MODE_CLEAR discards both and returns to MODE_NONE.
 void on_display();
 
+// Makes the data follow the mode now, exactly as the next frame would, without drawing: the
+// button handler calls it first, so a click never works on data that a mode just chosen
+// from the menu is about to discard.
+void apply_mode_to_data();
+
 // Draws the piecewise cubic Hermite curve through the control points as one line strip.
 void draw_hermite_curve();

@@ -3,6 +3,7 @@
 #include "barycentric/barycentric.h"
 #include "editor_fixture.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,4 +168,44 @@ TEST_F(BarycentricTest, EachLineIsOutBeforeTheProcessCouldBeKilled)
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_EQ(received, "( 0.50 , 0.25 , 0.25 )\n");
+}
+
+// A reader that went away (or a full disk) makes a write fail; from then on the probe writes
+// nothing and goes on posting its redisplays, and the program goes on running.
+TEST_F(BarycentricTest, AfterAFailedWriteNoLineIsWrittenAgain)
+{
+    set_triangle({100, 100}, {300, 100}, {100, 300});
+    g_query = QueryPoint{150, 150, 1.0};
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    ASSERT_GE(saved, 0);
+
+    const int full = open("/dev/full", O_WRONLY);  // every write fails with ENOSPC
+    ASSERT_GE(full, 0);
+    dup2(full, STDOUT_FILENO);
+    close(full);
+    compute_barycentric();
+    std::clearerr(stdout);
+
+    char path[] = "/tmp/barycentric-test-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    dup2(file, STDOUT_FILENO);
+    compute_barycentric();
+    compute_barycentric();
+    std::fflush(stdout);
+    const off_t written_after_failure = lseek(file, 0, SEEK_END);
+
+    reset_barycentric_output();
+    compute_barycentric();
+    std::fflush(stdout);
+    const off_t written_after_reset = lseek(file, 0, SEEK_END);
+
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    close(file);
+    unlink(path);
+    EXPECT_EQ(written_after_failure, 0) << "lines were written after a write had failed";
+    EXPECT_EQ(written_after_reset, static_cast<off_t>(std::string("( 0.50 , 0.25 , 0.25 )\n").size()));
+    EXPECT_EQ(count_calls("glutPostRedisplay"), 4);
 }

@@ -6,6 +6,7 @@
 #include "platform/gl.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -278,4 +279,161 @@ TEST_F(InputTest, SelectionStandingWhenTheTriangleModeIsChosenDoesNotBlockIt)
     on_drag(50, 60);
     EXPECT_EQ(g_points[0].x, 0.0);
     EXPECT_EQ(g_points[0].y, 0.0);
+}
+
+TEST_F(InputTest, HoverDrawsOnlyWhenTheSelectionChanges)
+{
+    set_points({{100, 100}, {300, 300}, {108, 104}});
+    const struct {
+        const char* what;
+        int x;
+        int y;
+        int selected;
+        int frames;
+    } steps[] = {
+        {"onto the first point", 100, 100, 0, 1},
+        {"within the same pick box", 101, 102, 0, 0},
+        {"again within it", 95, 108, 0, 0},
+        {"onto the third point only", 112, 112, 2, 1},
+        {"off every point", 400, 400, NO_SELECTION, 0},
+        {"back onto the third point", 112, 112, 2, 1},
+        {"onto the second point", 300, 300, 1, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        reset_gl_record();
+        on_hover(step.x, step.y);
+        EXPECT_EQ(g_selected, step.selected);
+        EXPECT_EQ(frames_rendered(), step.frames);
+    }
+}
+
+TEST_F(InputTest, AThousandHoversInOnePickBoxDrawOneFrame)
+{
+    set_points({{200, 200}});
+    g_mode = MODE_HERMITE;
+    for (int i = 0; i < 1000; ++i) {
+        on_hover(200 + i % 7, 200 + i % 5);
+    }
+    EXPECT_EQ(g_selected, 0);
+    EXPECT_EQ(frames_rendered(), 1);
+}
+
+TEST_F(InputTest, ClosingTheMenuSelectsWhatAHoverAtThePointerWould)
+{
+    const struct {
+        const char* what;
+        int mode;
+        int selected_before;
+        int status;
+        int x;
+        int y;
+        int selected_after;
+        int redisplays;
+    } cases[] = {
+        {"closed away from the selected point", MODE_NONE, 0, GLUT_MENU_NOT_IN_USE, 400, 300, NO_SELECTION, 1},
+        {"closed over the selected point", MODE_HERMITE, 0, GLUT_MENU_NOT_IN_USE, 102, 104, 0, 0},
+        {"closed over another point", MODE_NONE, 0, GLUT_MENU_NOT_IN_USE, 250, 250, 1, 1},
+        {"closed over a point with none selected", MODE_HERMITE, NO_SELECTION, GLUT_MENU_NOT_IN_USE, 250, 250, 1, 1},
+        {"closed away with none selected", MODE_NONE, NO_SELECTION, GLUT_MENU_NOT_IN_USE, 400, 300, NO_SELECTION, 0},
+        {"opening changes nothing", MODE_NONE, 0, GLUT_MENU_IN_USE, 400, 300, 0, 0},
+        {"closed with Clear pending", MODE_CLEAR, 0, GLUT_MENU_NOT_IN_USE, 400, 300, NO_SELECTION, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_editor_state();
+        reset_gl_record();
+        set_points({{100, 100}, {250, 250}});
+        g_mode = c.mode;
+        g_selected = c.selected_before;
+        on_menu_status(c.status, c.x, c.y);
+        EXPECT_EQ(g_selected, c.selected_after);
+        EXPECT_EQ(redisplays_posted(), c.redisplays);
+        EXPECT_EQ(frames_rendered(), 0);
+        EXPECT_EQ(g_point_count, 2);
+    }
+}
+
+TEST_F(InputTest, ClosingTheMenuInBarycentricModeLeavesTheSelectionAlone)
+{
+    set_triangle({100, 100}, {300, 100}, {100, 300});
+    g_mode = MODE_BARYCENTRIC;
+    g_selected = NO_SELECTION;
+    on_menu_status(GLUT_MENU_NOT_IN_USE, 150, 150);
+    EXPECT_EQ(g_selected, NO_SELECTION);
+    EXPECT_EQ(redisplays_posted(), 0);
+}
+
+TEST_F(InputTest, AClickWithoutMovingAfterTheMenuClosedAwayPlacesAPoint)
+{
+    set_points({{100, 100}});
+    on_hover(100, 100);
+    ASSERT_EQ(g_selected, 0);
+    // The menu is opened over the point and dismissed with the pointer elsewhere.
+    on_menu_status(GLUT_MENU_IN_USE, 100, 100);
+    on_menu_status(GLUT_MENU_NOT_IN_USE, 300, 200);
+    left_click(300, 200);
+    ASSERT_EQ(g_point_count, 2);
+    EXPECT_EQ(g_points[1].x, 300.0);
+    EXPECT_EQ(g_points[1].y, 200.0);
+    EXPECT_EQ(g_points[0].x, 100.0);  // a drag from here would not pull the old point
+    on_drag(310, 210);
+    EXPECT_EQ(g_points[0].x, 100.0);
+}
+
+// A click handled before the frame that a menu choice asked for counts in the new mode, and
+// the frame it draws is the frame it would have drawn had that frame come first.
+TEST_F(InputTest, AClickRightAfterAMenuChoiceCountsInTheNewMode)
+{
+    const struct {
+        const char* what;
+        int start_mode;
+        int entry;
+        bool selection_standing;
+        int points_after;
+        int triangle_after;
+        int mode_after;
+    } cases[] = {
+        {"after Clear the new point stays", MODE_HERMITE, MODE_CLEAR, false, 1, 0, MODE_NONE},
+        {"after Clear, over a standing selection", MODE_NONE, MODE_CLEAR, true, 1, 0, MODE_NONE},
+        {"after the triangle entry the vertex is entered", MODE_NONE, MODE_BARYCENTRIC, true, 0, 1, MODE_BARYCENTRIC},
+        {"after Hermite the old triangle goes and the point is placed", MODE_BARYCENTRIC, MODE_HERMITE, false, 1, 0, MODE_HERMITE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<RecordedBatch> frame_after_the_frame;
+        for (bool frame_first : {true, false}) {
+            reset_editor_state();
+            reset_gl_record();
+            g_mode = c.start_mode;
+            if (c.start_mode == MODE_BARYCENTRIC) {
+                set_triangle({100, 100}, {300, 100}, {100, 300});
+            } else {
+                set_points({{100, 100}, {200, 150}});
+                g_selected = c.selection_standing ? 0 : NO_SELECTION;
+            }
+            on_menu(c.entry);
+            if (frame_first) {
+                on_display();
+            }
+            reset_gl_record();
+            on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 420, 330);
+            EXPECT_EQ(g_point_count, c.points_after) << "frame first: " << frame_first;
+            EXPECT_EQ(g_triangle_count, c.triangle_after) << "frame first: " << frame_first;
+            EXPECT_EQ(g_mode, c.mode_after) << "frame first: " << frame_first;
+            if (frame_first) {
+                frame_after_the_frame = g_gl.batches;
+                continue;
+            }
+            ASSERT_EQ(g_gl.batches.size(), frame_after_the_frame.size());
+            for (size_t b = 0; b < g_gl.batches.size(); ++b) {
+                EXPECT_EQ(g_gl.batches[b].primitive, frame_after_the_frame[b].primitive);
+                ASSERT_EQ(g_gl.batches[b].vertices.size(), frame_after_the_frame[b].vertices.size());
+                for (size_t v = 0; v < g_gl.batches[b].vertices.size(); ++v) {
+                    EXPECT_EQ(g_gl.batches[b].vertices[v].x, frame_after_the_frame[b].vertices[v].x);
+                    EXPECT_EQ(g_gl.batches[b].vertices[v].y, frame_after_the_frame[b].vertices[v].y);
+                }
+            }
+        }
+    }
 }

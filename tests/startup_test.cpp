@@ -1,8 +1,18 @@
-// The editor state as the program starts: its own executable, so that no other test has
-// touched the variables before they are read.
+// The process as the program starts: the editor state's initial values (in an executable of
+// its own, so that no other test has touched the variables before they are read) and the
+// set-up of the standard streams.
 #include "app/app.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
 
 TEST(StartUp, EditorStateHoldsItsInitialValues)
 {
@@ -15,4 +25,86 @@ TEST(StartUp, EditorStateHoldsItsInitialValues)
     EXPECT_EQ(g_query.w, 0.0);
     EXPECT_EQ(g_window_width, 700);
     EXPECT_EQ(g_window_height, 500);
+}
+
+namespace {
+
+// Runs `body` in a child process and returns its exit status (or 128 + the signal that ended it).
+template <typename Body>
+int in_child(Body body)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool is_null_device(int fd)
+{
+    struct stat opened {};
+    struct stat null_device {};
+    return fstat(fd, &opened) == 0 && stat("/dev/null", &null_device) == 0 &&
+           S_ISCHR(opened.st_mode) && opened.st_rdev == null_device.st_rdev;
+}
+
+}  // namespace
+
+// A closed standard descriptor would be the first one the X connection takes, and a printed
+// line would go into the X protocol stream; each is opened on /dev/null first.
+TEST(StartUp, ClosedStandardDescriptorsAreOpenedOnTheNullDevice)
+{
+    const std::vector<std::vector<int>> closed_sets = {{0}, {1}, {2}, {0, 1, 2}, {1, 2}};
+    for (const std::vector<int>& closed : closed_sets) {
+        const int status = in_child([&closed] {
+            for (int fd : closed) {
+                close(fd);
+            }
+            ensure_standard_streams();
+            for (int fd : closed) {
+                if (!is_null_device(fd)) {
+                    return 10 + fd;
+                }
+            }
+            // The next descriptor anyone opens is not a standard one.
+            const int next = open("/dev/null", O_RDONLY);
+            return next > 2 ? 0 : 20;
+        });
+        EXPECT_EQ(status, 0) << "closed: " << ::testing::PrintToString(closed);
+    }
+}
+
+TEST(StartUp, OpenStandardDescriptorsAreLeftAsTheyAre)
+{
+    const int status = in_child([] {
+        int fds[2];
+        if (pipe(fds) != 0 || dup2(fds[1], STDOUT_FILENO) < 0) {
+            return 1;
+        }
+        ensure_standard_streams();
+        struct stat out {};
+        fstat(STDOUT_FILENO, &out);
+        return S_ISFIFO(out.st_mode) ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
+}
+
+// Writing to a pipe whose reader is gone fails instead of ending the process.
+TEST(StartUp, AReaderThatGoesAwayDoesNotEndTheProcess)
+{
+    const int status = in_child([] {
+        ignore_broken_pipe();
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return 1;
+        }
+        close(fds[0]);
+        const ssize_t written = write(fds[1], "x\n", 2);
+        return written == -1 && errno == EPIPE ? 0 : 3;
+    });
+    EXPECT_EQ(status, 0) << "128 + 13 would be SIGPIPE";
 }

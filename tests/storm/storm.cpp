@@ -169,13 +169,17 @@ std::string apply_event(uint32_t kind_word, uint32_t arg)
     } else if (kind < 32) {
         on_drag(p.x, p.y);
         what << "on_drag(" << p.x << ", " << p.y << ")";
-    } else if (kind < 48) {
+    } else if (kind < 46) {
         on_hover(p.x, p.y);
         what << "on_hover(" << p.x << ", " << p.y << ")";
-    } else if (kind < 51) {
+    } else if (kind < 49) {
         const int value = pick(MENU_VALUES, kind_word >> 6);
         on_menu(value);
         what << "on_menu(" << value << ")";
+    } else if (kind < 51) {
+        const int status = (kind_word >> 6) % 2 == 0 ? GLUT_MENU_IN_USE : GLUT_MENU_NOT_IN_USE;
+        on_menu_status(status, p.x, p.y);
+        what << "on_menu_status(" << status << ", " << p.x << ", " << p.y << ")";
     } else if (kind < 52) {
         const int width = pick(SIZES, kind_word >> 6);
         const int height = pick(SIZES, kind_word >> 12);

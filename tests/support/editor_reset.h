@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/app.h"
+#include "barycentric/barycentric.h"
 
 // Puts every editor variable back to its start-up value.
 inline void reset_editor_state()
@@ -20,4 +21,5 @@ inline void reset_editor_state()
     g_query = QueryPoint{0.0, 0.0, 0.0};
     g_window_width = INITIAL_WINDOW_WIDTH;
     g_window_height = INITIAL_WINDOW_HEIGHT;
+    reset_barycentric_output();
 }
