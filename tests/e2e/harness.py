@@ -123,6 +123,19 @@ class XServer:
         terminate(self.process)
 
 
+def helper(variable, name):
+    """A helper program or library the build made; the test command names it in `variable`."""
+    path = os.environ.get(variable)
+    if not path or not os.path.exists(path):
+        raise E2EFailure("%s does not name the built %s (set it to its path in the build directory)"
+                         % (variable, name))
+    return path
+
+
+def frame_counter():
+    return helper("SPLINE_SWAP_COUNTER", "frame counter library")
+
+
 def terminate(process):
     """Stops a process by its id: politely, then for good."""
     if process.poll() is None:
@@ -134,17 +147,37 @@ def terminate(process):
             process.wait()
 
 
-class Spline:
-    """One run of the program: start it, send it pointer events, read its screen and output."""
+STREAM_NUMBERS = {"stdin": 0, "stdout": 1, "stderr": 2}
 
-    def __init__(self, program, server):
+
+class Spline:
+    """One run of the program: start it, send it pointer events, read its screen and output.
+
+    `closed` names standard streams ("stdin", "stdout", "stderr") the program starts with
+    closed, as a shell's `>&-` leaves them; `stdout_pipe` gives it a pipe for standard output
+    instead of a file (read it from `self.process.stdout`); `count_frames` preloads the frame
+    counter (SPLINE_SWAP_COUNTER names it) so `frames()` tells how many frames it presented.
+    """
+
+    def __init__(self, program, server, closed=(), stdout_pipe=False, count_frames=False):
         self.server = server
         self.env = dict(os.environ, DISPLAY=server.display)
         self.outdir = tempfile.mkdtemp(prefix="spline-e2e-")
         self.stdout_path = os.path.join(self.outdir, "stdout")
         self.stderr_path = os.path.join(self.outdir, "stderr")
+        self.frames_path = os.path.join(self.outdir, "frames")
+        program_env = dict(self.env)
+        if count_frames:
+            program_env["LD_PRELOAD"] = frame_counter()
+            program_env["SPLINE_SWAP_COUNT_FILE"] = self.frames_path
+        command = [program]
+        if closed:
+            # The shell closes the streams and then becomes the program.
+            command = ["/bin/sh", "-c", 'exec "$0" ' + " ".join(
+                "%d<&-" % STREAM_NUMBERS[name] for name in closed), program]
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
-            self.process = subprocess.Popen([program], env=self.env, stdout=out, stderr=err)
+            self.process = subprocess.Popen(command, env=program_env, stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.PIPE if stdout_pipe else out, stderr=err)
         self.xdo("mousemove", "1000", "760")  # park the pointer off the window
         self.window = wait_until(self._find_window, 'a window titled "Spline" appears')
         if not self.running():
@@ -162,6 +195,26 @@ class Spline:
 
     def running(self):
         return self.process.poll() is None
+
+    def close_window(self):
+        """Closes the window as a window manager's close button does, and returns the
+        program's exit status once it has ended."""
+        subprocess.run([helper("SPLINE_CLOSE_WINDOW", "close_window"), self.window], env=self.env,
+                       check=True, timeout=TIMEOUT)
+        try:
+            return self.process.wait(timeout=TIMEOUT * 3)
+        except subprocess.TimeoutExpired:
+            raise E2EFailure("the program did not end within %.0f s of its window being closed"
+                             % (TIMEOUT * 3)) from None
+
+    def frames(self):
+        """How many frames the program has presented (needs count_frames)."""
+        try:
+            with open(self.frames_path) as counted:
+                text = counted.read().strip()
+        except FileNotFoundError:
+            return 0
+        return int(text) if text else 0
 
     def errors(self):
         with open(self.stderr_path, "r", errors="replace") as err:
@@ -227,6 +280,22 @@ class Spline:
         self.move(entry_x, entry_y)
         self.xdo("mousedown", "1", "mouseup", "1")
         self._wait_menu(entry_x, entry_y, False, "the menu closes after choosing %r" % entry)
+
+    def open_menu(self):
+        """Opens the menu with the right button where the pointer is; returns a point on its
+        first entry."""
+        self.xdo("mousedown", "3", "mouseup", "3")
+        x, y = self.pointer()
+        entry = (x + MENU_ENTRY_X_OFFSET, y + MENU_ENTRY_OFFSET["hermite"])
+        self._wait_menu(*entry, True, "the menu opens")
+        return entry
+
+    def pointer(self):
+        """The pointer's position in window coordinates."""
+        said = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.env,
+                              capture_output=True, text=True, check=True, timeout=TIMEOUT).stdout
+        fields = dict(line.split("=", 1) for line in said.split())
+        return int(fields["X"]) - WINDOW_ORIGIN[0], int(fields["Y"]) - WINDOW_ORIGIN[1]
 
     def _wait_menu(self, x, y, shown, what):
         try:

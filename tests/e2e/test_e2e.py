@@ -9,6 +9,7 @@ weights from signed areas), never from the program's own output.
 
 import math
 import os
+import select
 import subprocess
 import sys
 import unittest
@@ -102,9 +103,9 @@ class SplineTest(unittest.TestCase):
         finally:
             self.app.stop()
 
-    def restart(self):
+    def restart(self, **options):
         self.app.stop()
-        self.app = harness.Spline(PROGRAM, SERVER)
+        self.app = harness.Spline(PROGRAM, SERVER, **options)
 
     # ---- shared checks
     def assert_curve_through(self, points, what):
@@ -362,6 +363,141 @@ class DeliberateBehaviourTest(SplineTest):
         self.app.wait_colour(200, 250, GREY, "Clear wipes the vertex")
         self.assertEqual(self.app.lines(), [], "a triangle with no area printed coordinates")
         self.assertTrue(self.app.running())
+
+
+class HostileEnvironmentTest(SplineTest):
+    """The program holds up when its streams are closed or go away, when the pointer moves
+    while the menu is open, when a click follows a menu choice at once, and under a fast mouse."""
+
+    TRIANGLE = [(100, 150), (300, 150), (100, 350)]
+
+    def probe_then_clear(self, what):
+        self.app.choose("barycentric")
+        self.enter_triangle(self.TRIANGLE)
+        for cursor in [(150, 200), (160, 210), (170, 220)]:
+            self.app.move(*cursor)
+        self.app.choose("clear")
+        self.app.wait_colour(150, 200, GREY, "%s: Clear wipes the probed triangle" % what)
+        self.app.move(500, 400)
+        self.app.click(500, 400)
+        self.app.wait_dot(500, 400, "%s: after probing and Clear a click places a point" % what)
+        self.assertTrue(self.app.running(), "%s: the program ended" % what)
+
+    def test_closed_standard_streams(self):
+        for closed in [("stdout",), ("stdin",), ("stderr",), ("stdin", "stdout", "stderr")]:
+            with self.subTest(closed=closed):
+                self.restart(closed=closed)
+                self.probe_then_clear("started with %s closed" % " and ".join(closed))
+
+    def test_a_reader_that_goes_away_leaves_the_program_running(self):
+        self.restart(stdout_pipe=True)
+        self.app.choose("barycentric")
+        self.enter_triangle(self.TRIANGLE)
+        self.app.move(150, 200)
+        pipe = self.app.process.stdout
+        ready = select.select([pipe], [], [], harness.TIMEOUT)[0]
+        self.assertTrue(ready, "no line came through the pipe")
+        first = os.read(pipe.fileno(), 64).decode()
+        self.assertEqual(normalised(first.splitlines()[0]), "( 0.50 , 0.25 , 0.25 )")
+        pipe.close()  # as `head -1` does after its line
+        for cursor in [(160, 210), (170, 220), (180, 230)]:
+            self.app.move(*cursor)
+        self.probe_then_clear("after the reader of its output went away")
+
+    def test_menu_closed_away_from_a_hovered_point_drops_the_selection(self):
+        point = (200, 300)
+        for how in ("dismissed", "chosen"):
+            with self.subTest(menu=how):
+                self.restart()
+                self.app.click(*point)
+                self.app.move(*point)
+                self.wait_highlight(point, "hovering picks the point")
+                entry = self.app.open_menu()
+                spot = (500, 400) if how == "dismissed" else entry
+                self.app.move(*spot)
+                self.app.xdo("mousedown", "1", "mouseup", "1")
+                self.app._wait_menu(*entry, False, "the menu closes")
+                # A click without moving: the point is no longer under the pointer.
+                self.app.xdo("mousedown", "1", "mouseup", "1")
+                self.app.wait_dot(*spot, "a click where the menu was %s, without moving, places a point" % how)
+                self.assertTrue(self.app.has_dot(*point), "the point that was hovered moved")
+
+    def test_a_click_right_behind_a_menu_choice_counts(self):
+        menu_at = (380, 20)
+        clear_entry = (menu_at[0] + harness.MENU_ENTRY_X_OFFSET, menu_at[1] + harness.MENU_ENTRY_OFFSET["clear"])
+        for attempt in range(4):
+            with self.subTest(attempt=attempt):
+                self.app.click(100, 450)
+                self.app.wait_dot(100, 450, "a click places a point")
+                self.app.move(*menu_at)
+                self.app.open_menu()
+                spot = (150 + 100 * attempt, 300)
+                # The entry and the next click go out in one burst, as a quick hand sends them.
+                self.app.xdo("mousemove", str(harness.WINDOW_ORIGIN[0] + clear_entry[0]),
+                             str(harness.WINDOW_ORIGIN[1] + clear_entry[1]), "mousedown", "1", "mouseup", "1",
+                             "mousemove", str(harness.WINDOW_ORIGIN[0] + spot[0]),
+                             str(harness.WINDOW_ORIGIN[1] + spot[1]), "mousedown", "1", "mouseup", "1")
+                self.app.wait_dot(*spot, "the click right after Clear places a point")
+                self.app.click(650, 450)
+                self.app.wait_dot(650, 450, "a later click is drawn")
+                self.assertTrue(self.app.has_dot(*spot), "the click right after Clear was wiped by the reset")
+                self.assertFalse(self.app.has_dot(100, 450), "Clear left the old point")
+                self.app.choose("clear")
+
+        menu_at = (200, 60)
+        entry = (menu_at[0] + harness.MENU_ENTRY_X_OFFSET, menu_at[1] + harness.MENU_ENTRY_OFFSET["barycentric"])
+        self.restart()
+        self.app.click(*menu_at)
+        self.app.move(*menu_at)
+        self.wait_highlight(menu_at, "hovering picks the point the menu opens over")
+        self.app.open_menu()
+        burst = ["mousemove", str(harness.WINDOW_ORIGIN[0] + entry[0]), str(harness.WINDOW_ORIGIN[1] + entry[1]),
+                 "mousedown", "1", "mouseup", "1"]
+        for x, y in self.TRIANGLE:
+            burst += ["mousemove", str(harness.WINDOW_ORIGIN[0] + x), str(harness.WINDOW_ORIGIN[1] + y),
+                      "mousedown", "1", "mouseup", "1"]
+        self.app.xdo(*burst)
+        self.app.wait_colour(150, 200, TRIANGLE_FILL, "three clicks right behind the triangle entry enter the triangle")
+
+    def test_a_fast_mouse_over_a_point_draws_a_handful_of_frames(self):
+        self.restart(count_frames=True)
+        points = [(40 + 20 * k, 200 + (k % 2) * 150) for k in range(30)]
+        self.app.xdo(*[arg for x, y in points for arg in (
+            "mousemove", str(harness.WINDOW_ORIGIN[0] + x), str(harness.WINDOW_ORIGIN[1] + y),
+            "mousedown", "1", "mouseup", "1")])
+        self.app.wait_dot(*points[-1], "the last point is placed")
+        self.app.choose("hermite")
+        target = points[10]
+        self.app.move(target[0] + 1, target[1] + 1)
+        self.wait_highlight(target, "hovering picks the point")
+        before = self.app.frames()
+        wiggle = []
+        for i in range(1000):
+            wiggle += ["mousemove", str(harness.WINDOW_ORIGIN[0] + target[0] + i % 7 - 3),
+                       str(harness.WINDOW_ORIGIN[1] + target[1] + i % 5 - 2)]
+        self.app.xdo(*wiggle)
+        self.app.click(650, 100)
+        self.app.wait_dot(650, 100, "the click after 1,000 hover events shows")
+        drawn = self.app.frames() - before
+        # The click's press and release draw two frames; the hovers over the picked point none.
+        self.assertLessEqual(drawn, 5, "1,000 hover events inside one pick box drew %d frames" % drawn)
+        self.assertTrue(self.app.looks(target[0] - 8, target[1] + 8, HIGHLIGHT) or
+                        self.app.has_dot(*target), "the hovered point is gone")
+
+    def test_closing_the_window_ends_the_program_normally(self):
+        self.app.click(200, 300)
+        self.app.click(300, 200)
+        self.app.wait_dot(300, 200, "a click places a point")
+        self.app.choose("hermite")
+        self.app.choose("barycentric")
+        self.enter_triangle(self.TRIANGLE)
+        self.app.move(150, 200)
+        self.app.wait_lines(1, "the probe prints a line")
+        status = self.app.close_window()
+        # In the sanitizer build LeakSanitizer checks the heap at this exit.
+        self.assertEqual(status, 0, "closing the window: exit status %s, standard error: %s"
+                         % (status, self.app.errors()))
+        self.assertNotIn("Sanitizer", self.app.errors())
 
 
 def main():
