@@ -167,9 +167,14 @@ class Spline:
         self.stderr_path = os.path.join(self.outdir, "stderr")
         self.frames_path = os.path.join(self.outdir, "frames")
         program_env = dict(self.env)
+        # Libraries to preload into the program alone (the sanitizer build keeps the OpenGL
+        # driver mapped this way, so LeakSanitizer can name its frames at exit).
+        preload = [path for path in os.environ.get("SPLINE_PROGRAM_PRELOAD", "").split(":") if path]
         if count_frames:
-            program_env["LD_PRELOAD"] = frame_counter()
+            preload.append(frame_counter())
             program_env["SPLINE_SWAP_COUNT_FILE"] = self.frames_path
+        if preload:
+            program_env["LD_PRELOAD"] = ":".join(preload)
         command = [program]
         if closed:
             # The shell closes the streams and then becomes the program.
