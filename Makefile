@@ -104,5 +104,5 @@ storm: deps-test
 # table in $(BUILD_DIR)/bench-results (a private Xvfb is started when no display is set).
 bench: deps-test
 	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
-	cmake --build $(BUILD_DIR) --target spline frame_bench paths_bench -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target spline frame_bench paths_bench swap_counter -j $(JOBS)
 	bench/run.sh $(BUILD_DIR) $(BUILD_DIR)/bench-results

@@ -1,7 +1,7 @@
 """The heaviest frame as a user gets it: the real program, started normally under X, with 100
-control points in Hermite mode and one selected, made to draw FRAMES frames by hovering over
-the selected point (each such movement draws a frame at once). Reports the process's CPU
-time and minor page faults per frame, read from /proc.
+control points in Hermite mode and one selected, made to draw FRAMES frames by moving the
+pointer between two points' pick boxes (each change of selection draws a frame at once).
+Reports the process's CPU time and minor page faults per frame, read from /proc.
 
     python3 bench/real_program.py PATH/TO/spline [FRAMES]
 """
@@ -39,9 +39,12 @@ def main():
         app.wait_colour(x - 8, y + 8, harness.HIGHLIGHT, "the first point is picked")
 
         faults_before, cpu_before = process_counters(app.process.pid)
+        # Two points whose pick boxes are apart: every move between them changes the selection.
+        other = next(p for p in points[1:] if abs(p[0] - x) > 25 or abs(p[1] - y) > 25)
         args = []
         for i in range(frames):
-            args += ["mousemove", str(WINDOW_ORIGIN[0] + x + i % 2), str(WINDOW_ORIGIN[1] + y)]
+            px, py = other if i % 2 == 0 else (x, y)
+            args += ["mousemove", str(WINDOW_ORIGIN[0] + px), str(WINDOW_ORIGIN[1] + py)]
         app.xdo(*args)
         # A click elsewhere is drawn only after every hover before it was handled.
         app.click(650, 470)

@@ -28,5 +28,6 @@ common=(--benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
 "$build/bench/frame_bench" --allocator=default "${common[@]}" \
     --benchmark_out="$results/frame_default_allocator.json" --benchmark_out_format=json
 python3 "$here/real_program.py" "$build/spline" | tee "$results/real_program.txt"
+SPLINE_SWAP_COUNTER="$build/tests/libswap_counter.so" python3 "$here/fast_mouse.py" "$build/spline" | tee -a "$results/real_program.txt"
 echo
 python3 "$here/summarize.py" "$results"

@@ -357,9 +357,9 @@ class Spline:
     def has_dot(self, x, y, colour=POINT, screen=None):
         return self.dot_pixels(x, y, colour, screen) >= DOT_SHOWN
 
-    def wait_dot(self, x, y, what, colour=POINT):
+    def wait_dot(self, x, y, what, colour=POINT, timeout=TIMEOUT):
         try:
-            wait_until(lambda: self.has_dot(x, y, colour), what)
+            wait_until(lambda: self.has_dot(x, y, colour), what, timeout)
         except E2EFailure:
             raise E2EFailure("%s: at (%d, %d) %d of the dot's 100 pixels are %s" % (
                 what, x, y, self.dot_pixels(x, y, colour), describe(colour))) from None
