@@ -85,7 +85,7 @@ fuzz: deps-test sanitize-build
 	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(DEFAULT_ALLOCATOR_BUILD_DIR) build-matrix
 
 # The README's pictures, taken from the real program under Xvfb.
 screenshots: deps-test
@@ -100,9 +100,14 @@ storm: deps-test
 	cmake --build $(BUILD_DIR) --target storm_long -j $(JOBS)
 	$(BUILD_DIR)/tests/storm_long $(EVENTS) $(SEED)
 
-# Benchmarks: the frame, the curve and the query beside their floors, as JSON files and a
-# table in $(BUILD_DIR)/bench-results (a private Xvfb is started when no display is set).
+# Benchmarks: the frame, the curve and the query beside their floors, and the real program
+# measured from outside (also built without the allocator setting, in
+# $(DEFAULT_ALLOCATOR_BUILD_DIR)), ROUNDS times (default 5); JSON files and a table in
+# $(BUILD_DIR)/bench-results (a private Xvfb is started when no display is set).
+DEFAULT_ALLOCATOR_BUILD_DIR ?= build-default-allocator
 bench: deps-test
 	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
 	cmake --build $(BUILD_DIR) --target spline frame_bench paths_bench swap_counter -j $(JOBS)
-	bench/run.sh $(BUILD_DIR) $(BUILD_DIR)/bench-results
+	$(CONFIGURE) -B $(DEFAULT_ALLOCATOR_BUILD_DIR) -DSPLINE_BUILD_TESTS=OFF -DSPLINE_KEEP_FREED_MEMORY=OFF
+	cmake --build $(DEFAULT_ALLOCATOR_BUILD_DIR) --target spline -j $(JOBS)
+	bench/run.sh $(BUILD_DIR) $(BUILD_DIR)/bench-results $(DEFAULT_ALLOCATOR_BUILD_DIR)

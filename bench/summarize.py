@@ -1,22 +1,28 @@
-"""Reads the benchmark JSON files of one `make bench` run and prints each path beside its
-floor with the ratio, as a Markdown table.
+"""Reads the rounds of one `make bench` run and prints each path beside its floor as a Markdown
+table: the median over the rounds of each round's median time, and the ratio's median and
+spread (lowest and highest round). Then the real program's figures, the same way.
 
     python3 bench/summarize.py RESULTS_DIR
 """
 
+import glob
 import json
 import os
+import re
+import statistics
 import sys
 
-# (what, benchmark, floor, goal) ; the frame runs once as the program starts and once with
-# the C library's allocator defaults.
-PAIRS = [
-    ("Frame, %s points (%s)", "BM_Frame/%s/process_time/real_time",
-     "BM_FrameVertexArrayFloor/%s/process_time/real_time", 1.2),
-    ("Curve, 100 points", "BM_Curve", "BM_CurveCopyFloor", 2.0),
-    ("Query", "BM_Query", "BM_QueryClosedFormFloor", 10.0),
-]
+# (what, benchmark, floor, goal); the frame runs once as the program starts and once with the
+# C library's allocator defaults.
+FRAME = ("Frame, %s points (%s)", "BM_Frame/%s/process_time/real_time",
+         "BM_FrameVertexArrayFloor/%s/process_time/real_time", 1.2)
+PATHS = [("Curve, 100 points", "BM_Curve", "BM_CurveCopyFloor", 2.0),
+         ("Query", "BM_Query", "BM_QueryClosedFormFloor", 10.0)]
 FRAME_FILES = [("frame.json", "as the program starts"), ("frame_default_allocator.json", "C library defaults")]
+POINT_COUNTS = (2, 10, 50, 100)
+
+REAL_PROGRAM = re.compile(r"([\d.]+) ms CPU and ([\d.]+) minor faults per frame")
+FAST_MOUSE = re.compile(r"(\d+) hover events in one pick box drew (\d+) frames; the next click showed ([\d.]+) s")
 
 
 def medians(path):
@@ -26,8 +32,7 @@ def medians(path):
     for b in data["benchmarks"]:
         if b.get("aggregate_name", "median") != "median":
             continue
-        name = b.get("run_name", b["name"])
-        out[name] = b
+        out[b.get("run_name", b["name"])] = b
     return out
 
 
@@ -36,38 +41,88 @@ def time_us(b):
     return b["real_time"] * scale, b["cpu_time"] * scale
 
 
+def spread(values, fmt="%.2f"):
+    return (fmt + " to " + fmt) % (min(values), max(values))
+
+
+def pair_row(what, rounds, goal, with_faults):
+    """rounds: a list of (benchmark, floor) medians, one pair a round."""
+    times = [time_us(b)[0] for b, _ in rounds]
+    floors = [time_us(f)[0] for _, f in rounds]
+    ratios = [time_us(b)[0] / time_us(f)[0] for b, f in rounds]
+    cpu_ratios = [time_us(b)[1] / time_us(f)[1] for b, f in rounds]
+    row = "| %s | %s | %s | %.2f | %s | %.2f | %s |" % (
+        what, fmt_time(statistics.median(times)), fmt_time(statistics.median(floors)),
+        statistics.median(ratios), spread(ratios), statistics.median(cpu_ratios),
+        "%.1f" % goal if goal else "")
+    if with_faults:
+        row += " %.1f / %.1f |" % (statistics.median(b.get("faults_per_frame", 0) for b, _ in rounds),
+                                   statistics.median(f.get("faults_per_frame", 0) for _, f in rounds))
+    else:
+        row += " |"
+    return row
+
+
+def fmt_time(us):
+    return "%.0f" % us if us >= 100 else "%.2f" % us
+
+
+def round_pairs(round_dirs, filename, bench, floor):
+    pairs = []
+    for directory in round_dirs:
+        path = os.path.join(directory, filename)
+        if os.path.exists(path):
+            runs = medians(path)
+            if bench in runs and floor in runs:
+                pairs.append((runs[bench], runs[floor]))
+    return pairs
+
+
+def matches(round_dirs, filename, pattern):
+    found = []
+    for directory in round_dirs:
+        path = os.path.join(directory, filename)
+        if os.path.exists(path):
+            m = pattern.search(open(path).read())
+            if m:
+                found.append(tuple(float(g) for g in m.groups()))
+    return found
+
+
 def main():
     results = sys.argv[1]
-    rows = ["| Path | Time (µs) | Floor (µs) | Ratio | CPU ratio | Goal | Faults per frame |",
-            "|---|---|---|---|---|---|---|"]
+    round_dirs = sorted(glob.glob(os.path.join(results, "round-*")))
+    rows = ["%d rounds; times are the median over the rounds, the spread is the lowest and highest "
+            "round's ratio." % len(round_dirs), "",
+            "| Path | Time (µs) | Floor (µs) | Ratio | Ratio spread | CPU ratio | Goal | Faults per frame (path / floor) |",
+            "|---|---|---|---|---|---|---|---|"]
     for filename, label in FRAME_FILES:
-        path = os.path.join(results, filename)
-        if not os.path.exists(path):
-            continue
-        runs = medians(path)
-        for points in (2, 10, 50, 100):
-            what, bench, floor, goal = PAIRS[0]
-            b, f = runs.get(bench % points), runs.get(floor % points)
-            if b and f:
-                (bt, bc), (ft, fc) = time_us(b), time_us(f)
-                rows.append("| %s | %.0f | %.0f | %.2f | %.2f | %s | %.1f / %.1f |" % (
-                    what % (points, label), bt, ft, bt / ft, bc / fc,
-                    "%.1f" % goal if points == 100 and label.startswith("as") else "",
-                    b.get("faults_per_frame", 0), f.get("faults_per_frame", 0)))
-    paths = os.path.join(results, "paths.json")
-    if os.path.exists(paths):
-        runs = medians(paths)
-        for what, bench, floor, goal in PAIRS[1:]:
-            b, f = runs.get(bench), runs.get(floor)
-            if b and f:
-                (bt, bc), (ft, fc) = time_us(b), time_us(f)
-                extra = ""
-                if "ns_per_vertex" in b:
-                    extra = " (%.2f vs %.2f ns/vertex)" % (b["ns_per_vertex"], f["ns_per_vertex"])
-                rows.append("| %s%s | %.2f | %.2f | %.2f | %.2f | %.1f | |" % (what, extra, bt, ft, bt / ft, bc / fc, goal))
-    real = os.path.join(results, "real_program.txt")
-    if os.path.exists(real):
-        rows += ["", open(real).read().strip()]
+        for points in POINT_COUNTS:
+            pairs = round_pairs(round_dirs, filename, FRAME[1] % points, FRAME[2] % points)
+            if pairs:
+                goal = FRAME[3] if points == 100 and filename == "frame.json" else None
+                rows.append(pair_row(FRAME[0] % (points, label), pairs, goal, True))
+    for what, bench, floor, goal in PATHS:
+        pairs = round_pairs(round_dirs, "paths.json", bench, floor)
+        if pairs:
+            if "ns_per_vertex" in pairs[0][0]:
+                what += " (%.2f vs %.2f ns per vertex)" % (
+                    statistics.median(b["ns_per_vertex"] for b, _ in pairs),
+                    statistics.median(f["ns_per_vertex"] for _, f in pairs))
+            rows.append(pair_row(what, pairs, goal, False))
+
+    rows += ["", "| Real program, heaviest frame | CPU per frame (ms) | Minor page faults per frame |", "|---|---|---|"]
+    for filename, label in [("real_program.txt", "as shipped (keeps freed memory)"),
+                            ("real_program_default_allocator.txt", "built with SPLINE_KEEP_FREED_MEMORY=OFF")]:
+        found = matches(round_dirs, filename, REAL_PROGRAM)
+        if found:
+            rows.append("| %s | %s | %s |" % (label, spread([f[0] for f in found]), spread([f[1] for f in found], "%.1f")))
+
+    found = matches(round_dirs, "fast_mouse.txt", FAST_MOUSE)
+    if found:
+        rows += ["", "| Fast mouse | Hover events | Frames drawn | Lag after the last event (s) |", "|---|---|---|---|",
+                 "| as shipped | %d | %s | %s |" % (found[0][0], spread([f[1] for f in found], "%.0f"),
+                                                   spread([f[2] for f in found]))]
     table = "\n".join(rows)
     print(table)
     with open(os.path.join(results, "summary.md"), "w") as out:
