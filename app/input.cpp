@@ -10,6 +10,7 @@
 #include "app.h"
 
 #include "../barycentric/barycentric.h"
+#include "../explore/explore.h"
 #include "../render/render.h"
 
 #include "../platform/gl.h"
@@ -87,6 +88,8 @@ void on_menu(int value)
 
 void on_mouse_button(int button, int state, int x, int y)
 {
+    // The history records a drag, press to release, as one step.
+    note_button(button, state);
     // A mode chosen from the menu takes effect on the data at the next frame, which may not
     // have been drawn yet; settling it first makes this click count in the new mode (after
     // "Clear" the new point is not wiped, after "Barycentric Coodinates" the vertex is

@@ -3,6 +3,7 @@
 // The program itself reads no options; the toolkit's own (such as -display) still work.
 #include "app.h"
 
+#include "../explore/explore.h"
 #include "../render/render.h"
 
 #include "../platform/gl.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     create_window();
     register_callbacks();
     create_mode_menu();
+    register_exploring_keys();
     init_gl_state();
     glutMainLoop();
     return 0;

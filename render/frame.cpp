@@ -3,6 +3,7 @@
 #include "render.h"
 
 #include "../app/app.h"
+#include "../explore/explore.h"
 
 #include "../platform/gl.h"
 
@@ -147,6 +148,10 @@ void on_display()
     } else if (g_mode == MODE_CLEAR) {
         perform_reset();
     }
+
+    // The exploring keys' overlays come last, over everything; with none switched on this
+    // draws nothing at all.
+    explore_frame();
 
     glFlush();
     glutSwapBuffers();

@@ -4,6 +4,7 @@
 #include "render.h"
 
 #include "../app/app.h"
+#include "../explore/explore.h"
 
 #include "../platform/gl.h"
 
@@ -14,12 +15,15 @@ Point2 difference(Point2 to, Point2 from)
     return Point2{to.x - from.x, to.y - from.y};
 }
 
-// Tangent at point k: the full central difference inside, a one-sided one at either end.
+// Tangent at point k: the full central difference inside, a one-sided one at either end,
+// times the tangent scale (1 unless the exploring keys changed it; times 1 is exact).
 Point2 tangent_at(const Point2* points, int count, int k)
 {
     const int before = k == 0 ? 0 : k - 1;
     const int after = k == count - 1 ? count - 1 : k + 1;
-    return difference(points[after], points[before]);
+    const Point2 t = difference(points[after], points[before]);
+    const double scale = tangent_scale();
+    return Point2{t.x * scale, t.y * scale};
 }
 
 // The four Hermite basis weights at one sample parameter t.
@@ -50,11 +54,17 @@ constexpr BasisTable make_basis_table()
 
 constexpr BasisTable BASIS = make_basis_table();
 
+Point2 sample_on_segment(Point2 p0, Point2 p1, Point2 t0, Point2 t1, const Basis& b)
+{
+    return Point2{b.h00 * p0.x + b.h10 * t0.x + b.h01 * p1.x + b.h11 * t1.x,
+                  b.h00 * p0.y + b.h10 * t0.y + b.h01 * p1.y + b.h11 * t1.y};
+}
+
 void emit_segment(Point2 p0, Point2 p1, Point2 t0, Point2 t1)
 {
     for (const Basis& b : BASIS.at) {
-        glVertex2d(b.h00 * p0.x + b.h10 * t0.x + b.h01 * p1.x + b.h11 * t1.x,
-                   b.h00 * p0.y + b.h10 * t0.y + b.h01 * p1.y + b.h11 * t1.y);
+        const Point2 sample = sample_on_segment(p0, p1, t0, t1, b);
+        glVertex2d(sample.x, sample.y);
     }
 }
 
@@ -71,4 +81,15 @@ void draw_hermite_curve()
                      tangent_at(g_points, g_point_count, i + 1));
     }
     glEnd();
+}
+
+Point2 curve_tangent(int k)
+{
+    return tangent_at(g_points, g_point_count, k);
+}
+
+Point2 curve_sample(int segment, int j)
+{
+    return sample_on_segment(g_points[segment], g_points[segment + 1], curve_tangent(segment),
+                             curve_tangent(segment + 1), BASIS.at[j]);
 }

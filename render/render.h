@@ -2,6 +2,8 @@
 // The frame renderer also applies the mode to the data (see on_display).
 #pragma once
 
+#include "../app/app.h"
+
 struct Colour {
     float r;
     float g;
@@ -16,6 +18,14 @@ constexpr Colour CONTROL_POLYGON_COLOUR = {0.1f, 0.5f, 0.3f};   // line through 
 constexpr Colour TRIANGLE_VERTEX_COLOUR = {0.3f, 0.5f, 0.1f};   // triangle vertex dots
 constexpr Colour TRIANGLE_FILL_COLOUR = {0.6f, 0.2f, 0.5f};     // the filled triangle
 constexpr Colour CURVE_COLOUR = {0.88f, 0.13f, 0.38f};          // the Hermite curve
+// The overlays of the exploring keys, drawn last and only while switched on; none of them
+// is a colour of the frame above, and each reads on the grey background.
+constexpr Colour TANGENT_COLOUR = {0.95f, 0.55f, 0.0f};         // tangent handles (orange)
+constexpr Colour SAMPLE_COLOUR = {0.0f, 0.0f, 0.0f};            // curve sample dots (black)
+constexpr Colour SEGMENT_START_COLOUR = {0.0f, 0.6f, 0.7f};     // first sample of a segment (teal)
+constexpr Colour EDGE_LINE_COLOUR = {0.45f, 0.3f, 0.1f};        // triangle edges, extended (brown)
+constexpr Colour OVERLAY_TEXT_COLOUR = {0.05f, 0.05f, 0.3f};    // labels, weights, the scale (navy)
+constexpr Colour HELP_PANEL_COLOUR = {1.0f, 0.98f, 0.85f};      // behind the help text (cream)
 
 // Hermite curve samples per segment; parameter 1 itself is never sampled.
 constexpr int SAMPLES_PER_SEGMENT = 150;
@@ -32,3 +42,11 @@ void apply_mode_to_data();
 
 // Draws the piecewise cubic Hermite curve through the control points as one line strip.
 void draw_hermite_curve();
+
+// The tangent the curve uses at control point k (0 <= k < g_point_count), scaled by the
+// tangent scale of the exploring keys (1 unless changed).
+Point2 curve_tangent(int k);
+
+// Sample j (0 <= j < SAMPLES_PER_SEGMENT) of segment i (from point i toward point i + 1):
+// exactly the vertex the curve's line strip has there.
+Point2 curve_sample(int segment, int j);

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "editor_reset.h"
+#include "explore/explore.h"
 #include "gl_recorder.h"
 #include "render/render.h"
 
@@ -149,6 +150,10 @@ const int SIZES[] = {0, 1, 2, 499, 500, 700, 1920, 4096, 100000, INT_MAX};
 const int BUTTONS[] = {GLUT_LEFT_BUTTON, GLUT_LEFT_BUTTON,  GLUT_LEFT_BUTTON, GLUT_LEFT_BUTTON,
                        GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON, 3,              4};
 
+// Every key the exploring layer binds, some more than once so undo and deletion are common.
+const unsigned char KEYS[] = {'h', 'H', 't', 's', 'b', 8, 127, 127, 'u', 'u', 26, 'r', 25, '[', ']', 27, 'x'};
+const int SPECIAL_KEYS[] = {GLUT_KEY_F1, GLUT_KEY_F2, GLUT_KEY_LEFT, 0, -1};
+
 template <typename T, size_t N>
 T pick(const T (&table)[N], uint32_t w)
 {
@@ -185,9 +190,18 @@ std::string apply_event(uint32_t kind_word, uint32_t arg)
         const int height = pick(SIZES, kind_word >> 12);
         on_reshape(width, height);
         what << "on_reshape(" << width << ", " << height << ")";
-    } else if (kind < 63) {
+    } else if (kind < 58) {
         on_display();
         what << "on_display()";
+    } else if (kind < 62) {
+        const unsigned char key = (kind_word >> 6) % 4 == 0 ? static_cast<unsigned char>(kind_word >> 8)
+                                                            : pick(KEYS, kind_word >> 8);
+        on_key(key, p.x, p.y);
+        what << "on_key(" << static_cast<int>(key) << ", " << p.x << ", " << p.y << ")";
+    } else if (kind < 63) {
+        const int key = pick(SPECIAL_KEYS, kind_word >> 6);
+        on_special_key(key, p.x, p.y);
+        what << "on_special_key(" << key << ", " << p.x << ", " << p.y << ")";
     } else {
         std::mt19937 burst(arg);
         for (int i = 0; i < BURST_CLICKS; ++i) {
@@ -232,6 +246,9 @@ std::string check_invariants(long swaps_before)
     }
     if (g_gl.in_batch) {
         broken << "a glBegin was left open; ";
+    }
+    if (undo_steps() < 0 || undo_steps() > HISTORY_STEPS || redo_steps() < 0 || redo_steps() > HISTORY_STEPS) {
+        broken << "history holds " << undo_steps() << " undo and " << redo_steps() << " redo steps; ";
     }
     if (g_query.w != 0.0 && g_query.w != 1.0) {
         broken << "query point w is " << g_query.w << "; ";

@@ -1,8 +1,8 @@
 // Event storms: long random sequences of everything the toolkit can hand the program (button
 // presses and releases of every button, drags, hovers far outside the window, menu values no
-// entry has, the menu opening and closing anywhere, reshapes to zero and huge sizes, frames),
-// run through the real handlers against the recording GL stand-in, with the program's
-// invariants checked after every event.
+// entry has, the menu opening and closing anywhere, every exploring key and stray ones,
+// reshapes to zero and huge sizes, frames), run through the real handlers against the
+// recording GL stand-in, with the program's invariants checked after every event.
 //
 // The same decoder serves a seeded storm (a random word source) and the fuzzer (the fuzzer's
 // bytes), so a failing input of either can be replayed.

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "barycentric/barycentric.h"
+#include "explore/explore.h"
 
 // Puts every editor variable back to its start-up value.
 inline void reset_editor_state()
@@ -22,4 +23,5 @@ inline void reset_editor_state()
     g_window_width = INITIAL_WINDOW_WIDTH;
     g_window_height = INITIAL_WINDOW_HEIGHT;
     reset_barycentric_output();
+    reset_exploring();
 }

@@ -16,6 +16,7 @@ std::string primitive_name(GLenum primitive)
     case GL_LINE_STRIP: return "GL_LINE_STRIP";
     case GL_TRIANGLES: return "GL_TRIANGLES";
     case GL_QUADS: return "GL_QUADS";
+    case GL_LINES: return "GL_LINES";
     default: return "GL_OTHER";
     }
 }
@@ -57,6 +58,7 @@ void reset_gl_record()
     g_gl.colour = RecordedColour{1.0f, 1.0f, 1.0f};
     g_gl.point_size = 1.0f;
     g_gl.matrix_mode = GL_MODELVIEW;
+    g_gl.ignore_key_repeat = -1;
 }
 
 void start_counting_only()
@@ -192,6 +194,49 @@ void glutPostRedisplay()
     record_call("glutPostRedisplay");
     ++g_gl.redisplays;
 }
+
+void glRasterPos2i(GLint x, GLint y)
+{
+    record_call("glRasterPos2i");
+    if (!g_gl.counting_only) {
+        g_gl.texts.push_back(RecordedText{x, y, "", g_gl.colour});
+    }
+}
+
+void glutBitmapCharacter(void* font, int character)
+{
+    record_call("glutBitmapCharacter");
+    if (font != GLUT_BITMAP_9_BY_15) {
+        misuse("a bitmap font other than 9 by 15");
+    }
+    if (!g_gl.counting_only) {
+        if (g_gl.texts.empty()) {
+            misuse("a character before any raster position");
+        }
+        g_gl.texts.back().text += static_cast<char>(character);
+    }
+}
+
+void glutKeyboardFunc(void (*callback)(unsigned char, int, int))
+{
+    record_call("glutKeyboardFunc");
+    g_gl.keyboard_registered = callback != nullptr;
+}
+
+void glutSpecialFunc(void (*callback)(int, int, int))
+{
+    record_call("glutSpecialFunc");
+    g_gl.special_registered = callback != nullptr;
+}
+
+void glutIgnoreKeyRepeat(int ignore)
+{
+    record_call("glutIgnoreKeyRepeat");
+    g_gl.ignore_key_repeat = ignore;
+}
+
+// The font handle freeglut's GLUT_BITMAP_9_BY_15 takes the address of.
+void* glutBitmap9By15 = nullptr;
 
 void glutSwapBuffers()
 {

@@ -29,6 +29,14 @@ struct RecordedBatch {
     float point_size;        // the point size in force at glBegin
 };
 
+// Text drawn with the toolkit's bitmap font: the raster position, then the characters.
+struct RecordedText {
+    int x;
+    int y;
+    std::string text;
+    RecordedColour colour;   // the current colour when the raster position was set
+};
+
 struct GlRecord {
     // With `counting_only` set, calls and batches are not kept, only the counters below:
     // long event storms stay fast and small.
@@ -46,6 +54,10 @@ struct GlRecord {
     int viewport[4];
     double ortho[4];                 // left, right, bottom, top of the last gluOrtho2D
     bool in_batch;
+    std::vector<RecordedText> texts;  // in drawing order
+    bool keyboard_registered;        // glutKeyboardFunc with a callback
+    bool special_registered;         // glutSpecialFunc with a callback
+    int ignore_key_repeat;           // the last glutIgnoreKeyRepeat argument, or -1
 };
 
 extern GlRecord g_gl;

@@ -1,0 +1,205 @@
+// The keyboard: one table binds each key to its action and to its line of help, the overlay
+// switches and the tangent scale live here, and so does deleting the picked point.
+//
+// Keys:
+//   h, F1           help                    t   tangents          s   curve samples
+//   b               barycentric labels       Delete, Backspace     remove the picked point
+//   u, Ctrl+Z       undo                    r, Ctrl+Y             redo
+//   [ ]             tangent scale down, up  Escape                overlays off, scale 1
+#include "explore.h"
+
+#include "../app/app.h"
+#include "../platform/gl.h"
+
+namespace {
+
+constexpr unsigned char KEY_BACKSPACE = 8;
+constexpr unsigned char KEY_ESCAPE = 27;
+constexpr unsigned char KEY_DELETE = 127;
+constexpr unsigned char KEY_CTRL_Y = 25;  // what the toolkit hands over for Ctrl held with y
+constexpr unsigned char KEY_CTRL_Z = 26;
+constexpr int NOT_SPECIAL = 0;
+
+// The tangent scales [ and ] step through; 1 is the program's own rule, 0.5 Catmull-Rom's.
+constexpr double TANGENT_SCALES[] = {0.0, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+constexpr int UNIT_SCALE_INDEX = 4;
+constexpr int SCALE_COUNT = sizeof TANGENT_SCALES / sizeof TANGENT_SCALES[0];
+
+OverlayState g_overlays = {false, false, false, false};  // all off at start-up
+int g_scale_index = UNIT_SCALE_INDEX;                     // index into TANGENT_SCALES
+
+void toggle(bool* overlay)
+{
+    *overlay = !*overlay;
+    glutPostRedisplay();
+}
+
+void toggle_help() { toggle(&g_overlays.help); }
+void toggle_tangents() { toggle(&g_overlays.tangents); }
+void toggle_samples() { toggle(&g_overlays.samples); }
+void toggle_barycentric() { toggle(&g_overlays.barycentric); }
+
+void step_scale(int by)
+{
+    const int next = g_scale_index + by;
+    if (next >= 0 && next < SCALE_COUNT) {
+        g_scale_index = next;
+        glutPostRedisplay();
+    }
+}
+
+void scale_down() { step_scale(-1); }
+void scale_up() { step_scale(1); }
+
+void everything_off()
+{
+    g_overlays = OverlayState{false, false, false, false};
+    g_scale_index = UNIT_SCALE_INDEX;
+    glutPostRedisplay();
+}
+
+// Removes the point under the cursor; the points after it move up one place, so the
+// polygon and the curve close up, and the selection goes with the point.
+void delete_picked_point()
+{
+    if (g_mode == MODE_BARYCENTRIC || g_selected < 0 || g_selected >= g_point_count) {
+        return;
+    }
+    for (int i = g_selected; i + 1 < g_point_count; ++i) {
+        g_points[i] = g_points[i + 1];
+    }
+    --g_point_count;
+    g_points[g_point_count] = Point2{0.0, 0.0};
+    g_selected = NO_SELECTION;
+    glutPostRedisplay();
+}
+
+void undo()
+{
+    history_undo();
+}
+
+void redo()
+{
+    history_redo();
+}
+
+using KeyAction = void (*)();
+
+struct KeyBinding {
+    unsigned char key;  // an ordinary key, or 0
+    int special;        // a special key (GLUT_KEY_...), or NOT_SPECIAL
+    KeyAction action;
+    const char* keys;   // how the help names the keys of this action (first binding only)
+    const char* text;   // what the help says it does
+};
+
+const KeyBinding KEY_BINDINGS[] = {
+    {'h', NOT_SPECIAL, toggle_help, "h, F1", "this help"},
+    {'H', NOT_SPECIAL, toggle_help, nullptr, nullptr},
+    {0, GLUT_KEY_F1, toggle_help, nullptr, nullptr},
+    {'t', NOT_SPECIAL, toggle_tangents, "t", "tangents at the points: P - T/3 to P + T/3"},
+    {'T', NOT_SPECIAL, toggle_tangents, nullptr, nullptr},
+    {'s', NOT_SPECIAL, toggle_samples, "s", "curve samples, each segment's start marked"},
+    {'S', NOT_SPECIAL, toggle_samples, nullptr, nullptr},
+    {'b', NOT_SPECIAL, toggle_barycentric, "b", "triangle: vertex numbers, edge lines, weights"},
+    {'B', NOT_SPECIAL, toggle_barycentric, nullptr, nullptr},
+    {KEY_DELETE, NOT_SPECIAL, delete_picked_point, "Delete, Backspace", "remove the picked point"},
+    {KEY_BACKSPACE, NOT_SPECIAL, delete_picked_point, nullptr, nullptr},
+    {'u', NOT_SPECIAL, undo, "u, Ctrl+Z", "undo (points, drags, deletions, Clear)"},
+    {'U', NOT_SPECIAL, undo, nullptr, nullptr},
+    {KEY_CTRL_Z, NOT_SPECIAL, undo, nullptr, nullptr},
+    {'r', NOT_SPECIAL, redo, "r, Ctrl+Y", "redo"},
+    {'R', NOT_SPECIAL, redo, nullptr, nullptr},
+    {KEY_CTRL_Y, NOT_SPECIAL, redo, nullptr, nullptr},
+    {'[', NOT_SPECIAL, scale_down, "[ and ]", "tangent scale down, up (0.5 is Catmull-Rom)"},
+    {']', NOT_SPECIAL, scale_up, nullptr, nullptr},
+    {KEY_ESCAPE, NOT_SPECIAL, everything_off, "Escape", "every overlay off, tangent scale 1"},
+};
+
+// The mouse and the menu come first in the help, then every key of the table.
+const HelpLine MOUSE_HELP[] = {
+    {"left click", "place a point (a vertex in triangle mode)"},
+    {"hover", "pick the point under the cursor"},
+    {"left/middle drag", "move the picked point"},
+    {"right button", "the menu: Piecewise cubic hermite interpolation,"},
+    {"", "Barycentric Coodinates, Clear"},
+};
+constexpr int MOUSE_HELP_LINES = sizeof MOUSE_HELP / sizeof MOUSE_HELP[0];
+
+void run_binding(unsigned char key, int special)
+{
+    for (const KeyBinding& binding : KEY_BINDINGS) {
+        if (binding.key == key && binding.special == special) {
+            binding.action();
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void register_exploring_keys()
+{
+    glutKeyboardFunc(on_key);
+    glutSpecialFunc(on_special_key);
+    glutIgnoreKeyRepeat(1);
+}
+
+void on_key(unsigned char key, int x, int y)
+{
+    (void)x;  // the keys act on the state; the pointer's place is already known from hovering
+    (void)y;
+    if (key != 0) {
+        run_binding(key, NOT_SPECIAL);
+    }
+}
+
+void on_special_key(int key, int x, int y)
+{
+    (void)x;
+    (void)y;
+    if (key != NOT_SPECIAL) {
+        run_binding(0, key);
+    }
+}
+
+double tangent_scale()
+{
+    return TANGENT_SCALES[g_scale_index];
+}
+
+OverlayState overlay_state()
+{
+    return g_overlays;
+}
+
+void reset_exploring()
+{
+    g_overlays = OverlayState{false, false, false, false};
+    g_scale_index = UNIT_SCALE_INDEX;
+    reset_history();
+}
+
+int help_line_count()
+{
+    int count = MOUSE_HELP_LINES;
+    for (const KeyBinding& binding : KEY_BINDINGS) {
+        count += binding.keys != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
+HelpLine help_line(int i)
+{
+    if (i < MOUSE_HELP_LINES) {
+        return MOUSE_HELP[i];
+    }
+    int at = MOUSE_HELP_LINES;
+    for (const KeyBinding& binding : KEY_BINDINGS) {
+        if (binding.keys != nullptr && at++ == i) {
+            return HelpLine{binding.keys, binding.text};
+        }
+    }
+    return HelpLine{"", ""};
+}

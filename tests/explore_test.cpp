@@ -1,0 +1,596 @@
+// The exploring keys against the recording stand-in: each overlay's geometry against an
+// independent computation, the frame's call stream unchanged with every overlay off, delete,
+// undo and redo as tables, the history's bound, and the tangent scale's curves.
+#include "barycentric/barycentric.h"
+#include "editor_fixture.h"
+#include "explore/explore.h"
+#include "render/render.h"
+
+#include "platform/gl.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ExploreTest = EditorTest;
+
+constexpr unsigned char CTRL_Z = 26;
+constexpr unsigned char CTRL_Y = 25;
+constexpr unsigned char ESCAPE = 27;
+constexpr unsigned char DELETE_KEY = 127;
+constexpr unsigned char BACKSPACE = 8;
+
+void press(unsigned char key)
+{
+    on_key(key, 0, 0);
+}
+
+void left_click(int x, int y)
+{
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+}
+
+bool same_colour(RecordedColour got, Colour want)
+{
+    return got.r == want.r && got.g == want.g && got.b == want.b;
+}
+
+// The batches of one primitive whose first vertex has the given colour.
+std::vector<RecordedBatch> batches_in(GLenum primitive, Colour colour)
+{
+    std::vector<RecordedBatch> out;
+    for (const RecordedBatch& b : batches_of(primitive)) {
+        if (!b.vertices.empty() && same_colour(b.vertices[0].colour, colour)) {
+            out.push_back(b);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> texts()
+{
+    std::vector<std::string> out;
+    for (const RecordedText& t : g_gl.texts) {
+        out.push_back(t.text);
+    }
+    return out;
+}
+
+const RecordedText* text_starting(const std::string& prefix)
+{
+    for (const RecordedText& t : g_gl.texts) {
+        if (t.text.rfind(prefix, 0) == 0) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+void expect_points(const std::vector<Point2>& want)
+{
+    ASSERT_EQ(g_point_count, static_cast<int>(want.size()));
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(g_points[i].x, want[i].x) << "point " << i;
+        EXPECT_EQ(g_points[i].y, want[i].y) << "point " << i;
+    }
+}
+
+// The rules every state must keep, whatever the keys did.
+void expect_mode_rules()
+{
+    if (g_mode == MODE_BARYCENTRIC) {
+        EXPECT_EQ(g_point_count, 0) << "control points in barycentric mode";
+    } else {
+        EXPECT_EQ(g_triangle_count, 0) << "a triangle in a control-point mode";
+    }
+    EXPECT_TRUE(g_selected == NO_SELECTION || (g_selected >= 0 && g_selected < g_point_count))
+        << "selection " << g_selected << " of " << g_point_count;
+}
+
+std::vector<Point2> curve_vertices()
+{
+    reset_gl_record();
+    draw_hermite_curve();
+    std::vector<Point2> out;
+    for (const RecordedVertex& v : g_gl.batches.at(0).vertices) {
+        out.push_back(Point2{v.x, v.y});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ExploreTest, KeysAreRegisteredWithAutoRepeatIgnored)
+{
+    register_exploring_keys();
+    EXPECT_TRUE(g_gl.keyboard_registered);
+    EXPECT_TRUE(g_gl.special_registered);
+    // Holding a key down must not toggle its overlay over and over.
+    EXPECT_EQ(g_gl.ignore_key_repeat, 1);
+}
+
+TEST_F(ExploreTest, TangentHandlesSitAtAThirdOfTheTangentEitherSide)
+{
+    set_points({{0, 0}, {100, 0}, {100, 100}});
+    g_mode = MODE_HERMITE;
+    press('t');
+    // Tangents from the neighbours: one-sided at the ends, the full central difference inside.
+    const Point2 tangents[] = {{100, 0}, {100, 100}, {0, 100}};
+    for (double scale : {1.0, 0.5}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        reset_gl_record();
+        on_display();
+        const std::vector<RecordedBatch> lines = batches_in(GL_LINES, TANGENT_COLOUR);
+        const std::vector<RecordedBatch> ends = batches_in(GL_POINTS, TANGENT_COLOUR);
+        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_EQ(ends.size(), 1u);
+        ASSERT_EQ(lines[0].vertices.size(), 6u);
+        ASSERT_EQ(ends[0].vertices.size(), 6u);
+        for (int k = 0; k < 3; ++k) {
+            const Point2 p = g_points[k];
+            const Point2 t{tangents[k].x * scale, tangents[k].y * scale};
+            const Point2 want[] = {{p.x - t.x / 3, p.y - t.y / 3}, {p.x + t.x / 3, p.y + t.y / 3}};
+            for (int e = 0; e < 2; ++e) {
+                EXPECT_NEAR(lines[0].vertices[2 * k + e].x, want[e].x, 1e-12);
+                EXPECT_NEAR(lines[0].vertices[2 * k + e].y, want[e].y, 1e-12);
+                EXPECT_EQ(ends[0].vertices[2 * k + e].x, lines[0].vertices[2 * k + e].x);
+                EXPECT_EQ(ends[0].vertices[2 * k + e].y, lines[0].vertices[2 * k + e].y);
+            }
+        }
+        press('[');
+        press('[');
+    }
+}
+
+TEST_F(ExploreTest, SampleDotsAreTheCurvesOwnVerticesWithSegmentStartsMarked)
+{
+    set_points({{0, 0}, {100, 0}, {100, 100}, {30, 160}});
+    g_mode = MODE_HERMITE;
+    press('s');
+    for (unsigned char scale_key : {']', '['}) {
+        press(scale_key);  // the dots follow the tangent scale with the curve
+        reset_gl_record();
+        on_display();
+        const std::vector<RecordedBatch> curve = batches_in(GL_LINE_STRIP, CURVE_COLOUR);
+        const std::vector<RecordedBatch> dots = batches_in(GL_POINTS, SAMPLE_COLOUR);
+        const std::vector<RecordedBatch> starts = batches_in(GL_POINTS, SEGMENT_START_COLOUR);
+        ASSERT_EQ(curve.size(), 1u);
+        ASSERT_EQ(dots.size(), 1u);
+        ASSERT_EQ(starts.size(), 1u);
+        ASSERT_EQ(dots[0].vertices.size(), curve[0].vertices.size());
+        for (size_t i = 0; i < dots[0].vertices.size(); ++i) {
+            EXPECT_EQ(dots[0].vertices[i].x, curve[0].vertices[i].x) << i;
+            EXPECT_EQ(dots[0].vertices[i].y, curve[0].vertices[i].y) << i;
+        }
+        ASSERT_EQ(starts[0].vertices.size(), 3u);
+        for (int s = 0; s < 3; ++s) {
+            EXPECT_EQ(starts[0].vertices[s].x, g_points[s].x);
+            EXPECT_EQ(starts[0].vertices[s].y, g_points[s].y);
+        }
+    }
+}
+
+TEST_F(ExploreTest, OverlaysDrawOnlyInTheirModes)
+{
+    const struct {
+        int mode;
+        bool tangents_drawn;
+        bool samples_drawn;
+    } cases[] = {{MODE_NONE, true, false}, {MODE_HERMITE, true, true}, {MODE_BARYCENTRIC, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        reset_editor_state();
+        set_points({{50, 50}, {150, 80}, {250, 60}});
+        g_mode = c.mode;
+        press('t');
+        press('s');
+        reset_gl_record();
+        on_display();
+        EXPECT_EQ(!batches_in(GL_LINES, TANGENT_COLOUR).empty(), c.tangents_drawn);
+        EXPECT_EQ(!batches_in(GL_POINTS, SAMPLE_COLOUR).empty(), c.samples_drawn);
+    }
+}
+
+TEST_F(ExploreTest, VertexLabelsEdgeLinesAndTheWeightsOfThePrintedLine)
+{
+    g_mode = MODE_BARYCENTRIC;
+    press('b');
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 150);
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 300, 150);
+    reset_gl_record();
+    on_display();
+    ASSERT_EQ(texts(), (std::vector<std::string>{"1", "2"}));  // numbers only, no lines yet
+    EXPECT_TRUE(batches_of(GL_LINES).empty());
+
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 350);
+    testing::internal::CaptureStdout();
+    on_hover(150, 200);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    reset_gl_record();
+    on_display();
+
+    const Point2 vertices[] = {{100, 150}, {300, 150}, {100, 350}};
+    for (int i = 0; i < 3; ++i) {
+        const RecordedText* label = text_starting(std::string(1, static_cast<char>('1' + i)));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->x, vertices[i].x + 8);
+        EXPECT_EQ(label->y, vertices[i].y - 8);
+        EXPECT_TRUE(same_colour(label->colour, OVERLAY_TEXT_COLOUR));
+    }
+    const RecordedText* weights = text_starting("(");
+    ASSERT_NE(weights, nullptr);
+    EXPECT_EQ(weights->text + "\n", printed);
+    EXPECT_EQ(printed, "( 0.50 , 0.25 , 0.25 )\n");
+
+    // Each edge line passes through its two vertices and reaches past the window.
+    const std::vector<RecordedBatch> edges = batches_in(GL_LINES, EDGE_LINE_COLOUR);
+    ASSERT_EQ(edges.size(), 1u);
+    ASSERT_EQ(edges[0].vertices.size(), 6u);
+    for (int i = 0; i < 3; ++i) {
+        const RecordedVertex a = edges[0].vertices[2 * i];
+        const RecordedVertex b = edges[0].vertices[2 * i + 1];
+        for (Point2 v : {vertices[i], vertices[(i + 1) % 3]}) {
+            const double cross = (b.x - a.x) * (v.y - a.y) - (b.y - a.y) * (v.x - a.x);
+            EXPECT_NEAR(cross, 0.0, 1e-6 * std::hypot(b.x - a.x, b.y - a.y)) << "edge " << i;
+        }
+        EXPECT_GT(std::hypot(b.x - a.x, b.y - a.y), 2.0 * (700 + 500));
+    }
+}
+
+TEST_F(ExploreTest, WithEveryOverlayOffTheFrameIsExactlyAsBefore)
+{
+    const struct {
+        const char* what;
+        int mode;
+        bool triangle;
+    } states[] = {{"points", MODE_NONE, false},
+                  {"Hermite", MODE_HERMITE, false},
+                  {"triangle", MODE_BARYCENTRIC, true}};
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.what);
+        auto set_up = [&state] {
+            reset_editor_state();
+            g_mode = state.mode;
+            if (state.triangle) {
+                set_triangle({100, 150}, {300, 150}, {100, 350});
+                g_query = QueryPoint{150, 200, 1.0};
+            } else {
+                set_points({{50, 50}, {150, 80}, {250, 60}});
+                g_selected = 1;
+            }
+        };
+        set_up();
+        reset_gl_record();
+        on_display();
+        const std::string untouched = call_sequence();
+
+        // Each key twice, then every overlay on and Escape: the same calls, one for one.
+        for (unsigned char key : {'t', 's', 'b', 'h', ']'}) {
+            set_up();
+            press(key);
+            if (key == ']') {
+                press('[');
+            } else {
+                press(key);
+            }
+            reset_gl_record();
+            on_display();
+            EXPECT_EQ(call_sequence(), untouched) << "after pressing " << key << " and undoing it";
+        }
+        set_up();
+        for (unsigned char key : {'t', 's', 'b', 'h', '[', '['}) {
+            press(key);
+        }
+        reset_gl_record();
+        on_display();
+        EXPECT_NE(call_sequence(), untouched) << "the overlays drew nothing";
+        press(ESCAPE);
+        reset_gl_record();
+        on_display();
+        EXPECT_EQ(call_sequence(), untouched) << "after Escape";
+    }
+}
+
+TEST_F(ExploreTest, KeysPrintNothing)
+{
+    set_triangle({100, 150}, {300, 150}, {100, 350});
+    g_mode = MODE_BARYCENTRIC;
+    testing::internal::CaptureStdout();
+    const unsigned char keys[] = {'h', 't', 's', 'b', '[', ']', 'u', 'r', CTRL_Z, CTRL_Y, DELETE_KEY, ESCAPE};
+    for (unsigned char key : keys) {
+        press(key);
+        on_display();
+    }
+    on_special_key(GLUT_KEY_F1, 0, 0);
+    on_display();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(ExploreTest, HelpNamesTheModeThePointsAndEveryKey)
+{
+    for (int i = 0; i < 12; ++i) {
+        g_points[g_point_count++] = Point2{20.0 + 40 * i, 300};
+    }
+    g_mode = MODE_HERMITE;
+    on_special_key(GLUT_KEY_F1, 0, 0);
+    reset_gl_record();
+    on_display();
+    const std::vector<std::string> shown = texts();
+    auto shows = [&shown](const std::string& text) {
+        for (const std::string& s : shown) {
+            if (s.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const char* text : {"Mode: Hermite curve, 12 of 100 points", "nothing is saved", "h, F1", "t", "s", "b",
+                             "Delete, Backspace", "u, Ctrl+Z", "r, Ctrl+Y", "[ and ]", "Escape", "right button",
+                             "Piecewise cubic hermite interpolation", "Barycentric Coodinates, Clear"}) {
+        EXPECT_TRUE(shows(text)) << "the help does not show \"" << text << "\"";
+    }
+    press('h');
+    reset_gl_record();
+    on_display();
+    EXPECT_TRUE(g_gl.texts.empty()) << "h closes the help";
+}
+
+TEST_F(ExploreTest, TheScaleIsShownWhileItIsNotOne)
+{
+    g_mode = MODE_HERMITE;
+    const struct {
+        unsigned char key;
+        const char* shown;
+    } steps[] = {{'[', "tangent scale 0.75"}, {'[', "tangent scale 0.5"}, {'[', "tangent scale 0.25"},
+                 {'[', "tangent scale 0"},    {'[', "tangent scale 0"},   {']', "tangent scale 0.25"},
+                 {ESCAPE, nullptr},           {']', "tangent scale 1.25"}, {']', "tangent scale 1.5"},
+                 {']', "tangent scale 2"},    {']', "tangent scale 2"},   {'[', "tangent scale 1.5"}};
+    for (const auto& step : steps) {
+        press(step.key);
+        reset_gl_record();
+        on_display();
+        if (step.shown == nullptr) {
+            EXPECT_TRUE(g_gl.texts.empty());
+            EXPECT_EQ(tangent_scale(), 1.0);
+        } else {
+            ASSERT_EQ(texts(), std::vector<std::string>{step.shown});
+        }
+    }
+}
+
+TEST_F(ExploreTest, ScaleOneIsTheProgramsCurveAndHalfIsCatmullRom)
+{
+    set_points({{40, 300}, {160, 120}, {320, 340}, {470, 150}, {620, 310}});
+    const std::vector<Point2> today = curve_vertices();
+    press(']');
+    press('[');
+    const std::vector<Point2> back_at_one = curve_vertices();
+    ASSERT_EQ(back_at_one.size(), today.size());
+    for (size_t i = 0; i < today.size(); ++i) {
+        EXPECT_EQ(back_at_one[i].x, today[i].x);
+        EXPECT_EQ(back_at_one[i].y, today[i].y);
+    }
+
+    press('[');
+    press('[');
+    ASSERT_EQ(tangent_scale(), 0.5);
+    const std::vector<Point2> half = curve_vertices();
+    // The uniform Catmull-Rom spline, in its matrix form, on each inner segment P1 -> P2.
+    for (int segment = 1; segment <= 2; ++segment) {
+        const Point2* p = g_points + segment - 1;
+        for (int j = 0; j < SAMPLES_PER_SEGMENT; j += 7) {
+            const double t = static_cast<double>(j) / SAMPLES_PER_SEGMENT;
+            auto catmull_rom = [t](double p0, double p1, double p2, double p3) {
+                return 0.5 * (2 * p1 + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t * t +
+                              (-p0 + 3 * p1 - 3 * p2 + p3) * t * t * t);
+            };
+            const Point2 got = half[static_cast<size_t>(segment * SAMPLES_PER_SEGMENT + j)];
+            EXPECT_NEAR(got.x, catmull_rom(p[0].x, p[1].x, p[2].x, p[3].x), 1e-9);
+            EXPECT_NEAR(got.y, catmull_rom(p[0].y, p[1].y, p[2].y, p[3].y), 1e-9);
+        }
+    }
+}
+
+TEST_F(ExploreTest, DeleteRemovesThePickedPointAndThePolygonClosesUp)
+{
+    const std::vector<Point2> start = {{100, 100}, {200, 120}, {300, 100}, {400, 140}};
+    const struct {
+        const char* what;
+        int mode;
+        int picked;
+        unsigned char key;
+        std::vector<Point2> left;
+    } cases[] = {
+        {"Delete, the first", MODE_NONE, 0, DELETE_KEY, {{200, 120}, {300, 100}, {400, 140}}},
+        {"Backspace, an inner one", MODE_HERMITE, 2, BACKSPACE, {{100, 100}, {200, 120}, {400, 140}}},
+        {"Delete, the last", MODE_HERMITE, 3, DELETE_KEY, {{100, 100}, {200, 120}, {300, 100}}},
+        {"nothing picked", MODE_NONE, NO_SELECTION, DELETE_KEY, start},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_editor_state();
+        set_points({start[0], start[1], start[2], start[3]});
+        g_mode = c.mode;
+        if (c.picked != NO_SELECTION) {
+            on_hover(static_cast<int>(start[c.picked].x), static_cast<int>(start[c.picked].y));
+            ASSERT_EQ(g_selected, c.picked);
+        }
+        reset_gl_record();
+        press(c.key);
+        expect_points(c.left);
+        EXPECT_EQ(g_selected, NO_SELECTION);
+        on_display();
+        const std::vector<RecordedBatch> polygon = batches_in(GL_LINE_STRIP, CONTROL_POLYGON_COLOUR);
+        ASSERT_EQ(polygon.size(), 1u);
+        EXPECT_EQ(polygon[0].vertices.size(), c.left.size());
+    }
+}
+
+// Undo and redo, step by step: what each action leaves, with the mode rules checked after
+// every one.
+TEST_F(ExploreTest, UndoAndRedoSequences)
+{
+    enum Action { CLICK, DRAG, DELETE_PICKED, CHOOSE, FRAME, UNDO, REDO };
+    struct Step {
+        Action action;
+        int a;  // x, a menu value, or the point to pick
+        int b;  // y
+        std::vector<Point2> points;  // the control points after the step
+        int triangle;                // triangle vertices after the step
+        int mode;                    // the mode after the step
+    };
+    const Point2 A{100, 100}, B{200, 150}, C{300, 100}, D{400, 300};
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+    } sequences[] = {
+        {"points placed, undone and redone; a new point drops the redo",
+         {{CLICK, 100, 100, {A}, 0, MODE_NONE},
+          {CLICK, 200, 150, {A, B}, 0, MODE_NONE},
+          {CLICK, 300, 100, {A, B, C}, 0, MODE_NONE},
+          {UNDO, 0, 0, {A, B}, 0, MODE_NONE},
+          {UNDO, 0, 0, {A}, 0, MODE_NONE},
+          {REDO, 0, 0, {A, B}, 0, MODE_NONE},
+          {CLICK, 400, 300, {A, B, D}, 0, MODE_NONE},
+          {REDO, 0, 0, {A, B, D}, 0, MODE_NONE},
+          {UNDO, 0, 0, {A, B}, 0, MODE_NONE}}},
+        {"a whole drag is one step",
+         {{CLICK, 100, 100, {A}, 0, MODE_NONE},
+          {CLICK, 200, 150, {A, B}, 0, MODE_NONE},
+          {DRAG, 1, 0, {A, D}, 0, MODE_NONE},
+          {UNDO, 0, 0, {A, B}, 0, MODE_NONE},
+          {REDO, 0, 0, {A, D}, 0, MODE_NONE}}},
+        {"a deletion comes back at its place",
+         {{CHOOSE, MODE_HERMITE, 0, {}, 0, MODE_HERMITE},
+          {CLICK, 100, 100, {A}, 0, MODE_HERMITE},
+          {CLICK, 200, 150, {A, B}, 0, MODE_HERMITE},
+          {CLICK, 300, 100, {A, B, C}, 0, MODE_HERMITE},
+          {DELETE_PICKED, 1, 0, {A, C}, 0, MODE_HERMITE},
+          {UNDO, 0, 0, {A, B, C}, 0, MODE_HERMITE},
+          {REDO, 0, 0, {A, C}, 0, MODE_HERMITE}}},
+        {"Clear is undone back to the mode the points were in",
+         {{CHOOSE, MODE_HERMITE, 0, {}, 0, MODE_HERMITE},
+          {CLICK, 100, 100, {A}, 0, MODE_HERMITE},
+          {CLICK, 200, 150, {A, B}, 0, MODE_HERMITE},
+          {CHOOSE, MODE_CLEAR, 0, {}, 0, MODE_NONE},
+          {UNDO, 0, 0, {A, B}, 0, MODE_HERMITE},
+          {REDO, 0, 0, {}, 0, MODE_NONE},
+          {UNDO, 0, 0, {A, B}, 0, MODE_HERMITE}}},
+        {"Clear chosen but not yet drawn is undone too",
+         {{CLICK, 100, 100, {A}, 0, MODE_NONE},
+          {CHOOSE, -MODE_CLEAR, 0, {A}, 0, MODE_CLEAR},
+          {UNDO, 0, 0, {A}, 0, MODE_NONE}}},
+        {"switching to the triangle and back, undone step by step",
+         {{CLICK, 100, 100, {A}, 0, MODE_NONE},
+          {CLICK, 200, 150, {A, B}, 0, MODE_NONE},
+          {CHOOSE, MODE_BARYCENTRIC, 0, {}, 0, MODE_BARYCENTRIC},
+          {CLICK, 100, 150, {}, 1, MODE_BARYCENTRIC},
+          {CLICK, 300, 150, {}, 2, MODE_BARYCENTRIC},
+          {CHOOSE, MODE_HERMITE, 0, {}, 0, MODE_HERMITE},
+          {UNDO, 0, 0, {}, 2, MODE_BARYCENTRIC},
+          {UNDO, 0, 0, {}, 1, MODE_BARYCENTRIC},
+          {UNDO, 0, 0, {}, 0, MODE_BARYCENTRIC},
+          {UNDO, 0, 0, {A, B}, 0, MODE_NONE},
+          {UNDO, 0, 0, {A}, 0, MODE_NONE},
+          {UNDO, 0, 0, {}, 0, MODE_NONE},
+          {UNDO, 0, 0, {}, 0, MODE_NONE},
+          {REDO, 0, 0, {A}, 0, MODE_NONE}}},
+    };
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(sequence.what);
+        reset_editor_state();
+        int n = 0;
+        for (const Step& step : sequence.steps) {
+            SCOPED_TRACE("step " + std::to_string(++n));
+            switch (step.action) {
+            case CLICK:
+                on_hover(step.a, step.b);
+                left_click(step.a, step.b);
+                on_hover(step.a + 500, step.b + 500);  // move off, so the next click places
+                break;
+            case DRAG:
+                on_hover(static_cast<int>(g_points[step.a].x), static_cast<int>(g_points[step.a].y));
+                on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, static_cast<int>(g_points[step.a].x),
+                                static_cast<int>(g_points[step.a].y));
+                for (int k = 1; k <= 4; ++k) {
+                    on_drag(static_cast<int>(B.x + (D.x - B.x) * k / 4), static_cast<int>(B.y + (D.y - B.y) * k / 4));
+                    on_display();
+                }
+                on_mouse_button(GLUT_LEFT_BUTTON, GLUT_UP, static_cast<int>(D.x), static_cast<int>(D.y));
+                on_hover(0, 499);
+                break;
+            case DELETE_PICKED:
+                on_hover(static_cast<int>(g_points[step.a].x), static_cast<int>(g_points[step.a].y));
+                press(DELETE_KEY);
+                on_display();
+                break;
+            case CHOOSE:
+                on_menu(std::abs(step.a));
+                if (step.a > 0) {
+                    on_display();  // a negative value: chosen, its frame not drawn yet
+                }
+                break;
+            case FRAME:
+                on_display();
+                break;
+            case UNDO:
+                press(n % 2 == 0 ? 'u' : CTRL_Z);
+                on_display();
+                break;
+            case REDO:
+                press(n % 2 == 0 ? 'r' : CTRL_Y);
+                on_display();
+                break;
+            }
+            expect_points(step.points);
+            EXPECT_EQ(g_triangle_count, step.triangle);
+            EXPECT_EQ(g_mode, step.mode);
+            expect_mode_rules();
+        }
+    }
+}
+
+TEST_F(ExploreTest, UndoDropsTheSelection)
+{
+    left_click(100, 100);
+    on_hover(300, 300);
+    left_click(300, 300);
+    on_hover(300, 300);
+    ASSERT_EQ(g_selected, 1);
+    press('u');
+    EXPECT_EQ(g_point_count, 1);
+    EXPECT_EQ(g_selected, NO_SELECTION);
+}
+
+TEST_F(ExploreTest, HistoryKeepsTheLastStepsAndDropsTheOldest)
+{
+    // Alternately place a point and delete it: 300 steps, far more than the history holds.
+    constexpr int STEPS = 300;
+    for (int i = 0; i < STEPS / 2; ++i) {
+        on_hover(600, 450);
+        left_click(10 + i, 20);
+        on_hover(10 + i, 20);
+        press(DELETE_KEY);
+        on_display();
+    }
+    ASSERT_EQ(g_point_count, 0);
+    EXPECT_EQ(undo_steps(), HISTORY_STEPS);
+    EXPECT_GE(HISTORY_STEPS, 100);
+    int undone = 0;
+    while (undo_steps() > 0) {
+        press('u');
+        on_display();
+        ++undone;
+    }
+    EXPECT_EQ(undone, HISTORY_STEPS);
+    // What is left is the state after the oldest step kept: an even count of steps gone
+    // leaves no point, an odd count the point of the step before.
+    const int first_kept = STEPS - HISTORY_STEPS;
+    EXPECT_EQ(g_point_count, first_kept % 2);
+    press('u');
+    EXPECT_EQ(g_point_count, first_kept % 2) << "an undo past the oldest kept step changed something";
+    EXPECT_EQ(redo_steps(), HISTORY_STEPS);
+}
