@@ -41,6 +41,18 @@ CURVE = (224, 33, 97)
 COLOUR_NAMES = {GREY: "grey background", HIGHLIGHT: "blue highlight square", POINT: "pink point",
                 POLYGON: "green control polygon", TRIANGLE_VERTEX: "green triangle vertex",
                 TRIANGLE_FILL: "purple triangle", CURVE: "red curve"}
+# The overlays of the exploring keys (never on screen unless a key switched them on).
+TANGENT = (242, 140, 0)
+SAMPLE = (0, 0, 0)
+HELP_PANEL = (255, 250, 217)
+OVERLAY_TEXT = (13, 13, 77)
+EDGE_LINE = (115, 77, 26)
+COLOUR_NAMES.update({TANGENT: "orange tangent handle", SAMPLE: "black sample dot",
+                     HELP_PANEL: "cream help panel", OVERLAY_TEXT: "navy overlay text",
+                     EDGE_LINE: "brown edge line"})
+# What the window itself may show where the menu opens: every colour but the sample dots'
+# black, which the menu's own text shares.
+CANVAS_COLOURS = [c for c in COLOUR_NAMES if c != SAMPLE]
 TOLERANCE = 3
 DOT_SHOWN = 60      # of a dot's 100 pixels; lines drawn over it cover at most a few dozen
 
@@ -310,7 +322,7 @@ class Spline:
                 what, x, y, describe(self.colour(x, y)))) from None
 
     def _menu_covers(self, x, y):
-        return not any(close(self.colour(x, y), c) for c in COLOUR_NAMES)
+        return not any(close(self.colour(x, y), c) for c in CANVAS_COLOURS)
 
     # ---- screen, in window coordinates
     def screen(self):
@@ -363,6 +375,20 @@ class Spline:
         except E2EFailure:
             raise E2EFailure("%s: at (%d, %d) %d of the dot's 100 pixels are %s" % (
                 what, x, y, self.dot_pixels(x, y, colour), describe(colour))) from None
+
+    def picture(self, screen=None):
+        """The whole window's pixels, as bytes to compare."""
+        return (screen or self.screen()).region(WINDOW_ORIGIN[0], WINDOW_ORIGIN[1], *WINDOW_SIZE)
+
+    def wait_picture(self, predicate, what):
+        """Polls the window's picture until `predicate(picture)` holds."""
+        wait_until(lambda: predicate(self.picture()), what)
+
+    def key(self, *names):
+        """Presses and releases keys as xdotool names them ("t", "Delete", "ctrl+z"). Keys go
+        to the window under the pointer (no window manager gives focus), so the pointer must
+        be over the window."""
+        self.xdo("key", *names)
 
     def save_png(self, path):
         self.screen().write_png(path, WINDOW_ORIGIN[0], WINDOW_ORIGIN[1], *WINDOW_SIZE)

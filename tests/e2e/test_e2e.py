@@ -500,6 +500,110 @@ class HostileEnvironmentTest(SplineTest):
         self.assertNotIn("Sanitizer", self.app.errors())
 
 
+class ExploringKeysTest(SplineTest):
+    """The keys in the real window: each overlay shows, and switching it off gives back the
+    exact picture; Delete, undo and redo; nothing but barycentric lines on standard output."""
+
+    POINTS = [(90, 380), (200, 160), (340, 330), (470, 140), (610, 300)]
+    TRIANGLE = [(140, 120), (560, 180), (260, 440)]
+    REST = (660, 470)  # where the pointer waits: over the window, on no point
+
+    def place_points(self):
+        for p in self.POINTS:
+            self.app.click(*p)
+        self.app.wait_dot(*self.POINTS[-1], "the last point is placed")
+        self.app.move(*self.REST)
+
+    def toggle_and_back(self, on_keys, off_keys, what, shows):
+        """Presses `on_keys`: the picture must change and `shows(screen)` hold; then
+        `off_keys`: the picture must be exactly what it was before."""
+        before = self.app.picture()
+        self.app.key(*on_keys)
+        self.app.wait_picture(lambda picture: picture != before, "%s changes the picture" % what)
+        wait_until(lambda: shows(self.app.screen()), "%s shows its overlay" % what)
+        self.app.key(*off_keys)
+        self.app.wait_picture(lambda picture: picture == before,
+                              "%s pressed again gives back exactly the picture before" % what)
+
+    def near(self, x, y, colour, radius=2):
+        return lambda screen: self.app.any_of(x, y, radius, (colour,), screen)
+
+    def test_each_overlay_shows_and_goes_without_a_trace(self):
+        self.place_points()
+        self.app.choose("hermite")
+        self.app.move(*self.REST)
+        wait_until(lambda: self.app.any_of(200, 160, 12, (CURVE,)), "the curve is drawn")
+        # Point 1's tangent is P2 - P0 = (250, -50): its handle ends a third of it away.
+        handle_end = (200 + 250 / 3, 160 - 50 / 3)
+        self.toggle_and_back(["t"], ["t"], "t", self.near(*handle_end, harness.TANGENT))
+        # The first sample after a segment start lies on the curve; sample dots are black.
+        self.toggle_and_back(["s"], ["s"], "s", lambda screen: self.app.any_of(150, 270, 40, (harness.SAMPLE,), screen))
+        self.toggle_and_back(["h"], ["h"], "h", self.near(30, 30, harness.HELP_PANEL))
+        self.toggle_and_back(["F1"], ["F1"], "F1", self.near(30, 30, harness.HELP_PANEL))
+        self.toggle_and_back(["bracketleft", "bracketleft"], ["bracketright", "bracketright"], "[ twice",
+                             lambda screen: self.app.any_of(20, 485, 10, (harness.OVERLAY_TEXT,), screen))
+        self.toggle_and_back(["t", "s", "h", "bracketright"], ["Escape"], "every overlay on, then Escape,",
+                             self.near(30, 30, harness.HELP_PANEL))
+
+        self.app.choose("barycentric")
+        self.app.move(*self.REST)
+        self.enter_triangle(self.TRIANGLE)
+        self.app.move(320, 250)
+        self.app.wait_lines(1, "the probe prints a line")
+        # Vertex 1's label stands right of and above the vertex; the weights text beside the cursor.
+        self.toggle_and_back(["b"], ["b"], "b", lambda screen: (
+            self.app.any_of(self.TRIANGLE[0][0] + 11, self.TRIANGLE[0][1] - 13, 6, (harness.OVERLAY_TEXT,), screen) and
+            self.app.any_of(380, 270, 30, (harness.OVERLAY_TEXT,), screen)))
+
+    def test_delete_and_undo_and_redo(self):
+        self.place_points()
+        untouched = self.app.picture()
+        victim = self.POINTS[2]
+        self.app.move(*victim)
+        self.wait_highlight(victim, "hovering picks the point")
+        self.app.key("Delete")
+        wait_until(lambda: self.app.dot_pixels(*victim) == 0, "Delete removes the picked point")
+        # The polygon closes up: points 1 and 3 are now joined directly.
+        middle = ((self.POINTS[1][0] + self.POINTS[3][0]) // 2, (self.POINTS[1][1] + self.POINTS[3][1]) // 2)
+        wait_until(lambda: self.app.any_of(*middle, 1, (POLYGON,)), "the polygon closes up over the deleted point")
+        self.app.key("ctrl+z")
+        self.app.wait_picture(lambda picture: picture == untouched,
+                              "Ctrl+Z brings the point back at the same pixels")
+        self.app.key("r")
+        wait_until(lambda: self.app.dot_pixels(*victim) == 0, "r deletes it again")
+        self.app.key("u")
+        self.app.wait_picture(lambda picture: picture == untouched, "u brings it back again")
+
+    def test_undo_after_clear_brings_every_point_back(self):
+        self.place_points()
+        self.app.choose("hermite")
+        self.app.move(*self.REST)
+        wait_until(lambda: self.app.any_of(200, 160, 12, (CURVE,)), "the curve is drawn")
+        before_clear = self.app.picture()
+        self.app.choose("clear")
+        self.app.move(*self.REST)
+        wait_until(lambda: all(self.app.dot_pixels(*p) == 0 for p in self.POINTS), "Clear wipes the points")
+        self.app.key("u")
+        self.app.wait_picture(lambda picture: picture == before_clear,
+                              "u after Clear brings back every point and the curve")
+
+    def test_only_barycentric_lines_with_every_overlay_on(self):
+        self.app.move(*self.REST)
+        self.app.key("t", "s", "bracketleft")
+        self.app.choose("barycentric")
+        self.enter_triangle(self.TRIANGLE)
+        self.app.key("h", "b")
+        cursors = [(320, 250), (330, 260), (100, 400), (600, 100)]
+        for k, cursor in enumerate(cursors, start=1):
+            self.app.move(*cursor)
+            lines = self.app.wait_lines(k, "one line per movement with every overlay on")
+            self.assertEqual(normalised(lines[-1]), barycentric_line(self.TRIANGLE, cursor))
+        self.app.key("u", "r", "Delete", "Escape")
+        self.app.move(325, 255)
+        lines = self.app.wait_lines(len(cursors) + 1, "a movement after more keys prints a line")
+        self.assertEqual(len(lines), len(cursors) + 1, "the keys printed something")
+
+
 def main():
     global PROGRAM, SERVER
     if len(sys.argv) < 2:

@@ -40,6 +40,14 @@ class Image:
         word = int.from_bytes(self._data[at:at + self._step], self._order)
         return tuple((word & m) >> s for m, s in zip(self._masks, self._shifts))
 
+    def region(self, x, y, width, height):
+        """The raw bytes of a rectangle, row by row: equal bytes are an equal picture."""
+        rows = []
+        for row in range(y, y + height):
+            at = self._start + row * self._stride + x * self._step
+            rows.append(self._data[at:at + width * self._step])
+        return b"".join(rows)
+
     def write_png(self, path, x=0, y=0, width=None, height=None):
         width = self.width - x if width is None else width
         height = self.height - y if height is None else height
