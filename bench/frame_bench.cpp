@@ -8,6 +8,7 @@
 // By default the process sets the allocator up as the program does at start-up; with
 // --allocator=default it keeps the C library's defaults, to show what that setting changes.
 #include "app/app.h"
+#include "explore/explore.h"
 #include "render/render.h"
 
 #include "platform/gl.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int POINT_COUNTS[] = {2, 10, 50, 100};
+constexpr unsigned char ESCAPE_KEY = 27;  // every overlay off
 
 long minor_faults()
 {
@@ -210,6 +212,17 @@ void BM_Frame(benchmark::State& state)
     run_frames(state, [] { on_display(); });
 }
 
+// The same frame with every overlay that draws in Hermite mode switched on (tangents, samples,
+// help), against the frame with them off: the exploring keys' cost.
+void BM_FrameWithOverlays(benchmark::State& state)
+{
+    for (unsigned char key : {'t', 's', 'h'}) {
+        on_key(key, 0, 0);
+    }
+    run_frames(state, [] { on_display(); });
+    on_key(ESCAPE_KEY, 0, 0);
+}
+
 void BM_FrameVertexArrayFloor(benchmark::State& state)
 {
     run_frames(state, [] { draw_floor_frame(); });
@@ -242,6 +255,8 @@ int main(int argc, char** argv)
             bench->Arg(points)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
         }
     }
+    benchmark::RegisterBenchmark("BM_FrameWithOverlays", BM_FrameWithOverlays)
+        ->Arg(MAX_POINTS)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::AddCustomContext("allocator", default_allocator ? "C library defaults" : "as the program starts");
     benchmark::RunSpecifiedBenchmarks();

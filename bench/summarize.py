@@ -16,6 +16,8 @@ import sys
 # C library's allocator defaults.
 FRAME = ("Frame, %s points (%s)", "BM_Frame/%s/process_time/real_time",
          "BM_FrameVertexArrayFloor/%s/process_time/real_time", 1.2)
+OVERLAYS = ("Frame, 100 points, every overlay on (floor: the same frame with them off)",
+            "BM_FrameWithOverlays/100/process_time/real_time", "BM_Frame/100/process_time/real_time", 1.3)
 PATHS = [("Curve, 100 points", "BM_Curve", "BM_CurveCopyFloor", 2.0),
          ("Query", "BM_Query", "BM_QueryClosedFormFloor", 10.0)]
 FRAME_FILES = [("frame.json", "as the program starts"), ("frame_default_allocator.json", "C library defaults")]
@@ -102,6 +104,9 @@ def main():
             if pairs:
                 goal = FRAME[3] if points == 100 and filename == "frame.json" else None
                 rows.append(pair_row(FRAME[0] % (points, label), pairs, goal, True))
+    pairs = round_pairs(round_dirs, "frame.json", OVERLAYS[1], OVERLAYS[2])
+    if pairs:
+        rows.append(pair_row(OVERLAYS[0], pairs, OVERLAYS[3], True))
     for what, bench, floor, goal in PATHS:
         pairs = round_pairs(round_dirs, "paths.json", bench, floor)
         if pairs:

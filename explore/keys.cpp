@@ -100,7 +100,7 @@ const KeyBinding KEY_BINDINGS[] = {
     {0, GLUT_KEY_F1, toggle_help, nullptr, nullptr},
     {'t', NOT_SPECIAL, toggle_tangents, "t", "tangents at the points: P - T/3 to P + T/3"},
     {'T', NOT_SPECIAL, toggle_tangents, nullptr, nullptr},
-    {'s', NOT_SPECIAL, toggle_samples, "s", "curve samples, each segment's start marked"},
+    {'s', NOT_SPECIAL, toggle_samples, "s", "curve samples (every 10th), segment starts marked"},
     {'S', NOT_SPECIAL, toggle_samples, nullptr, nullptr},
     {'b', NOT_SPECIAL, toggle_barycentric, "b", "triangle: vertex numbers, edge lines, weights"},
     {'B', NOT_SPECIAL, toggle_barycentric, nullptr, nullptr},

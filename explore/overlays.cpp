@@ -20,7 +20,8 @@ void* const FONT = GLUT_BITMAP_9_BY_15;
 constexpr int CHAR_WIDTH = 9;            // pixels, the font is fixed-width
 constexpr int LINE_HEIGHT = 17;          // pixels between baselines
 constexpr float HANDLE_END_SIZE = 6.0f;  // marker at each end of a tangent handle
-constexpr float SAMPLE_SIZE = 3.0f;      // curve sample dot
+constexpr float SAMPLE_SIZE = 4.0f;      // curve sample dot
+constexpr int SAMPLE_STRIDE = 10;        // every tenth sample: all 150 would merge into a line
 constexpr float SEGMENT_START_SIZE = 7.0f;
 constexpr int LABEL_OFFSET = 8;          // vertex number, right of and above the vertex
 constexpr int WEIGHTS_OFFSET_X = 14;     // weights text, right of and below the cursor
@@ -28,6 +29,7 @@ constexpr int WEIGHTS_OFFSET_Y = 24;
 constexpr int MARGIN = 10;               // from the window's edges
 constexpr int HELP_KEYS_COLUMN = 19;     // characters before the help's second column
 constexpr int TEXT_MAX = 128;
+constexpr int TEXT_PANEL_PADDING = 3;    // pixels around a text on its own panel
 
 void set_colour(Colour c)
 {
@@ -39,17 +41,46 @@ int text_width(const char* text)
     return CHAR_WIDTH * static_cast<int>(std::strlen(text));
 }
 
-// Keeps a text's baseline start inside the window, so the raster position stays valid and
+// A text's baseline start, moved inside the window so the raster position stays valid and
 // the whole text shows.
-void draw_text(double x, double y, const char* text)
+Point2 text_origin(double x, double y, const char* text)
 {
     const double right = g_window_width - MARGIN - text_width(text);
     x = std::fmin(std::fmax(x, static_cast<double>(MARGIN)), std::fmax(right, static_cast<double>(MARGIN)));
     y = std::fmin(std::fmax(y, static_cast<double>(LINE_HEIGHT)), static_cast<double>(g_window_height - MARGIN));
-    glRasterPos2i(static_cast<int>(x), static_cast<int>(y));
+    return Point2{std::floor(x), std::floor(y)};
+}
+
+void draw_text(double x, double y, const char* text)
+{
+    const Point2 at = text_origin(x, y, text);
+    glRasterPos2i(static_cast<int>(at.x), static_cast<int>(at.y));
     for (const char* c = text; *c != '\0'; ++c) {
         glutBitmapCharacter(FONT, *c);
     }
+}
+
+void filled_box(int left, int top, int right, int bottom)
+{
+    glBegin(GL_QUADS);
+    glVertex2i(left, top);
+    glVertex2i(left, bottom);
+    glVertex2i(right, bottom);
+    glVertex2i(right, top);
+    glEnd();
+}
+
+// Text on a small panel of its own, legible over the triangle's fill as over the grey.
+void draw_text_on_panel(double x, double y, const char* text)
+{
+    const Point2 at = text_origin(x, y, text);
+    const int left = static_cast<int>(at.x) - TEXT_PANEL_PADDING;
+    const int baseline = static_cast<int>(at.y);
+    set_colour(HELP_PANEL_COLOUR);
+    filled_box(left, baseline - LINE_HEIGHT + 2, left + text_width(text) + 2 * TEXT_PANEL_PADDING,
+               baseline + TEXT_PANEL_PADDING);
+    set_colour(OVERLAY_TEXT_COLOUR);
+    draw_text(at.x, at.y, text);
 }
 
 Point2 along(Point2 p, Point2 t, double factor)
@@ -86,8 +117,10 @@ void draw_tangents()
     glEnd();
 }
 
-// Every vertex of the curve's strip as a dot, and each segment's first one marked: the
-// uneven spacing shows the parametric speed, and the dots stop short of the last point.
+// Every tenth vertex of the curve's strip as a dot (the samples are a pixel or two apart, so
+// all of them would merge into a thick line), the strip's very last vertex, and each
+// segment's first one marked: the uneven spacing shows the parametric speed, and the last
+// dot stops short of the last point.
 void draw_samples()
 {
     if (g_point_count < 2) {
@@ -97,11 +130,13 @@ void draw_samples()
     set_colour(SAMPLE_COLOUR);
     glBegin(GL_POINTS);
     for (int i = 0; i + 1 < g_point_count; ++i) {
-        for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
+        for (int j = 0; j < SAMPLES_PER_SEGMENT; j += SAMPLE_STRIDE) {
             const Point2 s = curve_sample(i, j);
             glVertex2d(s.x, s.y);
         }
     }
+    const Point2 end = curve_sample(g_point_count - 2, SAMPLES_PER_SEGMENT - 1);
+    glVertex2d(end.x, end.y);
     glEnd();
     glPointSize(SEGMENT_START_SIZE);
     set_colour(SEGMENT_START_COLOUR);
@@ -153,7 +188,7 @@ void draw_barycentric_labels()
         barycentric_weights(g_triangle, g_query, weights)) {
         char text[TEXT_MAX];
         std::snprintf(text, sizeof text, "( %.2lf , %.2lf , %.2lf )", weights[0], weights[1], weights[2]);
-        draw_text(g_query.x + WEIGHTS_OFFSET_X, g_query.y + WEIGHTS_OFFSET_Y, text);
+        draw_text_on_panel(g_query.x + WEIGHTS_OFFSET_X, g_query.y + WEIGHTS_OFFSET_Y, text);
     }
 }
 
@@ -197,12 +232,7 @@ void draw_help()
     const int right = left + width + 2 * MARGIN;
     const int bottom = top + lines * LINE_HEIGHT + MARGIN;
     set_colour(HELP_PANEL_COLOUR);
-    glBegin(GL_QUADS);
-    glVertex2i(left, top);
-    glVertex2i(left, bottom);
-    glVertex2i(right, bottom);
-    glVertex2i(right, top);
-    glEnd();
+    filled_box(left, top, right, bottom);
 
     set_colour(OVERLAY_TEXT_COLOUR);
     int y = top + LINE_HEIGHT;

@@ -160,10 +160,16 @@ TEST_F(ExploreTest, SampleDotsAreTheCurvesOwnVerticesWithSegmentStartsMarked)
         ASSERT_EQ(curve.size(), 1u);
         ASSERT_EQ(dots.size(), 1u);
         ASSERT_EQ(starts.size(), 1u);
-        ASSERT_EQ(dots[0].vertices.size(), curve[0].vertices.size());
-        for (size_t i = 0; i < dots[0].vertices.size(); ++i) {
-            EXPECT_EQ(dots[0].vertices[i].x, curve[0].vertices[i].x) << i;
-            EXPECT_EQ(dots[0].vertices[i].y, curve[0].vertices[i].y) << i;
+        // Every tenth vertex of the strip, and its very last one.
+        std::vector<RecordedVertex> want;
+        for (size_t i = 0; i < curve[0].vertices.size(); i += 10) {
+            want.push_back(curve[0].vertices[i]);
+        }
+        want.push_back(curve[0].vertices.back());
+        ASSERT_EQ(dots[0].vertices.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(dots[0].vertices[i].x, want[i].x) << i;
+            EXPECT_EQ(dots[0].vertices[i].y, want[i].y) << i;
         }
         ASSERT_EQ(starts[0].vertices.size(), 3u);
         for (int s = 0; s < 3; ++s) {

@@ -44,6 +44,16 @@ def main():
                            "the curve is drawn")
         app.save_png(os.path.join(outdir, "hermite.png"))
 
+        # The exploring keys' overlays, each switched on alone and off again.
+        for keys, name in [(["t"], "tangents.png"), (["s"], "samples.png"),
+                           (["bracketleft", "bracketleft", "t"], "catmull-rom.png"), (["h"], "help.png")]:
+            before = app.picture()
+            app.key(*keys)
+            app.wait_picture(lambda picture: picture != before, "the overlay is drawn")
+            app.save_png(os.path.join(outdir, name))
+            app.key("Escape")
+            app.wait_picture(lambda picture: picture == before, "the overlay is gone")
+
         app.choose("barycentric")
         for vertex in TRIANGLE:
             app.click(*vertex)
@@ -51,6 +61,10 @@ def main():
         app.move(*CURSOR)
         line = app.wait_lines(1, "the probe prints a line")[-1]
         app.save_png(os.path.join(outdir, "barycentric.png"))
+        before = app.picture()
+        app.key("b")
+        app.wait_picture(lambda picture: picture != before, "the barycentric overlay is drawn")
+        app.save_png(os.path.join(outdir, "barycentric-overlay.png"))
         print("cursor at %s printed: %s" % (CURSOR, line))
     finally:
         app.stop()
