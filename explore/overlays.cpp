@@ -45,9 +45,10 @@ int text_width(const char* text)
 // the whole text shows.
 Point2 text_origin(double x, double y, const char* text)
 {
-    const double right = g_window_width - MARGIN - text_width(text);
+    const double right = static_cast<double>(g_window_width) - MARGIN - text_width(text);
+    const double bottom = static_cast<double>(g_window_height) - MARGIN;
     x = std::fmin(std::fmax(x, static_cast<double>(MARGIN)), std::fmax(right, static_cast<double>(MARGIN)));
-    y = std::fmin(std::fmax(y, static_cast<double>(LINE_HEIGHT)), static_cast<double>(g_window_height - MARGIN));
+    y = std::fmin(std::fmax(y, static_cast<double>(LINE_HEIGHT)), bottom);
     return Point2{std::floor(x), std::floor(y)};
 }
 
@@ -88,6 +89,21 @@ Point2 along(Point2 p, Point2 t, double factor)
     return Point2{p.x + factor * t.x, p.y + factor * t.y};
 }
 
+// Both ends of every point's tangent handle, in one batch of the given primitive: as
+// GL_LINES the handles, as GL_POINTS the markers at their ends.
+void emit_handle_ends(GLenum primitive)
+{
+    glBegin(primitive);
+    for (int k = 0; k < g_point_count; ++k) {
+        const Point2 t = curve_tangent(k);
+        const Point2 a = along(g_points[k], t, -1.0 / 3.0);
+        const Point2 b = along(g_points[k], t, 1.0 / 3.0);
+        glVertex2d(a.x, a.y);
+        glVertex2d(b.x, b.y);
+    }
+    glEnd();
+}
+
 // At every point the tangent the curve uses, as the cubic's Bezier handles P - T/3 and
 // P + T/3, with a marker at each end.
 void draw_tangents()
@@ -96,25 +112,9 @@ void draw_tangents()
         return;
     }
     set_colour(TANGENT_COLOUR);
-    glBegin(GL_LINES);
-    for (int k = 0; k < g_point_count; ++k) {
-        const Point2 t = curve_tangent(k);
-        const Point2 a = along(g_points[k], t, -1.0 / 3.0);
-        const Point2 b = along(g_points[k], t, 1.0 / 3.0);
-        glVertex2d(a.x, a.y);
-        glVertex2d(b.x, b.y);
-    }
-    glEnd();
+    emit_handle_ends(GL_LINES);
     glPointSize(HANDLE_END_SIZE);
-    glBegin(GL_POINTS);
-    for (int k = 0; k < g_point_count; ++k) {
-        const Point2 t = curve_tangent(k);
-        const Point2 a = along(g_points[k], t, -1.0 / 3.0);
-        const Point2 b = along(g_points[k], t, 1.0 / 3.0);
-        glVertex2d(a.x, a.y);
-        glVertex2d(b.x, b.y);
-    }
-    glEnd();
+    emit_handle_ends(GL_POINTS);
 }
 
 // Every tenth vertex of the curve's strip as a dot (the samples are a pixel or two apart, so
@@ -152,7 +152,8 @@ void draw_samples()
 // it changes sign across it.
 void draw_edge_lines()
 {
-    const double reach = 2.0 * (g_window_width + g_window_height);
+    // In doubles: the window's sizes may be anything up to the int range.
+    const double reach = 2.0 * (static_cast<double>(g_window_width) + g_window_height);
     set_colour(EDGE_LINE_COLOUR);
     glBegin(GL_LINES);
     for (int i = 0; i < TRIANGLE_VERTICES; ++i) {
@@ -197,7 +198,7 @@ void draw_scale_note()
     char text[TEXT_MAX];
     std::snprintf(text, sizeof text, "tangent scale %g", tangent_scale());
     set_colour(OVERLAY_TEXT_COLOUR);
-    draw_text(MARGIN, g_window_height - MARGIN, text);
+    draw_text(MARGIN, static_cast<double>(g_window_height) - MARGIN, text);
 }
 
 const char* mode_in_words()

@@ -8,6 +8,7 @@
 
 #include "platform/gl.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -599,4 +600,36 @@ TEST_F(ExploreTest, HistoryKeepsTheLastStepsAndDropsTheOldest)
     press('u');
     EXPECT_EQ(g_point_count, first_kept % 2) << "an undo past the oldest kept step changed something";
     EXPECT_EQ(redo_steps(), HISTORY_STEPS);
+}
+
+// The window's sizes may be anything the toolkit reports, from 0 to the int range; the
+// overlays place their lines and texts by them without overflowing or leaving the window.
+TEST_F(ExploreTest, OverlaysHoldInEmptyAndHugeWindows)
+{
+    const int sizes[][2] = {{0, 0}, {1, 1}, {INT_MAX, INT_MAX}, {INT_MAX, 0}, {700, 500}};
+    for (const auto& size : sizes) {
+        for (int mode : {MODE_HERMITE, MODE_BARYCENTRIC}) {
+            SCOPED_TRACE(std::to_string(size[0]) + " by " + std::to_string(size[1]) + ", mode " + std::to_string(mode));
+            reset_editor_state();
+            g_window_width = size[0];
+            g_window_height = size[1];
+            g_mode = mode;
+            if (mode == MODE_BARYCENTRIC) {
+                set_triangle({100, 150}, {300, 150}, {100, 350});
+                g_query = QueryPoint{2147483000.0, -2147483000.0, 1.0};
+            } else {
+                set_points({{-2147483000.0, 20}, {150, 2147483000.0}, {250, 60}});
+            }
+            for (unsigned char key : {'h', 't', 's', 'b', '['}) {
+                press(key);
+            }
+            reset_gl_record();
+            on_display();
+            EXPECT_EQ(g_gl.non_finite_vertices, 0);
+            EXPECT_FALSE(g_gl.texts.empty());
+            for (const RecordedText& text : g_gl.texts) {
+                EXPECT_GE(text.x, 0) << text.text;
+            }
+        }
+    }
 }
