@@ -2,7 +2,7 @@
 # Builds every documented build option alone and in the combinations the README names, with
 # g++ and with clang, warnings as errors, each in a build directory of its own under
 # build-matrix/. Prints one line a build and the total time; exits non-zero when any failed.
-# Takes about 25 minutes on 2 cores, so CI does not run it; CI builds two of these (the
+# Takes about 18 minutes on 2 cores, so CI does not run it; CI builds two of these (the
 # default with g++ and the sanitizer and fuzzer build with clang) on every run.
 #     scripts/build-matrix.sh [NAME_FILTER]
 set -u
