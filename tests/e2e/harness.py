@@ -387,8 +387,16 @@ class Spline:
     def key(self, *names):
         """Presses and releases keys as xdotool names them ("t", "Delete", "ctrl+z"). Keys go
         to the window under the pointer (no window manager gives focus), so the pointer must
-        be over the window."""
+        be over the window. The program takes a release and a press of one key stamped with
+        the same millisecond for the server's key repeat and ignores the press, so the same
+        key twice must go through `key_changing`, one press at a time."""
         self.xdo("key", *names)
+
+    def key_changing(self, name, what):
+        """Presses one key and waits until the picture has changed."""
+        before = self.picture()
+        self.key(name)
+        self.wait_picture(lambda picture: picture != before, what)
 
     def save_png(self, path):
         self.screen().write_png(path, WINDOW_ORIGIN[0], WINDOW_ORIGIN[1], *WINDOW_SIZE)

@@ -48,8 +48,8 @@ def main():
         for keys, name in [(["t"], "tangents.png"), (["s"], "samples.png"),
                            (["bracketleft", "bracketleft", "t"], "catmull-rom.png"), (["h"], "help.png")]:
             before = app.picture()
-            app.key(*keys)
-            app.wait_picture(lambda picture: picture != before, "the overlay is drawn")
+            for key in keys:
+                app.key_changing(key, "the overlay is drawn")
             app.save_png(os.path.join(outdir, name))
             app.key("Escape")
             app.wait_picture(lambda picture: picture == before, "the overlay is gone")

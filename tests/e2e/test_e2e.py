@@ -515,13 +515,15 @@ class ExploringKeysTest(SplineTest):
         self.app.move(*self.REST)
 
     def toggle_and_back(self, on_keys, off_keys, what, shows):
-        """Presses `on_keys`: the picture must change and `shows(screen)` hold; then
-        `off_keys`: the picture must be exactly what it was before."""
+        """Presses `on_keys`, one at a time, each changing the picture, and `shows(screen)`
+        must hold; then `off_keys`: the picture must be exactly what it was before."""
         before = self.app.picture()
-        self.app.key(*on_keys)
-        self.app.wait_picture(lambda picture: picture != before, "%s changes the picture" % what)
+        for name in on_keys:
+            self.app.key_changing(name, "%s: %s changes the picture" % (what, name))
         wait_until(lambda: shows(self.app.screen()), "%s shows its overlay" % what)
-        self.app.key(*off_keys)
+        for name in off_keys[:-1]:
+            self.app.key_changing(name, "%s: %s changes the picture" % (what, name))
+        self.app.key(off_keys[-1])
         self.app.wait_picture(lambda picture: picture == before,
                               "%s pressed again gives back exactly the picture before" % what)
 
