@@ -47,18 +47,20 @@ bool same_point(Point2 a, Point2 b)
     return a.x == b.x && a.y == b.y;
 }
 
-bool same_data(const Snapshot& a, const Snapshot& b)
+// True when the editor's data is that of the snapshot. Compared in place: this runs after
+// every frame, and a copy is taken only when something changed.
+bool editor_holds(const Snapshot& s)
 {
-    if (a.point_count != b.point_count || a.triangle_count != b.triangle_count) {
+    if (g_point_count != s.point_count || g_triangle_count != s.triangle_count) {
         return false;
     }
-    for (int i = 0; i < a.point_count; ++i) {
-        if (!same_point(a.points[i], b.points[i])) {
+    for (int i = 0; i < s.point_count; ++i) {
+        if (!same_point(g_points[i], s.points[i])) {
             return false;
         }
     }
-    for (int i = 0; i < a.triangle_count; ++i) {
-        if (!same_point(a.triangle[i], b.triangle[i])) {
+    for (int i = 0; i < s.triangle_count; ++i) {
+        if (!same_point(g_triangle[i], s.triangle[i])) {
             return false;
         }
     }
@@ -129,15 +131,14 @@ void history_checkpoint()
     if (g_left_held || g_middle_held) {
         return;
     }
-    const Snapshot now = current_state();
-    if (same_data(now, g_last)) {
+    if (editor_holds(g_last)) {
         // The mode may have changed with no data lost; an undo later returns to it.
-        g_last.mode = now.mode;
+        g_last.mode = g_mode;
         return;
     }
     push_undo(g_last);
     g_redo_count = 0;  // a new change drops what was undone
-    g_last = now;
+    g_last = current_state();
 }
 
 bool history_undo()

@@ -28,17 +28,6 @@ void press(unsigned char key)
     on_key(key, 0, 0);
 }
 
-void left_click(int x, int y)
-{
-    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
-}
-
-bool same_colour(RecordedColour got, Colour want)
-{
-    return got.r == want.r && got.g == want.g && got.b == want.b;
-}
-
 // The batches of one primitive whose first vertex has the given colour.
 std::vector<RecordedBatch> batches_in(GLenum primitive, Colour colour)
 {

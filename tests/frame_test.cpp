@@ -9,11 +9,6 @@ namespace {
 
 using FrameTest = EditorTest;
 
-bool same_colour(RecordedColour got, Colour want)
-{
-    return got.r == want.r && got.g == want.g && got.b == want.b;
-}
-
 struct ExpectedVertex {
     double x;
     double y;

@@ -12,12 +12,6 @@ namespace {
 
 using InputTest = EditorTest;
 
-void left_click(int x, int y)
-{
-    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
-}
-
 int frames_rendered()
 {
     return count_calls("glutSwapBuffers");

@@ -5,6 +5,8 @@
 #include "app/app.h"
 #include "editor_reset.h"
 #include "gl_recorder.h"
+#include "platform/gl.h"
+#include "render/render.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,18 @@ inline void set_triangle(Point2 a, Point2 b, Point2 c)
     g_triangle[1] = b;
     g_triangle[2] = c;
     g_triangle_count = TRIANGLE_VERTICES;
+}
+
+// A left press and release at one spot, as the toolkit delivers a click.
+inline void left_click(int x, int y)
+{
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+}
+
+inline bool same_colour(RecordedColour got, Colour want)
+{
+    return got.r == want.r && got.g == want.g && got.b == want.b;
 }
 
 class EditorTest : public ::testing::Test {
