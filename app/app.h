@@ -31,7 +31,8 @@ constexpr int PICK_HALF_SIZE = 10;     // pick box half-extent around a point, p
 constexpr int INITIAL_WINDOW_WIDTH = 700;   // pixels
 constexpr int INITIAL_WINDOW_HEIGHT = 500;  // pixels
 
-// ---- Editor state: lives for the whole run, written only by the handlers and the frame renderer.
+// ---- Editor state: lives for the whole run. Everyone reads it; only the editor's operations
+// below (app/editor.cpp) write it, so every change of the data has one name and one place.
 extern int g_mode;                          // one of the MODE_ values
 extern int g_selected;                      // index of the point under the cursor, or NO_SELECTION
 extern Point2 g_points[MAX_POINTS];         // control points in placing order
@@ -42,10 +43,76 @@ extern QueryPoint g_query;                  // the cursor, homogeneous, for the 
 extern int g_window_width;                  // client width, pixels
 extern int g_window_height;                 // client height, pixels
 
+// ---- The editor's operations.
 // Empties the control points and drops the selection with them.
 void clear_control_points();
 // Empties the triangle and zeroes the query point.
 void clear_triangle();
+
+// Appends a control point; false, changing nothing, when MAX_POINTS are stored.
+bool editor_place_point(double x, double y);
+// Appends a triangle vertex; false, changing nothing, when the triangle is complete.
+bool editor_place_vertex(double x, double y);
+// Inserts a control point at `index` (0 to g_point_count), moving the later ones up one
+// place; false, changing nothing, when the index is out of range or MAX_POINTS are stored.
+bool editor_insert_point(int index, double x, double y);
+// Moves a live control point; a stale or empty selection moves nothing.
+void editor_move_point(int index, double x, double y);
+// Removes a live control point in a control-point mode: the later ones move down one place,
+// so the polygon closes up, and the selection is dropped. False when there was none to remove.
+bool editor_delete_point(int index);
+
+// Chooses a mode; the data follows it only when editor_follow_mode runs (the next frame, or a
+// button press before it).
+void editor_choose_mode(int mode);
+// What editor_follow_mode discarded.
+constexpr int FOLLOWED_NOTHING = 0;
+constexpr int FOLLOWED_DISCARDING_POINTS = 1;    // barycentric mode emptied the control points
+constexpr int FOLLOWED_DISCARDING_TRIANGLE = 2;  // a control-point mode emptied the triangle
+constexpr int FOLLOWED_RESET = 3;                // a pending reset emptied both, mode MODE_NONE
+// Makes the data follow the mode: a control-point mode discards the triangle, barycentric mode
+// the control points, and a pending reset discards both and returns to MODE_NONE.
+int editor_follow_mode();
+// True while the data does not follow the mode yet (a reset or a switch is pending).
+bool editor_mode_pending();
+
+// Selects the first point, in placing order, whose pick box holds (x, y); with none, drops
+// the selection. Returns whether the selection changed.
+bool editor_pick_at(double x, double y);
+// Sets the barycentric query point to the cursor, in homogeneous form.
+void editor_set_query(double x, double y);
+// Stores the window's client size.
+void editor_set_window_size(int width, int height);
+
+// The entered data as a value: what undo and redo keep.
+struct EditorData {
+    int mode;                                // the mode the data belongs to
+    Point2 points[MAX_POINTS];
+    int point_count;
+    Point2 triangle[TRIANGLE_VERTICES];
+    int triangle_count;
+};
+EditorData editor_snapshot();
+// True when the editor holds exactly this data (mode aside); compared in place, no copy.
+bool editor_holds(const EditorData& data);
+// Puts the data back whole, mode included; drops the selection and zeroes the query point.
+void editor_restore(const EditorData& data);
+// Everything back to how the program starts (data, selection, query, window size, holds).
+void editor_reset();
+
+// Buttons held down: a click or a drag is under way from press to release, and the data is
+// settled only at the release.
+void editor_press(int button);
+void editor_release(int button);
+// Forgets every hold (a release the program never sees, for example one the menu took).
+void editor_release_all();
+bool editor_holding();
+
+// A function told whenever the data may have settled into a new state: after a change made
+// with no button held, at the release that ends a hold, and after the data followed the mode.
+// One listener at most (the undo history registers itself); none by default.
+using EditorListener = void (*)();
+void editor_listen(EditorListener listener);
 
 // ---- Process set-up, before anything else runs.
 // Keeps freed memory in the process so frames do not fault pages in.

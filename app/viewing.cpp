@@ -16,8 +16,7 @@ void init_gl_state()
 
 void on_reshape(int width, int height)
 {
-    g_window_width = width;
-    g_window_height = height;
+    editor_set_window_size(width, height);
 
     glClearColor(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY, 1.0f);
     glViewport(0, 0, width, height);

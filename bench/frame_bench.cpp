@@ -8,7 +8,7 @@
 // By default the process sets the allocator up as the program does at start-up; with
 // --allocator=default it keeps the C library's defaults, to show what that setting changes.
 #include "app/app.h"
-#include "explore/explore.h"
+#include "explore/internal.h"
 #include "render/render.h"
 
 #include "platform/gl.h"

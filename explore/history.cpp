@@ -1,73 +1,27 @@
 // Undo and redo of the entered data. The whole editable state is a few kilobytes of fixed
-// arrays, so a step is a copy of it (a snapshot) taken before a change, kept in a bounded
-// ring; redo is a second stack of copies. No per-change inverse to keep in step with the
-// changes: comparing the data after each frame with the last snapshot finds every change,
-// whatever made it (a click, a drag, a deletion, or "Clear" and a mode switch discarding
-// data), and a drag, press to release, is one step because nothing is recorded while a
-// button is held.
-#include "explore.h"
+// arrays, so a step is a copy of it (the editor's snapshot) taken before a change, kept in a
+// bounded ring; redo is a second stack of copies. No per-change inverse to keep in step with
+// the changes: the editor tells the history whenever its data may have settled (a change made
+// with no button held, the release that ends a click or a drag, the data following a mode),
+// and comparing the data with the last step finds every change, whatever made it. A drag,
+// press to release, is one step because the editor holds its word while a button is down.
+#include "internal.h"
 
 #include "../app/app.h"
 #include "../platform/gl.h"
-#include "../render/render.h"
 
 namespace {
 
-struct Snapshot {
-    int mode;                                // the mode the data belongs to
-    Point2 points[MAX_POINTS];
-    int point_count;
-    Point2 triangle[TRIANGLE_VERTICES];
-    int triangle_count;
-};
+const EditorData EMPTY = {MODE_NONE, {}, 0, {}, 0};
 
-Snapshot g_last = {MODE_NONE, {}, 0, {}, 0};  // the data as of the last step (start-up: empty)
-Snapshot g_undo[HISTORY_STEPS];               // ring of states before each step, oldest first
-int g_undo_first = 0;                         // index of the oldest in the ring
-int g_undo_count = 0;                         // steps that can be undone
-Snapshot g_redo[HISTORY_STEPS];               // states undone, most recent last
+EditorData g_last = EMPTY;             // the data as of the last step (start-up: empty)
+EditorData g_undo[HISTORY_STEPS];      // ring of states before each step, oldest first
+int g_undo_first = 0;                  // index of the oldest in the ring
+int g_undo_count = 0;                  // steps that can be undone
+EditorData g_redo[HISTORY_STEPS];      // states undone, most recent last
 int g_redo_count = 0;
-bool g_left_held = false;                     // a drag or a click is under way while held
-bool g_middle_held = false;
 
-Snapshot current_state()
-{
-    Snapshot s{g_mode, {}, g_point_count, {}, g_triangle_count};
-    for (int i = 0; i < g_point_count; ++i) {
-        s.points[i] = g_points[i];
-    }
-    for (int i = 0; i < g_triangle_count; ++i) {
-        s.triangle[i] = g_triangle[i];
-    }
-    return s;
-}
-
-bool same_point(Point2 a, Point2 b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-
-// True when the editor's data is that of the snapshot. Compared in place: this runs after
-// every frame, and a copy is taken only when something changed.
-bool editor_holds(const Snapshot& s)
-{
-    if (g_point_count != s.point_count || g_triangle_count != s.triangle_count) {
-        return false;
-    }
-    for (int i = 0; i < s.point_count; ++i) {
-        if (!same_point(g_points[i], s.points[i])) {
-            return false;
-        }
-    }
-    for (int i = 0; i < s.triangle_count; ++i) {
-        if (!same_point(g_triangle[i], s.triangle[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void push_undo(const Snapshot& s)
+void push_undo(const EditorData& s)
 {
     if (g_undo_count == HISTORY_STEPS) {
         g_undo_first = (g_undo_first + 1) % HISTORY_STEPS;  // drop the oldest
@@ -77,60 +31,37 @@ void push_undo(const Snapshot& s)
     ++g_undo_count;
 }
 
-Snapshot pop_undo()
+EditorData pop_undo()
 {
     --g_undo_count;
     return g_undo[(g_undo_first + g_undo_count) % HISTORY_STEPS];
 }
 
-// Puts a snapshot into the editor. A snapshot always keeps the rule of its mode (it was
-// taken after a frame had made the data follow the mode), and the selection is dropped, so
-// it never names a point that is gone; the next hover picks again.
-void restore(const Snapshot& s)
+// Puts a step back into the editor. A step always keeps the rule of its mode (the editor
+// reports only data that follows the mode), and the editor drops the selection, so it never
+// names a point that is gone; the next hover picks again.
+void restore(const EditorData& s)
 {
-    g_mode = s.mode;
-    for (int i = 0; i < MAX_POINTS; ++i) {
-        g_points[i] = i < s.point_count ? s.points[i] : Point2{0.0, 0.0};
-    }
-    g_point_count = s.point_count;
-    for (int i = 0; i < s.triangle_count; ++i) {
-        g_triangle[i] = s.triangle[i];
-    }
-    g_triangle_count = s.triangle_count;
-    g_query = QueryPoint{0.0, 0.0, 0.0};
-    g_selected = NO_SELECTION;
+    editor_restore(s);
     g_last = s;
     glutPostRedisplay();
 }
 
-// Before undoing or redoing, whatever changed since the last frame (a deletion, a mode
-// just chosen) becomes a step of its own, exactly as the next frame would record it.
+// Before undoing or redoing, whatever changed since the last frame (a mode just chosen)
+// becomes a step of its own, exactly as the next frame would record it.
 bool settle()
 {
-    if (g_left_held || g_middle_held) {
+    if (editor_holding()) {
         return false;  // not in the middle of a drag
     }
-    apply_mode_to_data();
-    history_checkpoint();
+    editor_follow_mode();
     return true;
 }
 
 }  // namespace
 
-void note_button(int button, int state)
-{
-    if (button == GLUT_LEFT_BUTTON) {
-        g_left_held = state == GLUT_DOWN;
-    } else if (button == GLUT_MIDDLE_BUTTON) {
-        g_middle_held = state == GLUT_DOWN;
-    }
-}
-
 void history_checkpoint()
 {
-    if (g_left_held || g_middle_held) {
-        return;
-    }
     if (editor_holds(g_last)) {
         // The mode may have changed with no data lost; an undo later returns to it.
         g_last.mode = g_mode;
@@ -138,7 +69,7 @@ void history_checkpoint()
     }
     push_undo(g_last);
     g_redo_count = 0;  // a new change drops what was undone
-    g_last = current_state();
+    g_last = editor_snapshot();
 }
 
 bool history_undo()
@@ -163,12 +94,10 @@ bool history_redo()
 
 void reset_history()
 {
-    g_last = Snapshot{MODE_NONE, {}, 0, {}, 0};
+    g_last = EMPTY;
     g_undo_first = 0;
     g_undo_count = 0;
     g_redo_count = 0;
-    g_left_held = false;
-    g_middle_held = false;
 }
 
 int undo_steps()

@@ -6,10 +6,11 @@
 //   b               barycentric labels       Delete, Backspace     remove the picked point
 //   u, Ctrl+Z       undo                    r, Ctrl+Y             redo
 //   [ ]             tangent scale down, up  Escape                overlays off, scale 1
-#include "explore.h"
+#include "internal.h"
 
 #include "../app/app.h"
 #include "../platform/gl.h"
+#include "../render/render.h"
 
 namespace {
 
@@ -28,6 +29,13 @@ constexpr int SCALE_COUNT = sizeof TANGENT_SCALES / sizeof TANGENT_SCALES[0];
 OverlayState g_overlays = {false, false, false, false};  // all off at start-up
 int g_scale_index = UNIT_SCALE_INDEX;                     // index into TANGENT_SCALES
 
+// Hands the scale to the curve, which the renderer and the overlays then draw.
+void use_scale(int index)
+{
+    g_scale_index = index;
+    set_curve_params(CurveParams{TANGENT_SCALES[index]});
+}
+
 void toggle(bool* overlay)
 {
     *overlay = !*overlay;
@@ -43,7 +51,7 @@ void step_scale(int by)
 {
     const int next = g_scale_index + by;
     if (next >= 0 && next < SCALE_COUNT) {
-        g_scale_index = next;
+        use_scale(next);
         glutPostRedisplay();
     }
 }
@@ -54,7 +62,7 @@ void scale_up() { step_scale(1); }
 void everything_off()
 {
     g_overlays = OverlayState{false, false, false, false};
-    g_scale_index = UNIT_SCALE_INDEX;
+    use_scale(UNIT_SCALE_INDEX);
     glutPostRedisplay();
 }
 
@@ -62,16 +70,9 @@ void everything_off()
 // polygon and the curve close up, and the selection goes with the point.
 void delete_picked_point()
 {
-    if (g_mode == MODE_BARYCENTRIC || g_selected < 0 || g_selected >= g_point_count) {
-        return;
+    if (editor_delete_point(g_selected)) {
+        glutPostRedisplay();
     }
-    for (int i = g_selected; i + 1 < g_point_count; ++i) {
-        g_points[i] = g_points[i + 1];
-    }
-    --g_point_count;
-    g_points[g_point_count] = Point2{0.0, 0.0};
-    g_selected = NO_SELECTION;
-    glutPostRedisplay();
 }
 
 void undo()
@@ -144,6 +145,7 @@ void register_exploring_keys()
     glutKeyboardFunc(on_key);
     glutSpecialFunc(on_special_key);
     glutIgnoreKeyRepeat(1);
+    editor_listen(history_checkpoint);
 }
 
 void on_key(unsigned char key, int x, int y)
@@ -164,11 +166,6 @@ void on_special_key(int key, int x, int y)
     }
 }
 
-double tangent_scale()
-{
-    return TANGENT_SCALES[g_scale_index];
-}
-
 OverlayState overlay_state()
 {
     return g_overlays;
@@ -177,7 +174,7 @@ OverlayState overlay_state()
 void reset_exploring()
 {
     g_overlays = OverlayState{false, false, false, false};
-    g_scale_index = UNIT_SCALE_INDEX;
+    use_scale(UNIT_SCALE_INDEX);
     reset_history();
 }
 

@@ -2,7 +2,7 @@
 // switched on: the tangents the curve uses, the curve's samples, the triangle's vertex
 // numbers, extended edges and the cursor's weights, the tangent scale when it is not 1, and
 // the help. Text uses the toolkit's own bitmap font.
-#include "explore.h"
+#include "internal.h"
 
 #include "../app/app.h"
 #include "../barycentric/barycentric.h"
@@ -95,7 +95,7 @@ void emit_handle_ends(GLenum primitive)
 {
     glBegin(primitive);
     for (int k = 0; k < g_point_count; ++k) {
-        const Point2 t = curve_tangent(k);
+        const Point2 t = curve_tangent(g_points, g_point_count, k, curve_params());
         const Point2 a = along(g_points[k], t, -1.0 / 3.0);
         const Point2 b = along(g_points[k], t, 1.0 / 3.0);
         glVertex2d(a.x, a.y);
@@ -123,27 +123,24 @@ void draw_tangents()
 // dot stops short of the last point.
 void draw_samples()
 {
-    if (g_point_count < 2) {
+    static Point2 strip[MAX_CURVE_SAMPLES];  // the curve's own vertices, as the frame drew them
+    const int n = curve_samples(g_points, g_point_count, curve_params(), strip);
+    if (n == 0) {
         return;
     }
     glPointSize(SAMPLE_SIZE);
     set_colour(SAMPLE_COLOUR);
     glBegin(GL_POINTS);
-    for (int i = 0; i + 1 < g_point_count; ++i) {
-        for (int j = 0; j < SAMPLES_PER_SEGMENT; j += SAMPLE_STRIDE) {
-            const Point2 s = curve_sample(i, j);
-            glVertex2d(s.x, s.y);
-        }
+    for (int i = 0; i < n; i += SAMPLE_STRIDE) {
+        glVertex2d(strip[i].x, strip[i].y);
     }
-    const Point2 end = curve_sample(g_point_count - 2, SAMPLES_PER_SEGMENT - 1);
-    glVertex2d(end.x, end.y);
+    glVertex2d(strip[n - 1].x, strip[n - 1].y);
     glEnd();
     glPointSize(SEGMENT_START_SIZE);
     set_colour(SEGMENT_START_COLOUR);
     glBegin(GL_POINTS);
-    for (int i = 0; i + 1 < g_point_count; ++i) {
-        const Point2 s = curve_sample(i, 0);
-        glVertex2d(s.x, s.y);
+    for (int i = 0; i < n; i += SAMPLES_PER_SEGMENT) {
+        glVertex2d(strip[i].x, strip[i].y);
     }
     glEnd();
 }
@@ -196,7 +193,7 @@ void draw_barycentric_labels()
 void draw_scale_note()
 {
     char text[TEXT_MAX];
-    std::snprintf(text, sizeof text, "tangent scale %g", tangent_scale());
+    std::snprintf(text, sizeof text, "tangent scale %g", curve_params().tangent_scale);
     set_colour(OVERLAY_TEXT_COLOUR);
     draw_text(MARGIN, static_cast<double>(g_window_height) - MARGIN, text);
 }
@@ -255,7 +252,7 @@ void draw_help()
 void draw_overlays()
 {
     const OverlayState on = overlay_state();
-    const bool scaled = tangent_scale() != 1.0;
+    const bool scaled = curve_params().tangent_scale != 1.0;
     if (!on.help && !on.tangents && !on.samples && !on.barycentric && !scaled) {
         return;
     }
@@ -276,8 +273,7 @@ void draw_overlays()
     }
 }
 
-void explore_frame()
+void draw_exploring_overlays()
 {
-    history_checkpoint();
     draw_overlays();
 }

@@ -1,5 +1,6 @@
-// The frame renderer: draws the editor state with immediate-mode OpenGL and presents it,
-// and is the one place where the data follows the mode (see on_display in render.h).
+// The frame renderer: draws the editor state with immediate-mode OpenGL and presents it.
+// Before drawing the data it has the editor make the data follow the mode (see on_display in
+// render.h); apart from that it only reads the state.
 #include "render.h"
 
 #include "../app/app.h"
@@ -88,48 +89,36 @@ void draw_triangle()
     }
 }
 
+// A frame in a control-point mode: the triangle is discarded, the points drawn and, in
+// Hermite mode, the curve over them. A pending reset wipes the picture drawn so far and the
+// data with it, leaving the start-up state behind.
 void draw_control_point_frame()
 {
-    if (g_triangle_count != 0) {
-        clear_triangle();
+    const bool resets = g_mode == MODE_CLEAR;
+    if (!resets) {
+        editor_follow_mode();
     }
     draw_control_points();
+    if (g_mode == MODE_HERMITE) {
+        draw_hermite_curve();
+    }
+    if (resets) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        editor_follow_mode();
+    }
 }
 
+// A frame in barycentric mode: control points left over from another mode are wiped from the
+// picture and the data, then the triangle is drawn.
 void draw_barycentric_frame()
 {
-    if (g_point_count != 0) {
+    if (editor_follow_mode() == FOLLOWED_DISCARDING_POINTS) {
         glClear(GL_COLOR_BUFFER_BIT);
-        clear_control_points();
     }
     draw_triangle();
 }
 
-// The reset wipes what this frame drew so far and leaves the start-up state behind.
-void perform_reset()
-{
-    glClear(GL_COLOR_BUFFER_BIT);
-    clear_control_points();
-    g_mode = MODE_NONE;
-    clear_triangle();
-}
-
 }  // namespace
-
-void apply_mode_to_data()
-{
-    if (g_mode == MODE_CLEAR) {
-        clear_control_points();
-        g_mode = MODE_NONE;
-        clear_triangle();
-    } else if (g_mode == MODE_BARYCENTRIC) {
-        if (g_point_count != 0) {
-            clear_control_points();
-        }
-    } else if (g_triangle_count != 0) {
-        clear_triangle();
-    }
-}
 
 void on_display()
 {
@@ -143,15 +132,9 @@ void on_display()
         draw_barycentric_frame();
     }
 
-    if (g_mode == MODE_HERMITE) {
-        draw_hermite_curve();
-    } else if (g_mode == MODE_CLEAR) {
-        perform_reset();
-    }
-
     // The exploring keys' overlays come last, over everything; with none switched on this
     // draws nothing at all.
-    explore_frame();
+    draw_exploring_overlays();
 
     glFlush();
     glutSwapBuffers();

@@ -1,29 +1,23 @@
 // The piecewise cubic Hermite curve through the control points, recomputed on every frame.
 // Each point has one tangent, taken from its neighbours and shared by the two segments that
 // meet there, so the curve is smooth in position and direction through every inner point.
+// Computing the curve is a plain function of the points and the parameters; drawing it is
+// a separate step that emits what the function computed.
 #include "render.h"
 
 #include "../app/app.h"
-#include "../explore/explore.h"
 
 #include "../platform/gl.h"
 
 namespace {
 
+CurveParams g_curve = DEFAULT_CURVE;  // the parameters the drawn curve uses
+
+Point2 g_strip[MAX_CURVE_SAMPLES];  // the drawn curve's samples, refilled every frame
+
 Point2 difference(Point2 to, Point2 from)
 {
     return Point2{to.x - from.x, to.y - from.y};
-}
-
-// Tangent at point k: the full central difference inside, a one-sided one at either end,
-// times the tangent scale (1 unless the exploring keys changed it; times 1 is exact).
-Point2 tangent_at(const Point2* points, int count, int k)
-{
-    const int before = k == 0 ? 0 : k - 1;
-    const int after = k == count - 1 ? count - 1 : k + 1;
-    const Point2 t = difference(points[after], points[before]);
-    const double scale = tangent_scale();
-    return Point2{t.x * scale, t.y * scale};
 }
 
 // The four Hermite basis weights at one sample parameter t.
@@ -60,36 +54,48 @@ Point2 sample_on_segment(Point2 p0, Point2 p1, Point2 t0, Point2 t1, const Basis
                   b.h00 * p0.y + b.h10 * t0.y + b.h01 * p1.y + b.h11 * t1.y};
 }
 
-void emit_segment(Point2 p0, Point2 p1, Point2 t0, Point2 t1)
+}  // namespace
+
+Point2 curve_tangent(const Point2* points, int count, int k, CurveParams params)
 {
-    for (const Basis& b : BASIS.at) {
-        const Point2 sample = sample_on_segment(p0, p1, t0, t1, b);
-        glVertex2d(sample.x, sample.y);
-    }
+    const int before = k == 0 ? 0 : k - 1;
+    const int after = k == count - 1 ? count - 1 : k + 1;
+    const Point2 t = difference(points[after], points[before]);
+    // Times 1, the curve's own rule, is exact.
+    return Point2{t.x * params.tangent_scale, t.y * params.tangent_scale};
 }
 
-}  // namespace
+int curve_samples(const Point2* points, int count, CurveParams params, Point2* out)
+{
+    int n = 0;
+    for (int i = 0; i + 1 < count; ++i) {
+        const Point2 t0 = curve_tangent(points, count, i, params);
+        const Point2 t1 = curve_tangent(points, count, i + 1, params);
+        for (const Basis& b : BASIS.at) {
+            out[n++] = sample_on_segment(points[i], points[i + 1], t0, t1, b);
+        }
+    }
+    return n;
+}
 
 void draw_hermite_curve()
 {
     glColor3f(CURVE_COLOUR.r, CURVE_COLOUR.g, CURVE_COLOUR.b);
     glBegin(GL_LINE_STRIP);
-    // Segment i runs from point i toward point i + 1; fewer than two points give none,
-    // and the strip is still opened and closed.
-    for (int i = 0; i + 1 < g_point_count; ++i) {
-        emit_segment(g_points[i], g_points[i + 1], tangent_at(g_points, g_point_count, i),
-                     tangent_at(g_points, g_point_count, i + 1));
+    // Fewer than two points give no samples; the strip is still opened and closed.
+    const int n = curve_samples(g_points, g_point_count, g_curve, g_strip);
+    for (int i = 0; i < n; ++i) {
+        glVertex2d(g_strip[i].x, g_strip[i].y);
     }
     glEnd();
 }
 
-Point2 curve_tangent(int k)
+void set_curve_params(CurveParams params)
 {
-    return tangent_at(g_points, g_point_count, k);
+    g_curve = params;
 }
 
-Point2 curve_sample(int segment, int j)
+CurveParams curve_params()
 {
-    return sample_on_segment(g_points[segment], g_points[segment + 1], curve_tangent(segment),
-                             curve_tangent(segment + 1), BASIS.at[j]);
+    return g_curve;
 }

@@ -30,23 +30,34 @@ constexpr Colour HELP_PANEL_COLOUR = {1.0f, 0.98f, 0.85f};      // behind the he
 // Hermite curve samples per segment; parameter 1 itself is never sampled.
 constexpr int SAMPLES_PER_SEGMENT = 150;
 
-// Draws and presents one frame. Besides drawing it makes the data follow the mode: a
-// control-point frame discards the triangle, a barycentric frame discards the control
-// points, and a frame in MODE_CLEAR discards both and returns to MODE_NONE.
+// Draws and presents one frame. Besides drawing it makes the data follow the mode (through
+// the editor's editor_follow_mode): a control-point frame discards the triangle, a
+// barycentric frame discards the control points, and a frame in MODE_CLEAR discards both and
+// returns to MODE_NONE.
 void on_display();
 
-// Makes the data follow the mode now, exactly as the next frame would, without drawing: the
-// button handler calls it first, so a click never works on data that a mode just chosen
-// from the menu is about to discard.
-void apply_mode_to_data();
-
-// Draws the piecewise cubic Hermite curve through the control points as one line strip.
+// Draws the piecewise cubic Hermite curve through the control points as one line strip, with
+// the curve parameters in force.
 void draw_hermite_curve();
 
-// The tangent the curve uses at control point k (0 <= k < g_point_count), scaled by the
-// tangent scale of the exploring keys (1 unless changed).
-Point2 curve_tangent(int k);
+// ---- The curve as a plain function of the points and its parameters: it reads no state and
+// draws nothing, so the curve, its overlays, tests and benchmarks all compute it the same way.
+struct CurveParams {
+    double tangent_scale;  // every tangent is multiplied by it; 1 is the curve's own rule
+};
+constexpr CurveParams DEFAULT_CURVE = {1.0};
+// The largest number of samples a curve through MAX_POINTS points has.
+constexpr int MAX_CURVE_SAMPLES = (MAX_POINTS - 1) * SAMPLES_PER_SEGMENT;
 
-// Sample j (0 <= j < SAMPLES_PER_SEGMENT) of segment i (from point i toward point i + 1):
-// exactly the vertex the curve's line strip has there.
-Point2 curve_sample(int segment, int j);
+// The tangent at point k (0 <= k < count): the full central difference inside, a one-sided
+// difference at either end, times the tangent scale.
+Point2 curve_tangent(const Point2* points, int count, int k, CurveParams params);
+// Writes the curve's samples in strip order, SAMPLES_PER_SEGMENT per segment (segment i runs
+// from point i toward point i + 1, parameter 1 never sampled), into `out`, which holds
+// MAX_CURVE_SAMPLES; returns how many: 0 for fewer than two points.
+int curve_samples(const Point2* points, int count, CurveParams params, Point2* out);
+
+// The parameters the drawn curve uses (DEFAULT_CURVE at start-up); the exploring keys change
+// them, the renderer only reads them.
+void set_curve_params(CurveParams params);
+CurveParams curve_params();

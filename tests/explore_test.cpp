@@ -3,7 +3,7 @@
 // undo and redo as tables, the history's bound, and the tangent scale's curves.
 #include "barycentric/barycentric.h"
 #include "editor_fixture.h"
-#include "explore/explore.h"
+#include "explore/internal.h"
 #include "render/render.h"
 
 #include "platform/gl.h"
@@ -350,7 +350,7 @@ TEST_F(ExploreTest, TheScaleIsShownWhileItIsNotOne)
         on_display();
         if (step.shown == nullptr) {
             EXPECT_TRUE(g_gl.texts.empty());
-            EXPECT_EQ(tangent_scale(), 1.0);
+            EXPECT_EQ(curve_params().tangent_scale, 1.0);
         } else {
             ASSERT_EQ(texts(), std::vector<std::string>{step.shown});
         }
@@ -372,7 +372,7 @@ TEST_F(ExploreTest, ScaleOneIsTheProgramsCurveAndHalfIsCatmullRom)
 
     press('[');
     press('[');
-    ASSERT_EQ(tangent_scale(), 0.5);
+    ASSERT_EQ(curve_params().tangent_scale, 0.5);
     const std::vector<Point2> half = curve_vertices();
     // The uniform Catmull-Rom spline, in its matrix form, on each inner segment P1 -> P2.
     for (int segment = 1; segment <= 2; ++segment) {

@@ -3,7 +3,6 @@
 
 #include "app/app.h"
 #include "editor_reset.h"
-#include "explore/explore.h"
 #include "gl_recorder.h"
 #include "render/render.h"
 
@@ -196,11 +195,15 @@ std::string apply_event(uint32_t kind_word, uint32_t arg)
     } else if (kind < 62) {
         const unsigned char key = (kind_word >> 6) % 4 == 0 ? static_cast<unsigned char>(kind_word >> 8)
                                                             : pick(KEYS, kind_word >> 8);
+#if SPLINE_EXPLORE_BUILT
         on_key(key, p.x, p.y);
+#endif
         what << "on_key(" << static_cast<int>(key) << ", " << p.x << ", " << p.y << ")";
     } else if (kind < 63) {
         const int key = pick(SPECIAL_KEYS, kind_word >> 6);
+#if SPLINE_EXPLORE_BUILT
         on_special_key(key, p.x, p.y);
+#endif
         what << "on_special_key(" << key << ", " << p.x << ", " << p.y << ")";
     } else {
         std::mt19937 burst(arg);
@@ -247,9 +250,11 @@ std::string check_invariants(long swaps_before)
     if (g_gl.in_batch) {
         broken << "a glBegin was left open; ";
     }
+#if SPLINE_EXPLORE_BUILT
     if (undo_steps() < 0 || undo_steps() > HISTORY_STEPS || redo_steps() < 0 || redo_steps() > HISTORY_STEPS) {
         broken << "history holds " << undo_steps() << " undo and " << redo_steps() << " redo steps; ";
     }
+#endif
     if (g_query.w != 0.0 && g_query.w != 1.0) {
         broken << "query point w is " << g_query.w << "; ";
     }

@@ -5,23 +5,21 @@
 #include "app/app.h"
 #include "barycentric/barycentric.h"
 #include "explore/explore.h"
+#if SPLINE_EXPLORE_BUILT
+#include "explore/internal.h"
+#endif
+#include "render/render.h"
 
-// Puts every editor variable back to its start-up value.
+// Puts every editor variable back to its start-up value, with the exploring layer (when it is
+// built in) registered as in the program and switched off.
 inline void reset_editor_state()
 {
-    g_mode = MODE_NONE;
-    g_selected = NO_SELECTION;
-    for (Point2& p : g_points) {
-        p = Point2{0.0, 0.0};
-    }
-    g_point_count = 0;
-    for (Point2& p : g_triangle) {
-        p = Point2{0.0, 0.0};
-    }
-    g_triangle_count = 0;
-    g_query = QueryPoint{0.0, 0.0, 0.0};
-    g_window_width = INITIAL_WINDOW_WIDTH;
-    g_window_height = INITIAL_WINDOW_HEIGHT;
+    editor_reset();
+    editor_listen(nullptr);
+    set_curve_params(DEFAULT_CURVE);
     reset_barycentric_output();
+    register_exploring_keys();
+#if SPLINE_EXPLORE_BUILT
     reset_exploring();
+#endif
 }

@@ -1,0 +1,46 @@
+// Between the files of explore/ (keys.cpp, history.cpp, overlays.cpp) and their tests; the
+// rest of the program includes explore.h only.
+#pragma once
+
+#include "explore.h"
+
+// The toolkit's keyboard callbacks: ordinary keys (with Ctrl, the control characters) and
+// special keys (F1).
+void on_key(unsigned char key, int x, int y);
+void on_special_key(int key, int x, int y);
+
+// Puts every overlay, the tangent scale and the history back to how the program starts
+// (for tests that run many sequences in one process).
+void reset_exploring();
+
+// What is switched on.
+struct OverlayState {
+    bool help;
+    bool tangents;
+    bool samples;
+    bool barycentric;
+};
+OverlayState overlay_state();
+
+// ---- The undo history (history.cpp).
+constexpr int HISTORY_STEPS = 128;  // undo steps kept; the oldest is dropped first
+// The editor's listener: records a step when the entered data differs from the last step.
+void history_checkpoint();
+// Undo and redo; false when there is nothing to undo or redo.
+bool history_undo();
+bool history_redo();
+void reset_history();
+int undo_steps();
+int redo_steps();
+
+// ---- The help text (keys.cpp), from the same table as the key bindings (so they cannot
+// drift apart): one line each, the keys or mouse action and what it does.
+struct HelpLine {
+    const char* keys;
+    const char* text;
+};
+int help_line_count();
+HelpLine help_line(int i);
+
+// Draws the overlays that are on (overlays.cpp); nothing at all when none is and the scale is 1.
+void draw_overlays();
