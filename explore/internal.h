@@ -42,5 +42,6 @@ struct HelpLine {
 int help_line_count();
 HelpLine help_line(int i);
 
-// Draws the overlays that are on (overlays.cpp); nothing at all when none is and the scale is 1.
+// Draws the overlays that are on (overlays.cpp), after the frame is drawn and before it is
+// presented; with every overlay off and the tangent scale at 1 it issues no OpenGL call.
 void draw_overlays();

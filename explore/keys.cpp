@@ -145,6 +145,7 @@ void register_exploring_keys()
     glutKeyboardFunc(on_key);
     glutSpecialFunc(on_special_key);
     glutIgnoreKeyRepeat(1);
+    set_frame_overlay(draw_overlays);
     editor_listen(history_checkpoint);
 }
 

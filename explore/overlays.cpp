@@ -272,8 +272,3 @@ void draw_overlays()
         draw_help();
     }
 }
-
-void draw_exploring_overlays()
-{
-    draw_overlays();
-}

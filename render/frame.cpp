@@ -4,13 +4,14 @@
 #include "render.h"
 
 #include "../app/app.h"
-#include "../explore/explore.h"
 
 #include "../platform/gl.h"
 
 #include <climits>
 
 namespace {
+
+FrameOverlay g_overlay = nullptr;  // drawn last on every frame, when registered
 
 constexpr float DOT_SIZE = 10.0f;         // pixels
 constexpr double HIGHLIGHT_HALF_SIZE = 10.0;  // the square is 20 by 20 pixels
@@ -132,10 +133,17 @@ void on_display()
         draw_barycentric_frame();
     }
 
-    // The exploring keys' overlays come last, over everything; with none switched on this
-    // draws nothing at all.
-    draw_exploring_overlays();
+    // The exploring keys' overlays come last, over everything; with none switched on they
+    // draw nothing at all.
+    if (g_overlay != nullptr) {
+        g_overlay();
+    }
 
     glFlush();
     glutSwapBuffers();
+}
+
+void set_frame_overlay(FrameOverlay overlay)
+{
+    g_overlay = overlay;
 }

@@ -36,6 +36,12 @@ constexpr int SAMPLES_PER_SEGMENT = 150;
 // returns to MODE_NONE.
 void on_display();
 
+// Something drawn over every frame, last, before it is presented: the exploring keys'
+// overlays register here (none by default). It must leave nothing drawn while it has nothing
+// to show.
+using FrameOverlay = void (*)();
+void set_frame_overlay(FrameOverlay overlay);
+
 // Draws the piecewise cubic Hermite curve through the control points as one line strip, with
 // the curve parameters in force.
 void draw_hermite_curve();
