@@ -6,6 +6,8 @@ SANITIZE_BUILD_DIR ?= build-sanitize
 # WERROR=ON turns compiler warnings into errors (CI sets it).
 WERROR ?= OFF
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Debian's python3, which has the X and image libraries the tests of the real window use.
+PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
 
 CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=Release -DSPLINE_WERROR=$(WERROR)
 
@@ -90,8 +92,8 @@ clean:
 # The README's pictures, taken from the real program under Xvfb.
 screenshots: deps-test
 	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
-	cmake --build $(BUILD_DIR) --target spline -j $(JOBS)
-	python3 tests/e2e/screenshots.py $(BUILD_DIR)/spline docs/images
+	cmake --build $(BUILD_DIR) --target spline facts_json -j $(JOBS)
+	SPLINE_FACTS=$(BUILD_DIR)/facts.json $(PYTHON) tests/e2e/screenshots.py $(BUILD_DIR)/spline docs/images
 
 # A long event storm with a new seed (or SEED=...), EVENTS events (default 5 million).
 EVENTS ?= 5000000
@@ -107,7 +109,7 @@ storm: deps-test
 DEFAULT_ALLOCATOR_BUILD_DIR ?= build-default-allocator
 bench: deps-test
 	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
-	cmake --build $(BUILD_DIR) --target spline frame_bench paths_bench swap_counter -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target spline frame_bench paths_bench swap_counter facts_json -j $(JOBS)
 	$(CONFIGURE) -B $(DEFAULT_ALLOCATOR_BUILD_DIR) -DSPLINE_BUILD_TESTS=OFF -DSPLINE_KEEP_FREED_MEMORY=OFF
 	cmake --build $(DEFAULT_ALLOCATOR_BUILD_DIR) --target spline -j $(JOBS)
-	bench/run.sh $(BUILD_DIR) $(BUILD_DIR)/bench-results $(DEFAULT_ALLOCATOR_BUILD_DIR)
+	PYTHON=$(PYTHON) bench/run.sh $(BUILD_DIR) $(BUILD_DIR)/bench-results $(DEFAULT_ALLOCATOR_BUILD_DIR)

@@ -30,6 +30,22 @@ constexpr int PICK_HALF_SIZE = 10;     // pick box half-extent around a point, p
 
 constexpr int INITIAL_WINDOW_WIDTH = 700;   // pixels
 constexpr int INITIAL_WINDOW_HEIGHT = 500;  // pixels
+constexpr int WINDOW_X = 100;               // screen position of the window, pixels
+constexpr int WINDOW_Y = 100;
+constexpr char WINDOW_TITLE[] = "Spline";
+
+// The mode menu on the right button, top to bottom. The labels are shown to the user exactly
+// as written; the help and the tests read them from here too.
+struct MenuEntry {
+    const char* label;
+    int mode;  // the value the entry passes to on_menu
+};
+constexpr MenuEntry MODE_MENU[] = {
+    {"Piecewise cubic hermite interpolation", MODE_HERMITE},
+    {"Barycentric Coodinates", MODE_BARYCENTRIC},
+    {"Clear", MODE_CLEAR},
+};
+constexpr int MODE_MENU_ENTRIES = sizeof MODE_MENU / sizeof MODE_MENU[0];
 
 // ---- Editor state: lives for the whole run. Everyone reads it; only the editor's operations
 // below (app/editor.cpp) write it, so every change of the data has one name and one place.

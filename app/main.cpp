@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int WINDOW_X = 100;  // screen position of the window, pixels
-constexpr int WINDOW_Y = 100;
-constexpr char WINDOW_TITLE[] = "Spline";
-
 void create_window()
 {
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
@@ -33,11 +29,10 @@ void register_callbacks()
 
 void create_mode_menu()
 {
-    // The labels are shown to the user exactly as written.
     glutCreateMenu(on_menu);
-    glutAddMenuEntry("Piecewise cubic hermite interpolation", MODE_HERMITE);
-    glutAddMenuEntry("Barycentric Coodinates", MODE_BARYCENTRIC);
-    glutAddMenuEntry("Clear", MODE_CLEAR);
+    for (const MenuEntry& entry : MODE_MENU) {
+        glutAddMenuEntry(entry.label, entry.mode);
+    }
     glutAttachMenu(GLUT_RIGHT_BUTTON);
     glutMenuStatusFunc(on_menu_status);
 }

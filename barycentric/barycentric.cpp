@@ -23,7 +23,7 @@ bool g_output_failed = false;  // true after the first failed write of a line
 bool write_line(const double weights[N])
 {
     const bool printed =
-        std::printf("( %.2lf , %.2lf , %.2lf )\n", weights[0], weights[1], weights[2]) >= 0;
+        std::printf(BARYCENTRIC_LINE_FORMAT, weights[0], weights[1], weights[2]) >= 0;
     return std::fflush(stdout) == 0 && printed && !std::ferror(stdout);
 }
 

@@ -4,6 +4,10 @@
 
 #include "../app/app.h"
 
+// The one line the program prints, the three weights in the order the vertices were entered;
+// the weights overlay shows the same text without the newline.
+constexpr char BARYCENTRIC_LINE_FORMAT[] = "( %.2lf , %.2lf , %.2lf )\n";
+
 // Weights of the three vertices, in the order they were entered, for the query point.
 // Returns 1 with the weights filled in, or 0 when the triangle has no barycentric
 // coordinates (zero area) or the solver fails; the weights are then of no use.

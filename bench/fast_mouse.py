@@ -14,7 +14,6 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
-from harness import WINDOW_ORIGIN  # noqa: E402
 
 
 def main():
@@ -25,17 +24,13 @@ def main():
     try:
         rng = random.Random(1)
         points = [(rng.randrange(20, 680), rng.randrange(120, 480)) for _ in range(100)]
-        app.xdo(*[arg for x, y in points for arg in (
-            "mousemove", str(WINDOW_ORIGIN[0] + x), str(WINDOW_ORIGIN[1] + y), "mousedown", "1", "mouseup", "1")])
+        app.send(*[step for x, y in points for step in (("move", x, y), ("click", 1))])
         app.choose("hermite")
         x, y = points[0]
         app.move(x, y)
         app.wait_colour(x - 8, y + 8, harness.HIGHLIGHT, "the first point is picked")
         frames_before = app.frames()
-        wiggle = []
-        for i in range(events):
-            wiggle += ["mousemove", str(WINDOW_ORIGIN[0] + x + i % 2), str(WINDOW_ORIGIN[1] + y)]
-        app.xdo(*wiggle)
+        app.send(*[("move", x + i % 2, y) for i in range(events)])
         sent = time.monotonic()
         app.click(690, 110)
         app.wait_dot(690, 110, "the click after the burst is drawn", timeout=120)

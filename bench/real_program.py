@@ -12,7 +12,6 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
-from harness import WINDOW_ORIGIN  # noqa: E402
 
 
 def process_counters(pid):
@@ -29,10 +28,7 @@ def main():
     try:
         rng = random.Random(1)
         points = [(rng.randrange(20, 680), rng.randrange(120, 480)) for _ in range(100)]
-        args = []
-        for x, y in points:
-            args += ["mousemove", str(WINDOW_ORIGIN[0] + x), str(WINDOW_ORIGIN[1] + y), "mousedown", "1", "mouseup", "1"]
-        app.xdo(*args)
+        app.send(*[step for x, y in points for step in (("move", x, y), ("click", 1))])
         app.choose("hermite")
         x, y = points[0]
         app.move(x, y)
@@ -41,11 +37,7 @@ def main():
         faults_before, cpu_before = process_counters(app.process.pid)
         # Two points whose pick boxes are apart: every move between them changes the selection.
         other = next(p for p in points[1:] if abs(p[0] - x) > 25 or abs(p[1] - y) > 25)
-        args = []
-        for i in range(frames):
-            px, py = other if i % 2 == 0 else (x, y)
-            args += ["mousemove", str(WINDOW_ORIGIN[0] + px), str(WINDOW_ORIGIN[1] + py)]
-        app.xdo(*args)
+        app.send(*[("move", *(other if i % 2 == 0 else (x, y))) for i in range(frames)])
         # A click elsewhere is drawn only after every hover before it was handled.
         app.click(650, 470)
         app.wait_dot(650, 470, "the closing click is drawn")

@@ -42,6 +42,16 @@ struct HelpLine {
 int help_line_count();
 HelpLine help_line(int i);
 
+// The key bindings, for the facts the tests in other languages read: the ordinary key (or 0),
+// the special key (or 0) and the name of the action, the same for every key bound to it.
+struct KeyFact {
+    unsigned char key;
+    int special;
+    const char* action;
+};
+int key_binding_count();
+KeyFact key_binding(int i);
+
 // Draws the overlays that are on (overlays.cpp), after the frame is drawn and before it is
 // presented; with every overlay off and the tangent scale at 1 it issues no OpenGL call.
 void draw_overlays();

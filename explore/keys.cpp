@@ -91,42 +91,45 @@ struct KeyBinding {
     unsigned char key;  // an ordinary key, or 0
     int special;        // a special key (GLUT_KEY_...), or NOT_SPECIAL
     KeyAction action;
+    const char* name;   // the action's name, the same for every key bound to it
     const char* keys;   // how the help names the keys of this action (first binding only)
     const char* text;   // what the help says it does
 };
 
 const KeyBinding KEY_BINDINGS[] = {
-    {'h', NOT_SPECIAL, toggle_help, "h, F1", "this help"},
-    {'H', NOT_SPECIAL, toggle_help, nullptr, nullptr},
-    {0, GLUT_KEY_F1, toggle_help, nullptr, nullptr},
-    {'t', NOT_SPECIAL, toggle_tangents, "t", "tangents at the points: P - T/3 to P + T/3"},
-    {'T', NOT_SPECIAL, toggle_tangents, nullptr, nullptr},
-    {'s', NOT_SPECIAL, toggle_samples, "s", "curve samples (every 10th), segment starts marked"},
-    {'S', NOT_SPECIAL, toggle_samples, nullptr, nullptr},
-    {'b', NOT_SPECIAL, toggle_barycentric, "b", "triangle: vertex numbers, edge lines, weights"},
-    {'B', NOT_SPECIAL, toggle_barycentric, nullptr, nullptr},
-    {KEY_DELETE, NOT_SPECIAL, delete_picked_point, "Delete, Backspace", "remove the picked point"},
-    {KEY_BACKSPACE, NOT_SPECIAL, delete_picked_point, nullptr, nullptr},
-    {'u', NOT_SPECIAL, undo, "u, Ctrl+Z", "undo (points, drags, deletions, Clear)"},
-    {'U', NOT_SPECIAL, undo, nullptr, nullptr},
-    {KEY_CTRL_Z, NOT_SPECIAL, undo, nullptr, nullptr},
-    {'r', NOT_SPECIAL, redo, "r, Ctrl+Y", "redo"},
-    {'R', NOT_SPECIAL, redo, nullptr, nullptr},
-    {KEY_CTRL_Y, NOT_SPECIAL, redo, nullptr, nullptr},
-    {'[', NOT_SPECIAL, scale_down, "[ and ]", "tangent scale down, up (0.5 is Catmull-Rom)"},
-    {']', NOT_SPECIAL, scale_up, nullptr, nullptr},
-    {KEY_ESCAPE, NOT_SPECIAL, everything_off, "Escape", "every overlay off, tangent scale 1"},
+    {'h', NOT_SPECIAL, toggle_help, "help", "h, F1", "this help"},
+    {'H', NOT_SPECIAL, toggle_help, "help", nullptr, nullptr},
+    {0, GLUT_KEY_F1, toggle_help, "help", nullptr, nullptr},
+    {'t', NOT_SPECIAL, toggle_tangents, "tangents", "t", "tangents at the points: P - T/3 to P + T/3"},
+    {'T', NOT_SPECIAL, toggle_tangents, "tangents", nullptr, nullptr},
+    {'s', NOT_SPECIAL, toggle_samples, "samples", "s", "curve samples (every 10th), segment starts marked"},
+    {'S', NOT_SPECIAL, toggle_samples, "samples", nullptr, nullptr},
+    {'b', NOT_SPECIAL, toggle_barycentric, "barycentric", "b", "triangle: vertex numbers, edge lines, weights"},
+    {'B', NOT_SPECIAL, toggle_barycentric, "barycentric", nullptr, nullptr},
+    {KEY_DELETE, NOT_SPECIAL, delete_picked_point, "delete", "Delete, Backspace", "remove the picked point"},
+    {KEY_BACKSPACE, NOT_SPECIAL, delete_picked_point, "delete", nullptr, nullptr},
+    {'u', NOT_SPECIAL, undo, "undo", "u, Ctrl+Z", "undo (points, drags, deletions, Clear)"},
+    {'U', NOT_SPECIAL, undo, "undo", nullptr, nullptr},
+    {KEY_CTRL_Z, NOT_SPECIAL, undo, "undo", nullptr, nullptr},
+    {'r', NOT_SPECIAL, redo, "redo", "r, Ctrl+Y", "redo"},
+    {'R', NOT_SPECIAL, redo, "redo", nullptr, nullptr},
+    {KEY_CTRL_Y, NOT_SPECIAL, redo, "redo", nullptr, nullptr},
+    {'[', NOT_SPECIAL, scale_down, "scale down", "[ and ]", "tangent scale down, up (0.5 is Catmull-Rom)"},
+    {']', NOT_SPECIAL, scale_up, "scale up", nullptr, nullptr},
+    {KEY_ESCAPE, NOT_SPECIAL, everything_off, "off", "Escape", "every overlay off, tangent scale 1"},
 };
+constexpr int KEY_BINDING_COUNT = sizeof KEY_BINDINGS / sizeof KEY_BINDINGS[0];
 
-// The mouse and the menu come first in the help, then every key of the table.
+// The mouse comes first in the help, then the menu's entries as the menu itself has them,
+// then every key of the table.
 const HelpLine MOUSE_HELP[] = {
     {"left click", "place a point (a vertex in triangle mode)"},
     {"hover", "pick the point under the cursor"},
     {"left/middle drag", "move the picked point"},
-    {"right button", "the menu: Piecewise cubic hermite interpolation,"},
-    {"", "Barycentric Coodinates, Clear"},
+    {"right button", "the menu:"},
 };
 constexpr int MOUSE_HELP_LINES = sizeof MOUSE_HELP / sizeof MOUSE_HELP[0];
+constexpr int MENU_HELP_END = MOUSE_HELP_LINES + MODE_MENU_ENTRIES;
 
 void run_binding(unsigned char key, int special)
 {
@@ -181,7 +184,7 @@ void reset_exploring()
 
 int help_line_count()
 {
-    int count = MOUSE_HELP_LINES;
+    int count = MENU_HELP_END;
     for (const KeyBinding& binding : KEY_BINDINGS) {
         count += binding.keys != nullptr ? 1 : 0;
     }
@@ -193,11 +196,25 @@ HelpLine help_line(int i)
     if (i < MOUSE_HELP_LINES) {
         return MOUSE_HELP[i];
     }
-    int at = MOUSE_HELP_LINES;
+    if (i < MENU_HELP_END) {
+        return HelpLine{"", MODE_MENU[i - MOUSE_HELP_LINES].label};
+    }
+    int at = MENU_HELP_END;
     for (const KeyBinding& binding : KEY_BINDINGS) {
         if (binding.keys != nullptr && at++ == i) {
             return HelpLine{binding.keys, binding.text};
         }
     }
     return HelpLine{"", ""};
+}
+
+int key_binding_count()
+{
+    return KEY_BINDING_COUNT;
+}
+
+KeyFact key_binding(int i)
+{
+    const KeyBinding& binding = KEY_BINDINGS[i];
+    return KeyFact{binding.key, binding.special, binding.name};
 }

@@ -30,19 +30,19 @@ case "$manager" in
 apt-get)
     run_packages=(cmake make g++ freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
     test_packages=(clang libclang-rt-14-dev liblapack-dev valgrind libgtest-dev libbenchmark-dev
-                   xvfb x11-utils xdotool x11-apps xauth python3 dpkg-dev desktop-file-utils) ;;
+                   xvfb xauth python3 python3-xlib python3-pil dpkg-dev desktop-file-utils) ;;
 dnf)
     run_packages=(cmake make gcc-c++ freeglut-devel mesa-libGLU-devel mesa-dri-drivers)
     test_packages=(clang compiler-rt lapack-devel valgrind gtest-devel google-benchmark-devel
-                   xorg-x11-server-Xvfb xwininfo xwd xdotool xauth python3 desktop-file-utils) ;;
+                   xorg-x11-server-Xvfb xauth python3 python3-xlib python3-pillow desktop-file-utils) ;;
 pacman)
     run_packages=(cmake make gcc freeglut glu mesa)
     test_packages=(clang compiler-rt lapack valgrind gtest benchmark xorg-server-xvfb
-                   xorg-xwininfo xorg-xwd xdotool xorg-xauth python desktop-file-utils) ;;
+                   xorg-xauth python python-xlib python-pillow desktop-file-utils) ;;
 zypper)
     run_packages=(cmake make gcc-c++ freeglut-devel glu-devel Mesa-dri)
     test_packages=(clang llvm-compiler-rt lapack-devel valgrind gtest benchmark-devel
-                   xorg-x11-server-Xvfb xwininfo xwd xdotool xauth python3 desktop-file-utils) ;;
+                   xorg-x11-server-Xvfb xauth python3 python3-python-xlib python3-Pillow desktop-file-utils) ;;
 brew)
     # macOS ships OpenGL, GLU and GLUT as system frameworks. The tests of the real window need
     # an X server and X tools, which macOS does not have; the other tests build and run.

@@ -121,7 +121,7 @@ class InstallDepsTest(unittest.TestCase):
     def test_test_packages_come_on_top_of_the_run_packages(self):
         _, calls = self.run_script(["apt-get"], what="test")
         installed = self.installs(calls)[0].split()
-        for package in RUN_PACKAGES["apt-get"].split() + ["xvfb", "xdotool", "libgtest-dev", "clang"]:
+        for package in RUN_PACKAGES["apt-get"].split() + ["xvfb", "python3-xlib", "libgtest-dev", "clang"]:
             self.assertIn(package, installed)
 
     def test_not_root_uses_sudo_or_prints_the_exact_command(self):

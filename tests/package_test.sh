@@ -3,10 +3,11 @@
 # what it holds (the program, a valid desktop entry with its icon, dependencies that name the
 # runtime libraries), then starts the installed program under Xvfb and checks its window.
 # Exits 77 (skipped) only when a tool it needs is not installed.
-#     tests/package_test.sh BUILD_DIR SMOKE_WINDOW_SCRIPT
+#     tests/package_test.sh BUILD_DIR PYTHON SMOKE_SCRIPT
 set -u
 build=$1
-smoke_window=$2
+python=$2
+smoke=$3
 
 for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -48,4 +49,4 @@ done
 echo "package $(basename "$package"), Depends: $depends"
 
 # The installed program itself, started from the scratch root, opens its window.
-"$smoke_window" "$root/usr/bin/spline"
+"$python" "$smoke" "$root/usr/bin/spline"

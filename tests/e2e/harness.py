@@ -1,5 +1,11 @@
-"""Drives the real spline program in a private Xvfb with real pointer events (xdotool), and
-reads back what a person would see (pixels) and read (standard output).
+"""Drives the real spline program in a private Xvfb with real input events, and reads back
+what a person would see (pixels) and read (standard output).
+
+Events go through the X server's XTEST extension from this process (python3-xlib), as a
+person's mouse and keyboard would send them: a burst of events is one call, and every call
+waits until the server has taken its events. Screens are grabbed with Pillow. The program's
+own facts (colours, window, menu labels, keys, the printed line) come from the build's
+facts file (facts.py); the toolkit's menu layout is the only thing measured here.
 
 Nothing here sleeps for a fixed time to let the program catch up: every check polls for its
 outcome with a deadline. Events reach the program in the order they are sent, so once the
@@ -10,43 +16,44 @@ Every step that can race with the X server is retried or polled until a deadline
 only with a message saying what it saw: starting the server, screen grabs (xshot.grab),
 finding the window, the first frame, the menu opening and closing, printed lines (only
 whole lines count), and a stopped program's window going away before the next one starts.
-Pointer events themselves are never resent, since a repeated event is a different input.
+Input events themselves are never resent, since a repeated event is a different input.
 """
 
 import os
-import re
-import select
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
 
+from Xlib import X, XK, display as xdisplay, error as xerror
+from Xlib.ext import xtest
+from Xlib.protocol import event as xevent
+
+import facts
 import xshot
+from xserver import XServer, terminate  # noqa: F401 (XServer is the tests' server)
 
-SCREEN = (1024, 768)
-WINDOW_ORIGIN = (100, 100)      # where the program opens its window; no window manager runs
-WINDOW_SIZE = (700, 500)
+WINDOW_ORIGIN = facts.WINDOW_ORIGIN  # where the program opens its window; no window manager runs
+WINDOW_SIZE = facts.WINDOW_SIZE
 TIMEOUT = 20.0                  # seconds any single outcome may take on a loaded machine
-XDOTOOL_SECONDS_PER_EVENT = 0.05  # allowance per event in one xdotool call, beyond TIMEOUT
 
-# The frame renderer's colours as 8-bit channels.
-GREY = (217, 217, 217)
-HIGHLIGHT = (64, 89, 224)
-POINT = (222, 51, 128)
-POLYGON = (26, 128, 77)
-TRIANGLE_VERTEX = (77, 128, 26)
-TRIANGLE_FILL = (153, 51, 128)
-CURVE = (224, 33, 97)
+# The frame renderer's colours as the screen shows them.
+GREY = facts.COLOURS["background"]
+HIGHLIGHT = facts.COLOURS["highlight"]
+POINT = facts.COLOURS["point"]
+POLYGON = facts.COLOURS["polygon"]
+TRIANGLE_VERTEX = facts.COLOURS["triangle_vertex"]
+TRIANGLE_FILL = facts.COLOURS["triangle_fill"]
+CURVE = facts.COLOURS["curve"]
 COLOUR_NAMES = {GREY: "grey background", HIGHLIGHT: "blue highlight square", POINT: "pink point",
                 POLYGON: "green control polygon", TRIANGLE_VERTEX: "green triangle vertex",
                 TRIANGLE_FILL: "purple triangle", CURVE: "red curve"}
 # The overlays of the exploring keys (never on screen unless a key switched them on).
-TANGENT = (242, 140, 0)
-SAMPLE = (0, 0, 0)
-HELP_PANEL = (255, 250, 217)
-OVERLAY_TEXT = (13, 13, 77)
-EDGE_LINE = (115, 77, 26)
+TANGENT = facts.COLOURS["tangent"]
+SAMPLE = facts.COLOURS["sample"]
+HELP_PANEL = facts.COLOURS["help_panel"]
+OVERLAY_TEXT = facts.COLOURS["overlay_text"]
+EDGE_LINE = facts.COLOURS["edge_line"]
 COLOUR_NAMES.update({TANGENT: "orange tangent handle", SAMPLE: "black sample dot",
                      HELP_PANEL: "cream help panel", OVERLAY_TEXT: "navy overlay text",
                      EDGE_LINE: "brown edge line"})
@@ -56,11 +63,25 @@ CANVAS_COLOURS = [c for c in COLOUR_NAMES if c != SAMPLE]
 TOLERANCE = 3
 DOT_SHOWN = 60      # of a dot's 100 pixels; lines drawn over it cover at most a few dozen
 
-# Menu entries, by their offset below the pointer where the menu was opened.
-MENU_ENTRY_OFFSET = {"hermite": 13, "barycentric": 38, "clear": 63}
+# The toolkit's menu layout: entry i's middle lies this far below the pointer where the menu
+# was opened, and this far right of it.
+MENU_FIRST_ENTRY_OFFSET = 13
+MENU_ENTRY_HEIGHT = 25
 MENU_ENTRY_X_OFFSET = 40
 
-LINE_FORMAT = re.compile(r"^\( -?\d+\.\d\d , -?\d+\.\d\d , -?\d+\.\d\d \)$")
+LINE_FORMAT = facts.LINE_PATTERN
+
+
+def menu_entry_offset(name):
+    """The offset below the pointer of the menu entry whose label holds `name` ("clear")."""
+    for index, label in enumerate(facts.MENU_LABELS):
+        if name.lower() in label.lower():
+            return MENU_FIRST_ENTRY_OFFSET + MENU_ENTRY_HEIGHT * index
+    raise ValueError("no menu entry is labelled with %r: %r" % (name, facts.MENU_LABELS))
+
+
+MENU_ENTRY_OFFSET = {name: menu_entry_offset(name) for name in ("hermite", "barycentric", "clear")}
+BOUND_KEYS = {name for names in facts.KEYS.values() for name in names}
 
 
 class E2EFailure(AssertionError):
@@ -68,7 +89,13 @@ class E2EFailure(AssertionError):
 
 
 def tools_missing():
-    return [tool for tool in ("Xvfb", "xdotool", "xwd", "xwininfo") if shutil.which(tool) is None]
+    missing = [tool for tool in ("Xvfb",) if shutil.which(tool) is None]
+    try:
+        import Xlib  # noqa: F401
+        import PIL  # noqa: F401
+    except ImportError as error:
+        missing.append("%s (python3-xlib, python3-pil)" % error.name)
+    return missing
 
 
 def close(actual, expected, tolerance=TOLERANCE):
@@ -95,46 +122,6 @@ def wait_until(predicate, what, timeout=TIMEOUT):
         delay = min(delay * 2, 0.1)
 
 
-class XServer:
-    """A private Xvfb on a free display, stopped by process id."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = self._read_display_number(read_end)
-        if not number:
-            status = self.process.poll()
-            self.stop()
-            raise E2EFailure("Xvfb did not report a display within %.0f s (%s)" % (
-                TIMEOUT, "still running" if status is None else "exited with status %s" % status))
-        self.display = ":" + number
-
-    @staticmethod
-    def _read_display_number(read_end):
-        """Xvfb writes its display number once it accepts clients; waits for it to a deadline."""
-        deadline = time.monotonic() + TIMEOUT
-        text = b""
-        try:
-            while not text.endswith(b"\n"):
-                left = deadline - time.monotonic()
-                if left <= 0 or not select.select([read_end], [], [], left)[0]:
-                    break
-                chunk = os.read(read_end, 64)
-                if not chunk:
-                    break
-                text += chunk
-        finally:
-            os.close(read_end)
-        return text.decode(errors="replace").strip()
-
-    def stop(self):
-        terminate(self.process)
-
-
 def helper(variable, name):
     """A helper program or library the build made; the test command names it in `variable`."""
     path = os.environ.get(variable)
@@ -146,17 +133,6 @@ def helper(variable, name):
 
 def frame_counter():
     return helper("SPLINE_SWAP_COUNTER", "frame counter library")
-
-
-def terminate(process):
-    """Stops a process by its id: politely, then for good."""
-    if process.poll() is None:
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
 
 
 STREAM_NUMBERS = {"stdin": 0, "stdout": 1, "stderr": 2}
@@ -195,8 +171,11 @@ class Spline:
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
             self.process = subprocess.Popen(command, env=program_env, stdin=subprocess.DEVNULL,
                                             stdout=subprocess.PIPE if stdout_pipe else out, stderr=err)
-        self.xdo("mousemove", "1000", "760")  # park the pointer off the window
-        self.window = wait_until(self._find_window, 'a window titled "Spline" appears')
+        self.x = xdisplay.Display(server.display)
+        self.root = self.x.screen().root
+        # Park the pointer off the window, in the screen's lower right corner.
+        self.send(("move_screen", facts.TEST_SCREEN[0] - 24, facts.TEST_SCREEN[1] - 8))
+        self.window = wait_until(self._find_window, 'a window titled "%s" appears' % facts.WINDOW_TITLE)
         if not self.running():
             raise E2EFailure("the program exited at start-up: " + self.errors())
         wait_until(lambda: self.looks(10, 10, GREY), "the first frame is drawn")
@@ -208,16 +187,22 @@ class Spline:
         # The server drops a dead client's window only once it notices the closed connection;
         # the next program must not find this one's window under the same title.
         if self.server.process.poll() is None:
-            wait_until(lambda: not self._windows(), 'the stopped program\'s "Spline" window is gone')
+            wait_until(lambda: not self._windows(), 'the stopped program\'s "%s" window is gone'
+                       % facts.WINDOW_TITLE)
+        self.x.close()
 
     def running(self):
         return self.process.poll() is None
 
     def close_window(self):
-        """Closes the window as a window manager's close button does, and returns the
-        program's exit status once it has ended."""
-        subprocess.run([helper("SPLINE_CLOSE_WINDOW", "close_window"), self.window], env=self.env,
-                       check=True, timeout=TIMEOUT)
+        """Closes the window as a window manager's close button does (a WM_DELETE_WINDOW
+        message), and returns the program's exit status once it has ended."""
+        protocols = self.x.intern_atom("WM_PROTOCOLS")
+        delete = self.x.intern_atom("WM_DELETE_WINDOW")
+        message = xevent.ClientMessage(window=self.window, client_type=protocols,
+                                       data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        self.window.send_event(message, event_mask=X.NoEventMask)
+        self.x.sync()
         try:
             return self.process.wait(timeout=TIMEOUT * 3)
         except subprocess.TimeoutExpired:
@@ -238,45 +223,70 @@ class Spline:
             return err.read()[-2000:]
 
     def _windows(self):
-        """Ids of the windows titled "Spline"; none while the search itself cannot answer."""
-        try:
-            found = subprocess.run(["xdotool", "search", "--name", "^Spline$"], env=self.env,
-                                   capture_output=True, text=True, timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            return []
-        return found.stdout.split()
+        """The top-level windows titled as the program's; a window that goes away while it
+        is asked about is not counted."""
+        found = []
+        for window in self.root.query_tree().children:
+            try:
+                if window.get_wm_name() == facts.WINDOW_TITLE:
+                    found.append(window)
+            except xerror.XError:
+                continue
+        return found
 
     def _find_window(self):
         if not self.running():
             raise E2EFailure("the program exited with status %s: %s" % (self.process.returncode, self.errors()))
-        ids = self._windows()
-        return ids[0] if len(ids) == 1 else None
+        windows = self._windows()
+        return windows[0] if len(windows) == 1 else None
 
-    def xdo(self, *args):
-        """One xdotool call. Not retried: a pointer event sent twice is a different input."""
-        allowance = TIMEOUT + XDOTOOL_SECONDS_PER_EVENT * len(args)
-        try:
-            done = subprocess.run(["xdotool"] + list(args), env=self.env, capture_output=True,
-                                  text=True, timeout=allowance)
-        except subprocess.TimeoutExpired:
-            raise E2EFailure("xdotool %s did not finish within %.0f s" % (" ".join(args[:6]), allowance)) from None
-        if done.returncode != 0:
-            raise E2EFailure("xdotool %s failed with status %d: %s" % (
-                " ".join(args[:6]), done.returncode, done.stderr.strip()[-500:]))
+    def geometry(self):
+        """The window's (x, y, width, height) on the screen."""
+        size = self.window.get_geometry()
+        place = self.window.translate_coords(self.root, 0, 0)
+        return -place.x, -place.y, size.width, size.height
+
+    def resize(self, width, height):
+        """Resizes the window as another client (or a window manager) may."""
+        self.window.configure(width=width, height=height)
+        self.x.sync()
+
+    # ---- input
+    def send(self, *steps):
+        """Sends a burst of input events through XTEST, in order, and waits until the server
+        has taken them all. Not retried: an event sent twice is a different input. Steps:
+        ("move", x, y) in window coordinates, ("move_screen", x, y) on the screen,
+        ("press", button), ("release", button), ("click", button)."""
+        for step in steps:
+            kind = step[0]
+            if kind in ("move", "move_screen"):
+                x, y = step[1], step[2]
+                if kind == "move":
+                    x, y = WINDOW_ORIGIN[0] + x, WINDOW_ORIGIN[1] + y
+                xtest.fake_input(self.x, X.MotionNotify, x=int(x), y=int(y))
+            elif kind == "press":
+                xtest.fake_input(self.x, X.ButtonPress, step[1])
+            elif kind == "release":
+                xtest.fake_input(self.x, X.ButtonRelease, step[1])
+            elif kind == "click":
+                xtest.fake_input(self.x, X.ButtonPress, step[1])
+                xtest.fake_input(self.x, X.ButtonRelease, step[1])
+            else:
+                raise ValueError("no such input step: %r" % (step,))
+        self.x.sync()
 
     # ---- pointer, in window coordinates
     def move(self, x, y):
-        self.xdo("mousemove", str(WINDOW_ORIGIN[0] + x), str(WINDOW_ORIGIN[1] + y))
+        self.send(("move", x, y))
 
     def press(self, button=1):
-        self.xdo("mousedown", str(button))
+        self.send(("press", button))
 
     def release(self, button=1):
-        self.xdo("mouseup", str(button))
+        self.send(("release", button))
 
     def click(self, x, y, button=1):
-        self.move(x, y)
-        self.xdo("mousedown", str(button), "mouseup", str(button))
+        self.send(("move", x, y), ("click", button))
 
     def drag(self, start, path, button=1):
         self.move(*start)
@@ -289,19 +299,17 @@ class Spline:
         """Opens the menu at `at` with the right button and clicks an entry, as a person does.
         The menu is a window of the toolkit's over the canvas; its own colours are none of
         the canvas's."""
-        self.move(*at)
-        self.xdo("mousedown", "3", "mouseup", "3")
+        self.send(("move", *at), ("click", 3))
         entry_x = at[0] + MENU_ENTRY_X_OFFSET
         entry_y = at[1] + MENU_ENTRY_OFFSET[entry]
         self._wait_menu(entry_x, entry_y, True, "the menu opens for %r" % entry)
-        self.move(entry_x, entry_y)
-        self.xdo("mousedown", "1", "mouseup", "1")
+        self.send(("move", entry_x, entry_y), ("click", 1))
         self._wait_menu(entry_x, entry_y, False, "the menu closes after choosing %r" % entry)
 
     def open_menu(self):
         """Opens the menu with the right button where the pointer is; returns a point on its
         first entry."""
-        self.xdo("mousedown", "3", "mouseup", "3")
+        self.send(("click", 3))
         x, y = self.pointer()
         entry = (x + MENU_ENTRY_X_OFFSET, y + MENU_ENTRY_OFFSET["hermite"])
         self._wait_menu(*entry, True, "the menu opens")
@@ -309,10 +317,8 @@ class Spline:
 
     def pointer(self):
         """The pointer's position in window coordinates."""
-        said = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.env,
-                              capture_output=True, text=True, check=True, timeout=TIMEOUT).stdout
-        fields = dict(line.split("=", 1) for line in said.split())
-        return int(fields["X"]) - WINDOW_ORIGIN[0], int(fields["Y"]) - WINDOW_ORIGIN[1]
+        where = self.root.query_pointer()
+        return where.root_x - WINDOW_ORIGIN[0], where.root_y - WINDOW_ORIGIN[1]
 
     def _wait_menu(self, x, y, shown, what):
         try:
@@ -385,12 +391,33 @@ class Spline:
         wait_until(lambda: predicate(self.picture()), what)
 
     def key(self, *names):
-        """Presses and releases keys as xdotool names them ("t", "Delete", "ctrl+z"). Keys go
-        to the window under the pointer (no window manager gives focus), so the pointer must
-        be over the window. The program takes a release and a press of one key stamped with
-        the same millisecond for the server's key repeat and ignores the press, so the same
-        key twice must go through `key_changing`, one press at a time."""
-        self.xdo("key", *names)
+        """Presses and releases keys as X names them, with modifiers ("t", "Delete",
+        "ctrl+z"); each must be a key the program binds (facts.KEYS), unless `unbound` is
+        set. Keys go to the window under the pointer (no window manager gives focus), so the
+        pointer must be over the window. The program takes a release and a press of one key
+        stamped with the same millisecond for the server's key repeat and ignores the press,
+        so the same key twice must go through `key_changing`, one press at a time."""
+        self.keys(names)
+
+    def keys(self, names, unbound=False):
+        for name in names:
+            if not unbound and name not in BOUND_KEYS:
+                raise E2EFailure("the program binds no key %r (its keys: %s)" % (name, sorted(BOUND_KEYS)))
+            *modifiers, key = name.split("+")
+            codes = [self._keycode({"ctrl": "Control_L", "shift": "Shift_L"}[m]) for m in modifiers]
+            codes.append(self._keycode(key))
+            for code in codes:
+                xtest.fake_input(self.x, X.KeyPress, code)
+            for code in reversed(codes):
+                xtest.fake_input(self.x, X.KeyRelease, code)
+        self.x.sync()
+
+    def _keycode(self, name):
+        keysym = XK.string_to_keysym(name)
+        code = self.x.keysym_to_keycode(keysym) if keysym else 0
+        if not code:
+            raise E2EFailure("the X server has no key for %r" % name)
+        return code
 
     def key_changing(self, name, what):
         """Presses one key and waits until the picture has changed."""

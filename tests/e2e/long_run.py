@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import POINT, WINDOW_ORIGIN, wait_until  # noqa: E402
+from harness import POINT, wait_until  # noqa: E402
 
 RSS_MARGIN_KIB = 4096     # growth allowed after warm-up, KiB
 DEFAULT_CYCLES = 30       # each cycle sends roughly 170 events
@@ -28,7 +28,7 @@ def rss_kib(pid):
 
 
 class Driver:
-    """Sends many pointer events per xdotool call and counts them."""
+    """Sends many pointer events per call and counts them."""
 
     def __init__(self, app, rng):
         self.app = app
@@ -37,14 +37,8 @@ class Driver:
         self.expected_lines = 0
 
     def send(self, commands):
-        args = []
-        for command in commands:
-            if command[0] == "move":
-                args += ["mousemove", str(WINDOW_ORIGIN[0] + command[1]), str(WINDOW_ORIGIN[1] + command[2])]
-            else:
-                args += [command[0], str(command[1])]
-            self.events += 1
-        self.app.xdo(*args)
+        self.events += len(commands)
+        self.app.send(*commands)
 
     def spot(self):
         # Below the menu's area, so a later menu never opens over a stray point.
@@ -56,7 +50,7 @@ class Driver:
         for _ in range(count):
             x, y = self.spot()
             points.append((x, y))
-            commands += [("move", x, y), ("mousedown", 1), ("mouseup", 1)]
+            commands += [("move", x, y), ("press", 1), ("release", 1)]
         self.send(commands)
         return points
 
@@ -64,9 +58,9 @@ class Driver:
         commands = []
         for x, y in self.rng.sample(points, min(5, len(points))):
             tx, ty = self.spot()
-            commands += [("move", x + 1, y + 1), ("mousedown", button)]
+            commands += [("move", x + 1, y + 1), ("press", button)]
             commands += [("move", x + (tx - x) * k // 4, y + (ty - y) * k // 4) for k in range(1, 5)]
-            commands += [("mouseup", button), ("move", tx + 30, ty)]
+            commands += [("release", button), ("move", tx + 30, ty)]
         self.send(commands)
 
     def probe(self, moves):
@@ -90,7 +84,7 @@ class Driver:
         self.app.choose("barycentric")
         self.events += 3
         triangle = [(150, 150), (550, 200), (300, 450)]
-        self.send([c for x, y in triangle for c in (("move", x, y), ("mousedown", 1), ("mouseup", 1))])
+        self.send([c for x, y in triangle for c in (("move", x, y), ("press", 1), ("release", 1))])
         self.probe(40)
         self.expected_lines += 1  # moving to where the menu opens is one more probing movement
         self.app.choose("clear")

@@ -10,19 +10,20 @@ weights from signed areas), never from the program's own output.
 import math
 import os
 import select
-import subprocess
 import sys
 import unittest
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import facts  # noqa: E402
 import harness  # noqa: E402
 from harness import (CURVE, GREY, HIGHLIGHT, POINT, POLYGON, TRIANGLE_FILL,  # noqa: E402
                      TRIANGLE_VERTEX, E2EFailure, wait_until)
 
 PROGRAM = None
 SERVER = None
-SAMPLES_PER_SEGMENT = 150
+SAMPLES_PER_SEGMENT = facts.SAMPLES_PER_SEGMENT
+WIDTH, HEIGHT = facts.WINDOW_SIZE
 SKIPPED = 77
 
 
@@ -84,7 +85,7 @@ def curve_only_samples(points, every=15, clearance=6):
             continue
         if min(distance_to_segment(p, points[i], points[i + 1]) for i in range(len(points) - 1)) < clearance:
             continue
-        if 3 <= p[0] < 697 and 3 <= p[1] < 497:
+        if 3 <= p[0] < WIDTH - 3 and 3 <= p[1] < HEIGHT - 3:
             samples.append(p)
     return samples
 
@@ -135,14 +136,11 @@ class SplineTest(unittest.TestCase):
 
 class WindowTest(SplineTest):
     def test_window_opens_grey_with_its_title_size_and_place(self):
-        info = subprocess.run(["xwininfo", "-name", "Spline"], env=self.app.env,
-                              capture_output=True, text=True, check=True).stdout
-        fields = dict(map(str.strip, line.split(": ", 1)) for line in info.splitlines() if ": " in line)
-        self.assertEqual((fields["Width"], fields["Height"]), ("700", "500"), "window size")
-        self.assertEqual((fields["Absolute upper-left X"], fields["Absolute upper-left Y"]),
-                         ("100", "100"), "window position")
+        x, y, width, height = self.app.geometry()
+        self.assertEqual((width, height), facts.WINDOW_SIZE, "window size")
+        self.assertEqual((x, y), facts.WINDOW_ORIGIN, "window position")
         screen = self.app.screen()
-        not_grey = [(x, y) for x in range(0, 700, 25) for y in range(0, 500, 25)
+        not_grey = [(x, y) for x in range(0, WIDTH, 25) for y in range(0, HEIGHT, 25)
                     if not harness.close(self.app.colour(x, y, screen), GREY)]
         self.assertEqual(not_grey, [], "the first frame should be plain grey")
         self.assertTrue(self.app.running())
@@ -150,7 +148,7 @@ class WindowTest(SplineTest):
     def test_resize_keeps_points_at_their_pixels(self):
         self.app.click(100, 120)
         self.app.wait_dot(100, 120, "a click places a point")
-        self.app.xdo("windowsize", self.app.window, "900", "650")
+        self.app.resize(900, 650)
         self.app.click(850, 600)
         self.app.wait_dot(850, 600, "after a resize to 900x650 a click near the new corner places a point there")
         self.assertTrue(self.app.has_dot(100, 120), "the first point moved when the window was resized")
@@ -339,7 +337,7 @@ class DeliberateBehaviourTest(SplineTest):
         self.app.choose("clear")
         # The pointer still rests where the menu entry was: click there without moving.
         entry = (380 + harness.MENU_ENTRY_X_OFFSET, 20 + harness.MENU_ENTRY_OFFSET["clear"])
-        self.app.xdo("mousedown", "1", "mouseup", "1")
+        self.app.send(("click", 1))
         self.app.wait_dot(*entry, "right after Clear a click places a point, whatever was picked before")
         self.assertTrue(self.app.looks(200, 300, GREY), "Clear left the old point")
 
@@ -415,10 +413,10 @@ class HostileEnvironmentTest(SplineTest):
                 entry = self.app.open_menu()
                 spot = (500, 400) if how == "dismissed" else entry
                 self.app.move(*spot)
-                self.app.xdo("mousedown", "1", "mouseup", "1")
+                self.app.send(("click", 1))
                 self.app._wait_menu(*entry, False, "the menu closes")
                 # A click without moving: the point is no longer under the pointer.
-                self.app.xdo("mousedown", "1", "mouseup", "1")
+                self.app.send(("click", 1))
                 self.app.wait_dot(*spot, "a click where the menu was %s, without moving, places a point" % how)
                 self.assertTrue(self.app.has_dot(*point), "the point that was hovered moved")
 
@@ -433,10 +431,7 @@ class HostileEnvironmentTest(SplineTest):
                 self.app.open_menu()
                 spot = (150 + 100 * attempt, 300)
                 # The entry and the next click go out in one burst, as a quick hand sends them.
-                self.app.xdo("mousemove", str(harness.WINDOW_ORIGIN[0] + clear_entry[0]),
-                             str(harness.WINDOW_ORIGIN[1] + clear_entry[1]), "mousedown", "1", "mouseup", "1",
-                             "mousemove", str(harness.WINDOW_ORIGIN[0] + spot[0]),
-                             str(harness.WINDOW_ORIGIN[1] + spot[1]), "mousedown", "1", "mouseup", "1")
+                self.app.send(("move", *clear_entry), ("click", 1), ("move", *spot), ("click", 1))
                 self.app.wait_dot(*spot, "the click right after Clear places a point")
                 self.app.click(650, 450)
                 self.app.wait_dot(650, 450, "a later click is drawn")
@@ -451,31 +446,23 @@ class HostileEnvironmentTest(SplineTest):
         self.app.move(*menu_at)
         self.wait_highlight(menu_at, "hovering picks the point the menu opens over")
         self.app.open_menu()
-        burst = ["mousemove", str(harness.WINDOW_ORIGIN[0] + entry[0]), str(harness.WINDOW_ORIGIN[1] + entry[1]),
-                 "mousedown", "1", "mouseup", "1"]
+        burst = [("move", *entry), ("click", 1)]
         for x, y in self.TRIANGLE:
-            burst += ["mousemove", str(harness.WINDOW_ORIGIN[0] + x), str(harness.WINDOW_ORIGIN[1] + y),
-                      "mousedown", "1", "mouseup", "1"]
-        self.app.xdo(*burst)
+            burst += [("move", x, y), ("click", 1)]
+        self.app.send(*burst)
         self.app.wait_colour(150, 200, TRIANGLE_FILL, "three clicks right behind the triangle entry enter the triangle")
 
     def test_a_fast_mouse_over_a_point_draws_a_handful_of_frames(self):
         self.restart(count_frames=True)
         points = [(40 + 20 * k, 200 + (k % 2) * 150) for k in range(30)]
-        self.app.xdo(*[arg for x, y in points for arg in (
-            "mousemove", str(harness.WINDOW_ORIGIN[0] + x), str(harness.WINDOW_ORIGIN[1] + y),
-            "mousedown", "1", "mouseup", "1")])
+        self.app.send(*[step for x, y in points for step in (("move", x, y), ("click", 1))])
         self.app.wait_dot(*points[-1], "the last point is placed")
         self.app.choose("hermite")
         target = points[10]
         self.app.move(target[0] + 1, target[1] + 1)
         self.wait_highlight(target, "hovering picks the point")
         before = self.app.frames()
-        wiggle = []
-        for i in range(1000):
-            wiggle += ["mousemove", str(harness.WINDOW_ORIGIN[0] + target[0] + i % 7 - 3),
-                       str(harness.WINDOW_ORIGIN[1] + target[1] + i % 5 - 2)]
-        self.app.xdo(*wiggle)
+        self.app.send(*[("move", target[0] + i % 7 - 3, target[1] + i % 5 - 2) for i in range(1000)])
         self.app.click(650, 100)
         self.app.wait_dot(650, 100, "the click after 1,000 hover events shows")
         drawn = self.app.frames() - before
@@ -500,6 +487,7 @@ class HostileEnvironmentTest(SplineTest):
         self.assertNotIn("Sanitizer", self.app.errors())
 
 
+@unittest.skipUnless(facts.EXPLORE, "the exploring keys are not built in (SPLINE_EXPLORE=OFF)")
 class ExploringKeysTest(SplineTest):
     """The keys in the real window: each overlay shows, and switching it off gives back the
     exact picture; Delete, undo and redo; nothing but barycentric lines on standard output."""
