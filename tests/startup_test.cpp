@@ -7,11 +7,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 TEST(StartUp, EditorStateHoldsItsInitialValues)
@@ -29,19 +28,13 @@ TEST(StartUp, EditorStateHoldsItsInitialValues)
 
 namespace {
 
-// Runs `body` in a child process and returns its exit status (or 128 + the signal that ended it).
+// Each of these runs its body in a child process of its own (GoogleTest's exit tests), since
+// it closes or replaces the test's own standard descriptors; the body's result is the child's
+// exit status, 0 when all is well.
 template <typename Body>
-int in_child(Body body)
+[[noreturn]] void exit_with(Body body)
 {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::exit(body());
 }
 
 bool is_null_device(int fd)
@@ -60,7 +53,7 @@ TEST(StartUp, ClosedStandardDescriptorsAreOpenedOnTheNullDevice)
 {
     const std::vector<std::vector<int>> closed_sets = {{0}, {1}, {2}, {0, 1, 2}, {1, 2}};
     for (const std::vector<int>& closed : closed_sets) {
-        const int status = in_child([&closed] {
+        EXPECT_EXIT(exit_with([&closed] {
             for (int fd : closed) {
                 close(fd);
             }
@@ -73,14 +66,13 @@ TEST(StartUp, ClosedStandardDescriptorsAreOpenedOnTheNullDevice)
             // The next descriptor anyone opens is not a standard one.
             const int next = open("/dev/null", O_RDONLY);
             return next > 2 ? 0 : 20;
-        });
-        EXPECT_EQ(status, 0) << "closed: " << ::testing::PrintToString(closed);
+        }), ::testing::ExitedWithCode(0), "") << "closed: " << ::testing::PrintToString(closed);
     }
 }
 
 TEST(StartUp, OpenStandardDescriptorsAreLeftAsTheyAre)
 {
-    const int status = in_child([] {
+    EXPECT_EXIT(exit_with([] {
         int fds[2];
         if (pipe(fds) != 0 || dup2(fds[1], STDOUT_FILENO) < 0) {
             return 1;
@@ -89,14 +81,14 @@ TEST(StartUp, OpenStandardDescriptorsAreLeftAsTheyAre)
         struct stat out {};
         fstat(STDOUT_FILENO, &out);
         return S_ISFIFO(out.st_mode) ? 0 : 2;
-    });
-    EXPECT_EQ(status, 0);
+    }), ::testing::ExitedWithCode(0), "");
 }
 
 // Writing to a pipe whose reader is gone fails instead of ending the process.
 TEST(StartUp, AReaderThatGoesAwayDoesNotEndTheProcess)
 {
-    const int status = in_child([] {
+    // Ended by SIGPIPE, the child would not exit with a status at all.
+    EXPECT_EXIT(exit_with([] {
         ignore_broken_pipe();
         int fds[2];
         if (pipe(fds) != 0) {
@@ -105,6 +97,5 @@ TEST(StartUp, AReaderThatGoesAwayDoesNotEndTheProcess)
         close(fds[0]);
         const ssize_t written = write(fds[1], "x\n", 2);
         return written == -1 && errno == EPIPE ? 0 : 3;
-    });
-    EXPECT_EQ(status, 0) << "128 + 13 would be SIGPIPE";
+    }), ::testing::ExitedWithCode(0), "");
 }
