@@ -97,6 +97,12 @@ void on_menu_status(int status, int x, int y)
     // (an entry chosen or not) the pointer may have left the selected point. The selection
     // becomes what a hover there would give; a stale one would block the next click and let
     // a drag pull the old point across the window.
+    if (status == GLUT_MENU_IN_USE) {
+        // The menu takes the pointer, and with it any release of a button held when it
+        // opened: the click or drag under way ends here, and the data as it stands settles.
+        editor_release_all();
+        return;
+    }
     if (status != GLUT_MENU_NOT_IN_USE || g_mode == MODE_BARYCENTRIC) {
         return;
     }

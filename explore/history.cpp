@@ -14,14 +14,23 @@ namespace {
 
 const EditorData EMPTY = {MODE_NONE, {}, 0, {}, 0};
 
+// One step: the data on one side of a change, and whether a menu choice made the change
+// (a reset, or a switch between points and the triangle that discarded data). Only such a
+// step takes the mode with it when it is undone or redone; every other step leaves the mode
+// as the user chose it since (undoing a point does not switch the curve off).
+struct Step {
+    EditorData data;
+    bool mode_switch;
+};
+
 EditorData g_last = EMPTY;             // the data as of the last step (start-up: empty)
-EditorData g_undo[HISTORY_STEPS];      // ring of states before each step, oldest first
+Step g_undo[HISTORY_STEPS];            // ring of states before each step, oldest first
 int g_undo_first = 0;                  // index of the oldest in the ring
 int g_undo_count = 0;                  // steps that can be undone
-EditorData g_redo[HISTORY_STEPS];      // states undone, most recent last
+Step g_redo[HISTORY_STEPS];            // states undone, most recent last
 int g_redo_count = 0;
 
-void push_undo(const EditorData& s)
+void push_undo(const Step& s)
 {
     if (g_undo_count == HISTORY_STEPS) {
         g_undo_first = (g_undo_first + 1) % HISTORY_STEPS;  // drop the oldest
@@ -31,19 +40,31 @@ void push_undo(const EditorData& s)
     ++g_undo_count;
 }
 
-EditorData pop_undo()
+Step pop_undo()
 {
     --g_undo_count;
     return g_undo[(g_undo_first + g_undo_count) % HISTORY_STEPS];
 }
 
-// Puts a step back into the editor. A step always keeps the rule of its mode (the editor
-// reports only data that follows the mode), and the editor drops the selection, so it never
-// names a point that is gone; the next hover picks again.
-void restore(const EditorData& s)
+// True when the data may stand in the mode: points in a control-point mode, a triangle in
+// the triangle mode, nothing in any.
+bool suits(int mode, const EditorData& data)
 {
-    editor_restore(s);
-    g_last = s;
+    return mode == MODE_BARYCENTRIC ? data.point_count == 0 : data.triangle_count == 0;
+}
+
+// Puts a step's data back into the editor. A step always keeps the rule of its own mode (the
+// editor reports only data that follows the mode); the mode in force stays unless the step
+// was a menu choice's, or the data cannot stand in it. The editor drops the selection, so it
+// never names a point that is gone; the next hover picks again.
+void restore(const Step& step)
+{
+    EditorData data = step.data;
+    if (!step.mode_switch && suits(g_mode, data)) {
+        data.mode = g_mode;
+    }
+    editor_restore(data);
+    g_last = data;
     glutPostRedisplay();
 }
 
@@ -67,7 +88,8 @@ void history_checkpoint()
         g_last.mode = g_mode;
         return;
     }
-    push_undo(g_last);
+    // The data changed together with the mode only when a menu choice discarded it.
+    push_undo(Step{g_last, g_mode != g_last.mode});
     g_redo_count = 0;  // a new change drops what was undone
     g_last = editor_snapshot();
 }
@@ -77,8 +99,9 @@ bool history_undo()
     if (!settle() || g_undo_count == 0) {
         return false;
     }
-    g_redo[g_redo_count++] = g_last;
-    restore(pop_undo());
+    const Step undone = pop_undo();
+    g_redo[g_redo_count++] = Step{g_last, undone.mode_switch};
+    restore(undone);
     return true;
 }
 
@@ -87,8 +110,9 @@ bool history_redo()
     if (!settle() || g_redo_count == 0) {
         return false;
     }
-    push_undo(g_last);
-    restore(g_redo[--g_redo_count]);
+    const Step redone = g_redo[--g_redo_count];
+    push_undo(Step{g_last, redone.mode_switch});
+    restore(redone);
     return true;
 }
 

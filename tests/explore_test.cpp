@@ -494,6 +494,22 @@ TEST_F(ExploreTest, UndoAndRedoSequences)
           {UNDO, 0, 0, {}, 0, MODE_NONE},
           {UNDO, 0, 0, {}, 0, MODE_NONE},
           {REDO, 0, 0, {A}, 0, MODE_NONE}}},
+        {"undoing a point keeps the curve chosen since",
+         {{CLICK, 100, 100, {A}, 0, MODE_NONE},
+          {CLICK, 200, 150, {A, B}, 0, MODE_NONE},
+          {CLICK, 300, 100, {A, B, C}, 0, MODE_NONE},
+          {CHOOSE, MODE_HERMITE, 0, {A, B, C}, 0, MODE_HERMITE},
+          {UNDO, 0, 0, {A, B}, 0, MODE_HERMITE},
+          {REDO, 0, 0, {A, B, C}, 0, MODE_HERMITE},
+          {CHOOSE, MODE_HERMITE, 0, {A, B, C}, 0, MODE_HERMITE},
+          {UNDO, 0, 0, {A, B}, 0, MODE_HERMITE},
+          {UNDO, 0, 0, {A}, 0, MODE_HERMITE}}},
+        {"points undone into the triangle mode take their own mode back",
+         {{CLICK, 100, 100, {A}, 0, MODE_NONE},
+          {DELETE_PICKED, 0, 0, {}, 0, MODE_NONE},
+          {CHOOSE, MODE_BARYCENTRIC, 0, {}, 0, MODE_BARYCENTRIC},
+          {UNDO, 0, 0, {A}, 0, MODE_NONE},
+          {REDO, 0, 0, {}, 0, MODE_NONE}}},
     };
     for (const auto& sequence : sequences) {
         SCOPED_TRACE(sequence.what);
@@ -547,6 +563,37 @@ TEST_F(ExploreTest, UndoAndRedoSequences)
             expect_mode_rules();
         }
     }
+}
+
+// A menu opened in the middle of a drag takes the button's release; the drag must still be a
+// step of its own, and the keys must work as soon as the menu has closed.
+TEST_F(ExploreTest, ADragCutShortByTheMenuIsKeptInTheHistory)
+{
+    for (Point2 p : {Point2{100, 300}, Point2{200, 300}, Point2{300, 300}}) {
+        on_hover(600, 450);
+        left_click(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    on_hover(200, 300);
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 200, 300);
+    on_drag(230, 200);
+    on_drag(250, 100);
+    on_display();
+    on_menu_status(GLUT_MENU_IN_USE, 250, 100);  // the right button, the left still down
+    on_menu(MODE_CLEAR);                          // the release went to the menu
+    on_menu_status(GLUT_MENU_NOT_IN_USE, 260, 175);
+    on_display();
+    ASSERT_EQ(g_point_count, 0);
+
+    press('u');
+    on_display();
+    expect_points({{100, 300}, {250, 100}, {300, 300}});
+    press('u');
+    on_display();
+    expect_points({{100, 300}, {200, 300}, {300, 300}});
+    press('r');
+    press('r');
+    on_display();
+    EXPECT_EQ(g_point_count, 0) << "redo gives back the drag and then Clear";
 }
 
 TEST_F(ExploreTest, UndoDropsTheSelection)
