@@ -95,6 +95,10 @@ bool editor_mode_pending();
 // Selects the first point, in placing order, whose pick box holds (x, y); with none, drops
 // the selection. Returns whether the selection changed.
 bool editor_pick_at(double x, double y);
+// Picks again at a press's place when it differs from where the pick was last made (by a
+// hover or the menu closing): the window may have moved under a resting pointer, which
+// reports no hover. With no pick made yet, or at the same place, nothing changes.
+void editor_pick_at_press(double x, double y);
 // Sets the barycentric query point to the cursor, in homogeneous form.
 void editor_set_query(double x, double y);
 // Stores the window's client size.

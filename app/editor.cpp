@@ -17,6 +17,8 @@ int g_window_height = INITIAL_WINDOW_HEIGHT;
 namespace {
 
 unsigned g_held_buttons = 0;          // bit b set while toolkit button b is down
+bool g_picked_somewhere = false;      // a pick has been made since start-up
+Point2 g_picked_at = {0.0, 0.0};      // where the last pick was made
 EditorListener g_listener = nullptr;  // told when the data may have settled
 
 constexpr int MAX_TRACKED_BUTTON = 31;  // buttons beyond the bit set are not tracked
@@ -175,6 +177,8 @@ bool point_in_pick_box(Point2 point, double x, double y)
 
 bool editor_pick_at(double x, double y)
 {
+    g_picked_somewhere = true;
+    g_picked_at = Point2{x, y};
     const int before = g_selected;
     g_selected = NO_SELECTION;
     for (int i = 0; i < g_point_count; ++i) {
@@ -184,6 +188,13 @@ bool editor_pick_at(double x, double y)
         }
     }
     return g_selected != before;
+}
+
+void editor_pick_at_press(double x, double y)
+{
+    if (g_picked_somewhere && !same_point(g_picked_at, Point2{x, y})) {
+        editor_pick_at(x, y);
+    }
 }
 
 void editor_set_query(double x, double y)
@@ -259,6 +270,8 @@ void editor_reset()
     g_window_width = INITIAL_WINDOW_WIDTH;
     g_window_height = INITIAL_WINDOW_HEIGHT;
     g_held_buttons = 0;
+    g_picked_somewhere = false;
+    g_picked_at = Point2{0.0, 0.0};
 }
 
 void editor_press(int button)

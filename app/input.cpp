@@ -49,6 +49,11 @@ void on_mouse_button(int button, int state, int x, int y)
     // From press to release a click or a drag is under way; the data settles at the release.
     if (state == GLUT_DOWN) {
         editor_press(button);
+        // A press away from where the pick was made works on what is under it, as a hover
+        // there would have picked: the window may have moved under the resting pointer.
+        if (g_mode != MODE_BARYCENTRIC) {
+            editor_pick_at_press(x, y);
+        }
     }
     // A press over a selected point places nothing: it starts a drag of that point.
     const bool places = is_left_press(button, state) && g_selected == NO_SELECTION;
@@ -80,7 +85,7 @@ void on_hover(int x, int y)
         // stands would repeat the picture already shown, and a fast mouse wiggled over a
         // point would queue one full frame per event. A miss leaves the old highlight on
         // screen until the next frame is drawn for another reason.
-        if (editor_pick_at(x, y) && g_selected != NO_SELECTION) {
+        if (editor_pick_at(x, y)) {
             on_display();
         }
         return;

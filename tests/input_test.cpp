@@ -151,16 +151,55 @@ TEST_F(InputTest, OverlappingPickBoxesSelectTheEarlierPoint)
     EXPECT_EQ(g_selected, 2);
 }
 
-TEST_F(InputTest, MovingOffAPointDropsTheSelectionWithoutDrawing)
+// Dropping the pick draws one frame, without the square: a square left on screen would
+// promise a pick that a click there no longer makes.
+TEST_F(InputTest, MovingOffAPointDrawsOneFrameWithoutTheSquare)
 {
     set_points({{100, 100}});
     on_hover(100, 100);
     reset_gl_record();
     on_hover(400, 400);
     EXPECT_EQ(g_selected, NO_SELECTION);
-    EXPECT_EQ(frames_rendered(), 0);
+    EXPECT_EQ(frames_rendered(), 1);
+    EXPECT_TRUE(batches_of(GL_QUADS).empty()) << "the frame still shows the square";
+    reset_gl_record();
+    on_hover(410, 420);
+    on_hover(500, 300);
+    EXPECT_EQ(frames_rendered(), 0) << "further moves over empty canvas draw nothing";
     left_click(400, 400);
     EXPECT_EQ(g_point_count, 2);
+}
+
+// No hover arrives when the window moves under a resting pointer, so a press can come at a
+// place other than the last hover's: it then works on what is under it, as a hover there
+// would have picked. At the hover's own place the design's rule holds unchanged.
+TEST_F(InputTest, APressAwayFromTheLastHoverPicksWhereItIs)
+{
+    const struct {
+        const char* what;
+        int hover_x, hover_y;  // the last hover
+        int press_x, press_y;  // where the press arrives, then a drag to (450, 80)
+        int point_count;       // after the press
+        Point2 first;          // the first point after the drag
+    } cases[] = {
+        {"picked, pressed on empty canvas: a new point, nothing dragged", 100, 100, 400, 400, 3, {100, 100}},
+        {"nothing picked, pressed on a point: that point is dragged", 400, 400, 103, 98, 2, {450, 80}},
+        {"picked, pressed at the hover's place: the picked point is dragged", 100, 100, 100, 100, 2, {450, 80}},
+        {"picked, pressed elsewhere in its box: the same point is dragged", 100, 100, 105, 95, 2, {450, 80}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_editor_state();
+        set_points({{100, 100}, {300, 300}});
+        on_hover(c.hover_x, c.hover_y);
+        on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, c.press_x, c.press_y);
+        EXPECT_EQ(g_point_count, c.point_count);
+        on_drag(450, 80);
+        on_mouse_button(GLUT_LEFT_BUTTON, GLUT_UP, 450, 80);
+        EXPECT_EQ(g_points[0].x, c.first.x);
+        EXPECT_EQ(g_points[0].y, c.first.y);
+        EXPECT_EQ(g_points[1].x, 300.0) << "the other point moved";
+    }
 }
 
 TEST_F(InputTest, PlacingClickOnAFullArrayPlacesNothing)
@@ -289,7 +328,8 @@ TEST_F(InputTest, HoverDrawsOnlyWhenTheSelectionChanges)
         {"within the same pick box", 101, 102, 0, 0},
         {"again within it", 95, 108, 0, 0},
         {"onto the third point only", 112, 112, 2, 1},
-        {"off every point", 400, 400, NO_SELECTION, 0},
+        {"off every point", 400, 400, NO_SELECTION, 1},
+        {"again off every point", 410, 390, NO_SELECTION, 0},
         {"back onto the third point", 112, 112, 2, 1},
         {"onto the second point", 300, 300, 1, 1},
     };
