@@ -18,12 +18,22 @@ constexpr int N = TRIANGLE_VERTICES;
 // from then on no line is written, and everything else goes on as before.
 bool g_output_failed = false;  // true after the first failed write of a line
 
+// A weight that rounds to zero at two decimals, below zero or a negative zero, would print
+// as "-0.00", which a reader takes for "outside"; it prints as "0.00". Every double above
+// -0.005 (itself a hair beyond -0.005, so it prints "-0.01") rounds to zero.
+double shown_weight(double weight)
+{
+    constexpr double ROUNDS_TO_ZERO = -0.005;
+    return weight > ROUNDS_TO_ZERO && weight <= 0.0 ? 0.0 : weight;
+}
+
 // Writes one line and sends it out at once, so a pipe or a log sees it as the mouse moves
 // and nothing is lost if the program is killed. Returns false when it could not.
 bool write_line(const double weights[N])
 {
-    const bool printed =
-        std::printf(BARYCENTRIC_LINE_FORMAT, weights[0], weights[1], weights[2]) >= 0;
+    char line[BARYCENTRIC_LINE_MAX];
+    barycentric_line(weights, line, sizeof line);
+    const bool printed = std::fputs(line, stdout) >= 0;
     return std::fflush(stdout) == 0 && printed && !std::ferror(stdout);
 }
 
@@ -68,6 +78,12 @@ int barycentric_weights(const Point2 triangle[N], QueryPoint query, double weigh
     free_real_matrix(a, 1, N, 1, N);
     free_real_matrix(b, 1, N, 1, N);
     return ok;
+}
+
+void barycentric_line(const double weights[N], char* text, size_t size)
+{
+    std::snprintf(text, size, BARYCENTRIC_LINE_FORMAT, shown_weight(weights[0]), shown_weight(weights[1]),
+                  shown_weight(weights[2]));
 }
 
 void compute_barycentric()

@@ -4,15 +4,22 @@
 
 #include "../app/app.h"
 
+#include <cstddef>
+
 // The one line the program prints, the three weights in the order the vertices were entered;
 // the weights overlay shows the same text without the newline.
 constexpr char BARYCENTRIC_LINE_FORMAT[] = "( %.2lf , %.2lf , %.2lf )\n";
+constexpr int BARYCENTRIC_LINE_MAX = 1024;  // room for any three doubles in that format
 
 // Weights of the three vertices, in the order they were entered, for the query point.
 // Returns 1 with the weights filled in, or 0 when the triangle has no barycentric
 // coordinates (zero area) or the solver fails; the weights are then of no use.
 int barycentric_weights(const Point2 triangle[TRIANGLE_VERTICES], QueryPoint query,
                         double weights[TRIANGLE_VERTICES]);
+
+// The line for these weights, newline included, as it is printed: a weight that rounds to
+// zero at two decimals shows as "0.00", never "-0.00". `size` is at most BARYCENTRIC_LINE_MAX.
+void barycentric_line(const double weights[TRIANGLE_VERTICES], char* text, size_t size);
 
 // Prints "( w0 , w1 , w2 )" for g_query against g_triangle, which must be complete, and
 // posts a redisplay. A degenerate triangle prints nothing, and once a line could not be

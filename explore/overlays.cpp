@@ -185,7 +185,7 @@ void draw_barycentric_labels()
     if (g_triangle_count == TRIANGLE_VERTICES && g_query.w == 1.0 &&
         barycentric_weights(g_triangle, g_query, weights)) {
         char text[TEXT_MAX];
-        std::snprintf(text, sizeof text, BARYCENTRIC_LINE_FORMAT, weights[0], weights[1], weights[2]);
+        barycentric_line(weights, text, sizeof text);
         text[std::strcspn(text, "\n")] = '\0';
         draw_text_on_panel(g_query.x + WEIGHTS_OFFSET_X, g_query.y + WEIGHTS_OFFSET_Y, text);
     }

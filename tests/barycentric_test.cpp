@@ -209,3 +209,31 @@ TEST_F(BarycentricTest, AfterAFailedWriteNoLineIsWrittenAgain)
     EXPECT_EQ(written_after_reset, static_cast<off_t>(std::string("( 0.50 , 0.25 , 0.25 )\n").size()));
     EXPECT_EQ(count_calls("glutPostRedisplay"), 4);
 }
+
+// A weight that rounds to zero prints as "0.00", never "-0.00"; everything else as the
+// format has it.
+TEST(BarycentricLine, AWeightThatRoundsToZeroShowsNoMinusSign)
+{
+    const struct {
+        double weights[3];
+        const char* line;
+    } cases[] = {
+        {{1.0, -0.0, 0.0}, "( 1.00 , 0.00 , 0.00 )\n"},
+        {{1.0000000000000002, -2.2e-16, 0.0}, "( 1.00 , 0.00 , 0.00 )\n"},
+        {{0.5, -0.004999, 0.504999}, "( 0.50 , 0.00 , 0.50 )\n"},
+        {{-0.005, 0.5, 0.505}, "( -0.01 , 0.50 , 0.51 )\n"},
+        {{-0.0051, 0.004, 1.0011}, "( -0.01 , 0.00 , 1.00 )\n"},
+        {{-0.5, 1.5, 0.0}, "( -0.50 , 1.50 , 0.00 )\n"},
+        {{-1e300, 1e300, 1.0}, nullptr},  // only that it fits and keeps its signs
+    };
+    for (const auto& c : cases) {
+        char line[BARYCENTRIC_LINE_MAX];
+        barycentric_line(c.weights, line, sizeof line);
+        if (c.line != nullptr) {
+            EXPECT_STREQ(line, c.line);
+        } else {
+            EXPECT_EQ(line[2], '-');
+            EXPECT_EQ(std::string(line).back(), '\n');
+        }
+    }
+}
