@@ -43,10 +43,12 @@ int help_line_count();
 HelpLine help_line(int i);
 
 // The key bindings, for the facts the tests in other languages read: the ordinary key (or 0),
-// the special key (or 0) and the name of the action, the same for every key bound to it.
+// the special key (or 0), whether Shift is held with Ctrl, and the name of the action, the
+// same for every key bound to it.
 struct KeyFact {
     unsigned char key;
     int special;
+    bool ctrl_shift;
     const char* action;
 };
 int key_binding_count();

@@ -4,7 +4,9 @@
 // Keys:
 //   h, F1           help                    t   tangents          s   curve samples
 //   b               barycentric labels       Delete, Backspace     remove the picked point
-//   u, Ctrl+Z       undo                    r, Ctrl+Y             redo
+//   u, Ctrl+Z       undo                    r, Ctrl+Y, Ctrl+Shift+Z   redo
+// With Ctrl held only Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z act: the toolkit hands Ctrl+H over as a
+// Backspace and Ctrl+8 as a Delete, which would otherwise delete a point by surprise.
 //   [ ]             tangent scale down, up  Escape                overlays off, scale 1
 #include "internal.h"
 
@@ -87,9 +89,24 @@ void redo()
 
 using KeyAction = void (*)();
 
+// The modifiers a binding needs. Shift alone is not told apart (it makes the capitals).
+constexpr int NO_CTRL = 0;
+constexpr int CTRL = 1;
+constexpr int CTRL_SHIFT = 2;
+
+int modifiers_held()
+{
+    const int held = glutGetModifiers();
+    if ((held & GLUT_ACTIVE_CTRL) == 0) {
+        return NO_CTRL;
+    }
+    return (held & GLUT_ACTIVE_SHIFT) != 0 ? CTRL_SHIFT : CTRL;
+}
+
 struct KeyBinding {
     unsigned char key;  // an ordinary key, or 0
     int special;        // a special key (GLUT_KEY_...), or NOT_SPECIAL
+    int with;           // NO_CTRL, CTRL or CTRL_SHIFT: the modifiers it needs
     KeyAction action;
     const char* name;   // the action's name, the same for every key bound to it
     const char* keys;   // how the help names the keys of this action (first binding only)
@@ -97,26 +114,27 @@ struct KeyBinding {
 };
 
 const KeyBinding KEY_BINDINGS[] = {
-    {'h', NOT_SPECIAL, toggle_help, "help", "h, F1", "this help"},
-    {'H', NOT_SPECIAL, toggle_help, "help", nullptr, nullptr},
-    {0, GLUT_KEY_F1, toggle_help, "help", nullptr, nullptr},
-    {'t', NOT_SPECIAL, toggle_tangents, "tangents", "t", "tangents at the points: P - T/3 to P + T/3"},
-    {'T', NOT_SPECIAL, toggle_tangents, "tangents", nullptr, nullptr},
-    {'s', NOT_SPECIAL, toggle_samples, "samples", "s", "curve samples (every 10th), segment starts marked"},
-    {'S', NOT_SPECIAL, toggle_samples, "samples", nullptr, nullptr},
-    {'b', NOT_SPECIAL, toggle_barycentric, "barycentric", "b", "triangle: vertex numbers, edge lines, weights"},
-    {'B', NOT_SPECIAL, toggle_barycentric, "barycentric", nullptr, nullptr},
-    {KEY_DELETE, NOT_SPECIAL, delete_picked_point, "delete", "Delete, Backspace", "remove the picked point"},
-    {KEY_BACKSPACE, NOT_SPECIAL, delete_picked_point, "delete", nullptr, nullptr},
-    {'u', NOT_SPECIAL, undo, "undo", "u, Ctrl+Z", "undo (points, drags, deletions, Clear)"},
-    {'U', NOT_SPECIAL, undo, "undo", nullptr, nullptr},
-    {KEY_CTRL_Z, NOT_SPECIAL, undo, "undo", nullptr, nullptr},
-    {'r', NOT_SPECIAL, redo, "redo", "r, Ctrl+Y", "redo"},
-    {'R', NOT_SPECIAL, redo, "redo", nullptr, nullptr},
-    {KEY_CTRL_Y, NOT_SPECIAL, redo, "redo", nullptr, nullptr},
-    {'[', NOT_SPECIAL, scale_down, "scale down", "[ and ]", "tangent scale down, up (0.5 is Catmull-Rom)"},
-    {']', NOT_SPECIAL, scale_up, "scale up", nullptr, nullptr},
-    {KEY_ESCAPE, NOT_SPECIAL, everything_off, "off", "Escape", "every overlay off, tangent scale 1"},
+    {'h', NOT_SPECIAL, NO_CTRL, toggle_help, "help", "h, F1", "this help"},
+    {'H', NOT_SPECIAL, NO_CTRL, toggle_help, "help", nullptr, nullptr},
+    {0, GLUT_KEY_F1, NO_CTRL, toggle_help, "help", nullptr, nullptr},
+    {'t', NOT_SPECIAL, NO_CTRL, toggle_tangents, "tangents", "t", "tangents at the points: P - T/3 to P + T/3"},
+    {'T', NOT_SPECIAL, NO_CTRL, toggle_tangents, "tangents", nullptr, nullptr},
+    {'s', NOT_SPECIAL, NO_CTRL, toggle_samples, "samples", "s", "curve samples (every 10th), segment starts marked"},
+    {'S', NOT_SPECIAL, NO_CTRL, toggle_samples, "samples", nullptr, nullptr},
+    {'b', NOT_SPECIAL, NO_CTRL, toggle_barycentric, "barycentric", "b", "triangle: vertex numbers, edge lines, weights"},
+    {'B', NOT_SPECIAL, NO_CTRL, toggle_barycentric, "barycentric", nullptr, nullptr},
+    {KEY_DELETE, NOT_SPECIAL, NO_CTRL, delete_picked_point, "delete", "Delete, Backspace", "remove the picked point"},
+    {KEY_BACKSPACE, NOT_SPECIAL, NO_CTRL, delete_picked_point, "delete", nullptr, nullptr},
+    {'u', NOT_SPECIAL, NO_CTRL, undo, "undo", "u, Ctrl+Z", "undo (points, drags, deletions, Clear)"},
+    {'U', NOT_SPECIAL, NO_CTRL, undo, "undo", nullptr, nullptr},
+    {KEY_CTRL_Z, NOT_SPECIAL, CTRL, undo, "undo", nullptr, nullptr},
+    {'r', NOT_SPECIAL, NO_CTRL, redo, "redo", "r, Ctrl+Y, Ctrl+Shift+Z", "redo"},
+    {'R', NOT_SPECIAL, NO_CTRL, redo, "redo", nullptr, nullptr},
+    {KEY_CTRL_Y, NOT_SPECIAL, CTRL, redo, "redo", nullptr, nullptr},
+    {KEY_CTRL_Z, NOT_SPECIAL, CTRL_SHIFT, redo, "redo", nullptr, nullptr},
+    {'[', NOT_SPECIAL, NO_CTRL, scale_down, "scale down", "[ and ]", "tangent scale down, up (0.5 is Catmull-Rom)"},
+    {']', NOT_SPECIAL, NO_CTRL, scale_up, "scale up", nullptr, nullptr},
+    {KEY_ESCAPE, NOT_SPECIAL, NO_CTRL, everything_off, "off", "Escape", "every overlay off, tangent scale 1"},
 };
 constexpr int KEY_BINDING_COUNT = sizeof KEY_BINDINGS / sizeof KEY_BINDINGS[0];
 
@@ -133,8 +151,9 @@ constexpr int MENU_HELP_END = MOUSE_HELP_LINES + MODE_MENU_ENTRIES;
 
 void run_binding(unsigned char key, int special)
 {
+    const int with = modifiers_held();
     for (const KeyBinding& binding : KEY_BINDINGS) {
-        if (binding.key == key && binding.special == special) {
+        if (binding.key == key && binding.special == special && binding.with == with) {
             binding.action();
             return;
         }
@@ -216,5 +235,5 @@ int key_binding_count()
 KeyFact key_binding(int i)
 {
     const KeyBinding& binding = KEY_BINDINGS[i];
-    return KeyFact{binding.key, binding.special, binding.name};
+    return KeyFact{binding.key, binding.special, binding.with == CTRL_SHIFT, binding.name};
 }

@@ -23,9 +23,18 @@ constexpr unsigned char ESCAPE = 27;
 constexpr unsigned char DELETE_KEY = 127;
 constexpr unsigned char BACKSPACE = 8;
 
+// Presses a key with the modifiers the toolkit reports for it: Ctrl with the control
+// characters of Ctrl+Z and Ctrl+Y, nothing with the rest.
+void press_with(unsigned char key, int modifiers)
+{
+    g_gl.modifiers = modifiers;
+    on_key(key, 0, 0);
+    g_gl.modifiers = 0;
+}
+
 void press(unsigned char key)
 {
-    on_key(key, 0, 0);
+    press_with(key, key == CTRL_Z || key == CTRL_Y ? GLUT_ACTIVE_CTRL : 0);
 }
 
 // The batches of one primitive whose first vertex has the given colour.
@@ -594,6 +603,52 @@ TEST_F(ExploreTest, ADragCutShortByTheMenuIsKeptInTheHistory)
     press('r');
     on_display();
     EXPECT_EQ(g_point_count, 0) << "redo gives back the drag and then Clear";
+}
+
+// With Ctrl held only Ctrl+Z (undo), Ctrl+Y and Ctrl+Shift+Z (redo) act, as the help says;
+// the toolkit's Ctrl+H (a Backspace), Ctrl+8 (a Delete), Ctrl+Backspace and Ctrl+Delete
+// delete nothing.
+TEST_F(ExploreTest, OnlyTheCtrlKeysTheHelpNamesAct)
+{
+    constexpr int CTRL = GLUT_ACTIVE_CTRL;
+    constexpr int SHIFT = GLUT_ACTIVE_SHIFT;
+    const struct {
+        const char* what;
+        unsigned char key;
+        int modifiers;
+        int points_after;  // from three points with the middle one picked (two, for undo and redo)
+    } cases[] = {
+        {"Delete", DELETE_KEY, 0, 2},
+        {"Backspace", BACKSPACE, 0, 2},
+        {"Shift+Delete", DELETE_KEY, SHIFT, 2},
+        {"Ctrl+H", BACKSPACE, CTRL, 3},
+        {"Ctrl+Backspace", BACKSPACE, CTRL, 3},
+        {"Ctrl+8 or Ctrl+Delete", DELETE_KEY, CTRL, 3},
+        {"Ctrl+Shift+Delete", DELETE_KEY, CTRL | SHIFT, 3},
+        {"Ctrl+Z", CTRL_Z, CTRL, 1},
+        {"Ctrl+Shift+Z", CTRL_Z, CTRL | SHIFT, 3},
+        {"Ctrl+Y", CTRL_Y, CTRL, 3},
+        {"Ctrl+U", 21, CTRL, 3},
+        {"Ctrl+Alt+Z", CTRL_Z, CTRL | GLUT_ACTIVE_ALT, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_editor_state();
+        for (int x : {100, 200, 300}) {
+            on_hover(600, 450);
+            left_click(x, 100);
+        }
+        on_hover(200, 100);
+        if (c.key == CTRL_Z || c.key == CTRL_Y) {
+            press('u');  // something to undo and to redo: the third point goes
+            on_hover(200, 100);
+            press_with(c.key, c.modifiers);
+        } else {
+            press_with(c.key, c.modifiers);
+        }
+        on_display();
+        EXPECT_EQ(g_point_count, c.points_after);
+    }
 }
 
 TEST_F(ExploreTest, UndoDropsTheSelection)

@@ -151,6 +151,9 @@ const int BUTTONS[] = {GLUT_LEFT_BUTTON, GLUT_LEFT_BUTTON,  GLUT_LEFT_BUTTON, GL
 
 // Every key the exploring layer binds, some more than once so undo and deletion are common.
 const unsigned char KEYS[] = {'h', 'H', 't', 's', 'b', 8, 127, 127, 'u', 'u', 26, 'r', 25, '[', ']', 27, 'x'};
+// Modifiers held with a key: mostly none, Ctrl often enough that Ctrl+Z and Ctrl+Y act.
+const int MODIFIERS[] = {0, 0, 0, GLUT_ACTIVE_SHIFT, GLUT_ACTIVE_CTRL, GLUT_ACTIVE_CTRL,
+                         GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT, GLUT_ACTIVE_ALT};
 const int SPECIAL_KEYS[] = {GLUT_KEY_F1, GLUT_KEY_F2, GLUT_KEY_LEFT, 0, -1};
 
 template <typename T, size_t N>
@@ -196,9 +199,12 @@ std::string apply_event(uint32_t kind_word, uint32_t arg)
         const unsigned char key = (kind_word >> 6) % 4 == 0 ? static_cast<unsigned char>(kind_word >> 8)
                                                             : pick(KEYS, kind_word >> 8);
 #if SPLINE_EXPLORE_BUILT
+        g_gl.modifiers = pick(MODIFIERS, kind_word >> 16);
         on_key(key, p.x, p.y);
+        g_gl.modifiers = 0;
 #endif
-        what << "on_key(" << static_cast<int>(key) << ", " << p.x << ", " << p.y << ")";
+        what << "on_key(" << static_cast<int>(key) << ", " << p.x << ", " << p.y << ") with modifiers "
+             << pick(MODIFIERS, kind_word >> 16);
     } else if (kind < 63) {
         const int key = pick(SPECIAL_KEYS, kind_word >> 6);
 #if SPLINE_EXPLORE_BUILT

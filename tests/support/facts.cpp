@@ -78,7 +78,7 @@ std::string line_pattern()
 
 #if SPLINE_EXPLORE_BUILT
 // How X names the key (with its modifiers) that makes the toolkit hand over this code.
-std::string x_key_name(unsigned char key, int special)
+std::string x_key_name(unsigned char key, int special, bool ctrl_shift)
 {
     if (special != 0) {
         if (special >= GLUT_KEY_F1 && special <= GLUT_KEY_F12) {
@@ -97,7 +97,7 @@ std::string x_key_name(unsigned char key, int special)
         return named.at(key);
     }
     if (key >= 1 && key <= 26) {
-        return std::string("ctrl+") + static_cast<char>('a' + key - 1);
+        return std::string(ctrl_shift ? "ctrl+shift+" : "ctrl+") + static_cast<char>('a' + key - 1);
     }
     if (key >= 'A' && key <= 'Z') {
         return std::string("shift+") + static_cast<char>(key - 'A' + 'a');
@@ -116,7 +116,7 @@ std::string keys_by_action()
         if (keys.count(fact.action) == 0) {
             order.push_back(fact.action);
         }
-        keys[fact.action].push_back(quoted(x_key_name(fact.key, fact.special)));
+        keys[fact.action].push_back(quoted(x_key_name(fact.key, fact.special, fact.ctrl_shift)));
     }
 #endif
     std::string out = "{";

@@ -235,6 +235,12 @@ void glutIgnoreKeyRepeat(int ignore)
     g_gl.ignore_key_repeat = ignore;
 }
 
+// A query, not a drawing call: answers what the test says is held, and is not recorded.
+int glutGetModifiers()
+{
+    return g_gl.modifiers;
+}
+
 // The font handle freeglut's GLUT_BITMAP_9_BY_15 takes the address of.
 void* glutBitmap9By15 = nullptr;
 

@@ -58,6 +58,7 @@ struct GlRecord {
     bool keyboard_registered;        // glutKeyboardFunc with a callback
     bool special_registered;         // glutSpecialFunc with a callback
     int ignore_key_repeat;           // the last glutIgnoreKeyRepeat argument, or -1
+    int modifiers;                   // what glutGetModifiers answers (GLUT_ACTIVE_...), set by tests
 };
 
 extern GlRecord g_gl;
