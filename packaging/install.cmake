@@ -1,5 +1,5 @@
 # Installing and packaging: the program under bin/, a desktop entry and an icon so a desktop
-# menu can start it, and the README under share/doc/. `cpack -G DEB` in the build directory
+# menu can start it, the manual page, and the README and the copyright file under share/doc/. `cpack -G DEB` in the build directory
 # (or `make package`) turns the same rules into a Debian package.
 include(GNUInstallDirs)
 
@@ -8,7 +8,21 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/spline.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/spline.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/spline)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/spline)
+
+# The manual page, compressed as Debian keeps them where gzip is at hand (man reads both).
+find_program(GZIP_PROGRAM gzip)
+if(GZIP_PROGRAM)
+  set(SPLINE_MAN_PAGE ${PROJECT_BINARY_DIR}/spline.1.gz)
+  add_custom_command(OUTPUT ${SPLINE_MAN_PAGE}
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${CMAKE_CURRENT_LIST_DIR}/spline.1 > ${SPLINE_MAN_PAGE}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/spline.1)
+else()
+  set(SPLINE_MAN_PAGE ${CMAKE_CURRENT_LIST_DIR}/spline.1)
+endif()
+add_custom_target(man_page ALL DEPENDS ${SPLINE_MAN_PAGE})
+install(FILES ${SPLINE_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_PACKAGE_NAME spline)
 set(CPACK_PACKAGE_VERSION 1.0.0)
