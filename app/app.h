@@ -147,6 +147,14 @@ void ignore_broken_pipe();
 void init_gl_state();
 void on_reshape(int width, int height);
 
+// A frame goes to the X server as one request of four bytes a pixel, and a request cannot
+// reach 4 GiB: a window of more pixels than this (32767 by 32767, say) would end the program
+// inside the buffer swap. 32767 by 30000 and below are drawn as they are.
+constexpr long long MAX_FRAME_PIXELS = 1000000000LL;
+// True while the window is larger than a frame can be; on_reshape has then asked the toolkit
+// for a smaller window, and frames wait for it.
+bool window_too_large_to_present();
+
 // ---- Input handlers and the mode menu.
 void on_menu(int value);
 void on_mouse_button(int button, int state, int x, int y);

@@ -7,6 +7,8 @@
 
 #include "../platform/gl.h"
 
+#include <algorithm>
+
 void init_gl_state()
 {
     glClearColor(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY, 1.0f);
@@ -14,9 +16,21 @@ void init_gl_state()
     glLoadIdentity();
 }
 
+bool window_too_large_to_present()
+{
+    return static_cast<long long>(g_window_width) * g_window_height > MAX_FRAME_PIXELS;
+}
+
 void on_reshape(int width, int height)
 {
     editor_set_window_size(width, height);
+    // A window too large to present is asked to shrink to the tallest it can be at its
+    // width; no frame is drawn until the toolkit reports that size.
+    if (window_too_large_to_present()) {
+        const long long kept_width = std::min(static_cast<long long>(width), MAX_FRAME_PIXELS);
+        const long long kept_height = std::max(1LL, MAX_FRAME_PIXELS / kept_width);
+        glutReshapeWindow(static_cast<int>(kept_width), static_cast<int>(kept_height));
+    }
 
     glClearColor(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY, 1.0f);
     glViewport(0, 0, width, height);

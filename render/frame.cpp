@@ -123,6 +123,11 @@ void draw_barycentric_frame()
 
 void on_display()
 {
+    // A window too large to present has been asked to shrink; the frame for the size it
+    // shrinks to follows, and this one would end the program in the buffer swap.
+    if (window_too_large_to_present()) {
+        return;
+    }
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY, 1.0f);
     glPointSize(DOT_SIZE);

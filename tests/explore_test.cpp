@@ -716,6 +716,13 @@ TEST_F(ExploreTest, OverlaysHoldInEmptyAndHugeWindows)
             }
             reset_gl_record();
             on_display();
+            if (window_too_large_to_present()) {
+                // No frame is drawn at a size that cannot be presented; the overlays must
+                // still place themselves soundly should one ever be.
+                EXPECT_EQ(g_gl.swaps, 0);
+                reset_gl_record();
+                draw_overlays();
+            }
             EXPECT_EQ(g_gl.non_finite_vertices, 0);
             EXPECT_FALSE(g_gl.texts.empty());
             for (const RecordedText& text : g_gl.texts) {

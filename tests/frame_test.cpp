@@ -3,6 +3,7 @@
 #include "editor_fixture.h"
 #include "render/render.h"
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -239,4 +240,40 @@ TEST_F(FrameTest, InitialGlStateIsGreyWithAFreshProjection)
     init_gl_state();
     EXPECT_EQ(call_sequence(), "glClearColor glMatrixMode(GL_PROJECTION) glLoadIdentity");
     EXPECT_EQ(g_gl.clear_colour[0], BACKGROUND_GREY);
+}
+
+// A window too large to present (a frame goes to the X server as one request, which cannot
+// reach 4 GiB) is asked to shrink to the tallest it can be at its width, and no frame is
+// drawn until the toolkit reports the smaller size; up to the limit nothing changes.
+TEST_F(FrameTest, AWindowTooLargeToPresentIsAskedToShrink)
+{
+    const struct {
+        int width, height;
+        int asked_width, asked_height;  // 0, 0: nothing asked
+    } cases[] = {
+        {32767, 32767, 32767, 30518},
+        {32767, 30518, 0, 0},
+        {32767, 30000, 0, 0},
+        {1000000, 1001, 1000000, 1000},
+        {INT_MAX, INT_MAX, 1000000000, 1},
+        {700, 500, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
+        reset_editor_state();
+        set_points({{100, 100}, {200, 150}});
+        reset_gl_record();
+        on_reshape(c.width, c.height);
+        EXPECT_EQ(g_window_width, c.width) << "the size is stored as reported";
+        EXPECT_EQ(g_gl.reshape_request[0], c.asked_width);
+        EXPECT_EQ(g_gl.reshape_request[1], c.asked_height);
+        on_display();
+        EXPECT_EQ(g_gl.swaps, c.asked_width == 0 ? 1 : 0);
+        if (c.asked_width != 0) {
+            on_reshape(c.asked_width, c.asked_height);
+            on_display();
+            EXPECT_EQ(g_gl.swaps, 1) << "the frame follows once the smaller size is reported";
+            EXPECT_EQ(g_gl.reshape_request[0], c.asked_width) << "nothing more is asked";
+        }
+    }
 }

@@ -235,6 +235,13 @@ void glutIgnoreKeyRepeat(int ignore)
     g_gl.ignore_key_repeat = ignore;
 }
 
+void glutReshapeWindow(int width, int height)
+{
+    record_call("glutReshapeWindow");
+    g_gl.reshape_request[0] = width;
+    g_gl.reshape_request[1] = height;
+}
+
 // A query, not a drawing call: answers what the test says is held, and is not recorded.
 int glutGetModifiers()
 {

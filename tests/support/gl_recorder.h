@@ -58,6 +58,7 @@ struct GlRecord {
     bool keyboard_registered;        // glutKeyboardFunc with a callback
     bool special_registered;         // glutSpecialFunc with a callback
     int ignore_key_repeat;           // the last glutIgnoreKeyRepeat argument, or -1
+    int reshape_request[2];          // the last glutReshapeWindow's width and height, or 0, 0
     int modifiers;                   // what glutGetModifiers answers (GLUT_ACTIVE_...), set by tests
 };
 
