@@ -7,6 +7,7 @@
 #include "../render/render.h"
 
 #include "../platform/gl.h"
+#include "../platform/platform.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     // arguments lets its standard options work.
     glutInit(&argc, argv);
     create_window();
+    watch_window_lifetime();
     register_callbacks();
     create_mode_menu();
     register_exploring_keys();

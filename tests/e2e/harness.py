@@ -173,6 +173,7 @@ class Spline:
                                             stdout=subprocess.PIPE if stdout_pipe else out, stderr=err)
         self.x = xdisplay.Display(server.display)
         self.root = self.x.screen().root
+        self.origin = WINDOW_ORIGIN  # the window's place on the screen; window coordinates count from it
         # Park the pointer off the window, in the screen's lower right corner.
         self.send(("move_screen", facts.TEST_SCREEN[0] - 24, facts.TEST_SCREEN[1] - 8))
         self.window = wait_until(self._find_window, 'a window titled "%s" appears' % facts.WINDOW_TITLE)
@@ -251,6 +252,26 @@ class Spline:
         self.window.configure(width=width, height=height)
         self.x.sync()
 
+    def move_window(self, x, y):
+        """Moves the window on the screen as another client may, under a pointer that stays
+        where it is; window coordinates count from the new place once the server has it."""
+        self.window.configure(x=x, y=y)
+        self.x.sync()
+        wait_until(lambda: self.geometry()[:2] == (x, y), "the window is at (%d, %d)" % (x, y))
+        self.origin = (x, y)
+
+    def destroy_window(self):
+        """Destroys the program's window as another client may (xdotool windowclose)."""
+        self.window.destroy()
+        self.x.sync()
+
+    def wait_exit(self, what):
+        """Waits until the program has ended and returns its exit status."""
+        try:
+            return self.process.wait(timeout=TIMEOUT * 3)
+        except subprocess.TimeoutExpired:
+            raise E2EFailure("%s: the program still runs %.0f s later" % (what, TIMEOUT * 3)) from None
+
     # ---- input
     def send(self, *steps):
         """Sends a burst of input events through XTEST, in order, and waits until the server
@@ -262,7 +283,7 @@ class Spline:
             if kind in ("move", "move_screen"):
                 x, y = step[1], step[2]
                 if kind == "move":
-                    x, y = WINDOW_ORIGIN[0] + x, WINDOW_ORIGIN[1] + y
+                    x, y = self.origin[0] + x, self.origin[1] + y
                 xtest.fake_input(self.x, X.MotionNotify, x=int(x), y=int(y))
             elif kind == "press":
                 xtest.fake_input(self.x, X.ButtonPress, step[1])
@@ -318,7 +339,7 @@ class Spline:
     def pointer(self):
         """The pointer's position in window coordinates."""
         where = self.root.query_pointer()
-        return where.root_x - WINDOW_ORIGIN[0], where.root_y - WINDOW_ORIGIN[1]
+        return where.root_x - self.origin[0], where.root_y - self.origin[1]
 
     def _wait_menu(self, x, y, shown, what):
         try:
@@ -334,9 +355,8 @@ class Spline:
     def screen(self):
         return xshot.grab(self.server.display)
 
-    @staticmethod
-    def _pixel(screen, x, y):
-        return screen.pixel(WINDOW_ORIGIN[0] + x, WINDOW_ORIGIN[1] + y)
+    def _pixel(self, screen, x, y):
+        return screen.pixel(self.origin[0] + x, self.origin[1] + y)
 
     def colour(self, x, y, screen=None):
         return self._pixel(screen or self.screen(), x, y)
@@ -384,7 +404,7 @@ class Spline:
 
     def picture(self, screen=None):
         """The whole window's pixels, as bytes to compare."""
-        return (screen or self.screen()).region(WINDOW_ORIGIN[0], WINDOW_ORIGIN[1], *WINDOW_SIZE)
+        return (screen or self.screen()).region(self.origin[0], self.origin[1], *WINDOW_SIZE)
 
     def wait_picture(self, predicate, what):
         """Polls the window's picture until `predicate(picture)` holds."""
@@ -426,7 +446,7 @@ class Spline:
         self.wait_picture(lambda picture: picture != before, what)
 
     def save_png(self, path):
-        self.screen().write_png(path, WINDOW_ORIGIN[0], WINDOW_ORIGIN[1], *WINDOW_SIZE)
+        self.screen().write_png(path, self.origin[0], self.origin[1], *WINDOW_SIZE)
 
     # ---- standard output
     def output(self):

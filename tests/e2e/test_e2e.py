@@ -487,6 +487,105 @@ class HostileEnvironmentTest(SplineTest):
         self.assertNotIn("Sanitizer", self.app.errors())
 
 
+class HuntedFaultsTest(SplineTest):
+    """Faults a hunt on the real program found, each mended; every test here failed before."""
+
+    def place(self, points):
+        for p in points:
+            self.app.move(600, 460)
+            self.app.click(*p)
+        self.app.wait_dot(*points[-1], "the last point is placed")
+
+    @unittest.skipUnless(facts.EXPLORE, "the exploring keys are not built in (SPLINE_EXPLORE=OFF)")
+    def test_a_drag_cut_short_by_the_menu_is_kept_for_undo(self):
+        points = [(150, 300), (250, 300), (350, 300)]
+        self.place(points)
+        self.app.move(*points[1])
+        self.wait_highlight(points[1], "hovering picks point 2")
+        self.app.press(1)
+        for k in range(1, 5):
+            self.app.move(250, 300 - 50 * k)
+        self.app.wait_dot(250, 100, "the drag moves point 2")
+        # The right button opens the menu while the left is still down; the menu takes the
+        # left button's release.
+        self.app.send(("press", 3), ("release", 3))
+        entry = (250 + harness.MENU_ENTRY_X_OFFSET, 100 + harness.MENU_ENTRY_OFFSET["clear"])
+        self.app._wait_menu(*entry, True, "the menu opens during the drag")
+        self.app.release(1)
+        self.app.send(("move", *entry), ("click", 1))
+        self.app._wait_menu(*entry, False, "the menu closes after Clear")
+        wait_until(lambda: self.app.dot_pixels(150, 300) == 0, "Clear wipes the points")
+        self.app.move(500, 450)
+        self.app.key("u")
+        self.app.wait_dot(250, 100, "u gives the points back with point 2 where the drag left it")
+        self.assertTrue(self.app.has_dot(150, 300) and self.app.has_dot(350, 300), "points 1 and 3 came back")
+        self.assertEqual(self.app.dot_pixels(250, 300), 0, "point 2 came back at its place before the drag")
+
+    @unittest.skipUnless(facts.EXPLORE, "the exploring keys are not built in (SPLINE_EXPLORE=OFF)")
+    def test_undo_keeps_the_curve(self):
+        points = [(100, 300), (220, 150), (340, 330), (460, 160), (580, 320)]
+        self.place(points)
+        self.app.choose("hermite")
+        self.app.move(600, 460)
+        self.assert_curve_through_soon(points, "the curve through five points")
+        self.app.key("u")
+        wait_until(lambda: self.app.dot_pixels(*points[-1]) == 0, "u takes the fifth point away")
+        self.assert_curve_through_soon(points[:4], "after u the curve through the four points left")
+
+    def assert_curve_through_soon(self, points, what):
+        samples = curve_only_samples(points)
+        wait_until(lambda: all(self.app.any_of(x, y, 2, (CURVE,)) for x, y in samples[:3]), what)
+        self.assert_curve_through(points, what)
+
+    def test_a_press_after_the_window_moved_under_the_pointer_drags_nothing_it_left(self):
+        points = [(200, 300), (450, 300)]
+        self.place(points)
+        self.app.move(*points[0])
+        self.wait_highlight(points[0], "hovering picks point 1")
+        # The window moves 150 pixels right under the resting pointer: the pointer is now over
+        # empty canvas at (50, 300), and no hover tells the program.
+        self.app.move_window(harness.WINDOW_ORIGIN[0] + 150, harness.WINDOW_ORIGIN[1])
+        self.app.press(1)
+        for k in range(1, 4):
+            self.app.move(50 + 20 * k, 300 + 30 * k)
+        self.app.release(1)
+        self.app.wait_dot(50, 300, "the press on empty canvas places a point where it is")
+        self.assertTrue(self.app.has_dot(*points[0]), "point 1 was dragged from where the pointer had left it")
+        self.assertEqual(self.app.dot_pixels(110, 390), 0, "a point was dragged to where the pointer went")
+
+    def test_the_square_goes_when_the_pointer_leaves_the_point(self):
+        self.place([(300, 250)])
+        self.app.move(300, 250)
+        self.wait_highlight((300, 250), "hovering picks the point")
+        self.app.move(340, 250)
+        self.app.wait_colour(*self.highlight_pixel((300, 250)), GREY, "the square goes with the pick")
+        self.assertTrue(self.app.has_dot(300, 250), "the point itself stays")
+
+    def test_the_program_ends_when_its_window_is_destroyed(self):
+        self.place([(300, 250)])
+        self.app.destroy_window()
+        status = self.app.wait_exit("the window was destroyed by another client")
+        self.assertEqual(status, 0, "exit status %s, standard error: %s" % (status, self.app.errors()))
+        self.assertEqual(self.app.errors().strip(), "", "the program said something on standard error")
+
+    def test_a_window_too_large_to_present_shrinks_and_goes_on(self):
+        self.app.move(200, 200)
+        self.app.resize(32767, 32767)
+        try:
+            wait_until(lambda: self.app.geometry()[2:] == (32767, 30518),
+                       "the window asks for the largest size it can present, 32767 by 30518")
+        except Exception:
+            self.fail("the program did not keep to a size it can present (running: %s): %s"
+                      % (self.app.running(), self.app.errors()))
+        # Frames of a billion pixels are slow to draw and send: back to the first size, where
+        # a click shows the program went on.
+        self.app.resize(*facts.WINDOW_SIZE)
+        wait_until(lambda: self.app.geometry()[2:] == facts.WINDOW_SIZE, "the window is back to its first size")
+        self.app.click(100, 120)
+        self.app.wait_dot(100, 120, "after the resizes a click places a point", timeout=harness.TIMEOUT * 3)
+        self.assertTrue(self.app.running())
+
+
 @unittest.skipUnless(facts.EXPLORE, "the exploring keys are not built in (SPLINE_EXPLORE=OFF)")
 class ExploringKeysTest(SplineTest):
     """The keys in the real window: each overlay shows, and switching it off gives back the

@@ -1,0 +1,7 @@
+// The window's lifetime where the toolkit reports every way the window can go (or there is no
+// other client to take it away): nothing to watch.
+#include "platform.h"
+
+void watch_window_lifetime()
+{
+}

@@ -1,0 +1,65 @@
+// The window's lifetime on X11. freeglut ends the program when the window manager closes the
+// window, but not when another client destroys it (`xdotool windowclose`): the program would
+// live on without a window, forever. A timer asks the X server, twice a second, whether the
+// window still exists; the first time it does not, the program ends with status 0, as a
+// normal close does, and says nothing.
+#include "platform.h"
+
+#include "gl.h"
+
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr unsigned WATCH_INTERVAL_MS = 500;
+
+Display* g_display = nullptr;  // the toolkit's connection
+Window g_window = 0;           // the program's window
+bool g_window_gone = false;    // set by the error handler while a query is under way
+
+int note_missing_window(Display*, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        g_window_gone = true;
+    }
+    return 0;
+}
+
+// Asks for the window's attributes with errors caught here rather than by the toolkit's
+// handler, and waits for the answer.
+bool window_exists()
+{
+    g_window_gone = false;
+    XSync(g_display, False);
+    const auto previous = XSetErrorHandler(note_missing_window);
+    XWindowAttributes attributes;
+    const Status found = XGetWindowAttributes(g_display, g_window, &attributes);
+    XSync(g_display, False);
+    XSetErrorHandler(previous);
+    return found != 0 && !g_window_gone;
+}
+
+void check_window(int)
+{
+    if (!window_exists()) {
+        // The toolkit's clean-up at exit destroys the window again; that error, expected
+        // now, is passed over rather than reported as a failure.
+        XSetErrorHandler(note_missing_window);
+        std::exit(EXIT_SUCCESS);
+    }
+    glutTimerFunc(WATCH_INTERVAL_MS, check_window, 0);
+}
+
+}  // namespace
+
+void watch_window_lifetime()
+{
+    g_display = glXGetCurrentDisplay();
+    g_window = glXGetCurrentDrawable();
+    if (g_display != nullptr && g_window != 0) {
+        glutTimerFunc(WATCH_INTERVAL_MS, check_window, 0);
+    }
+}
