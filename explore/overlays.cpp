@@ -27,9 +27,13 @@ constexpr int LABEL_OFFSET = 8;          // vertex number, right of and above th
 constexpr int WEIGHTS_OFFSET_X = 14;     // weights text, right of and below the cursor
 constexpr int WEIGHTS_OFFSET_Y = 24;
 constexpr int MARGIN = 10;               // from the window's edges
-constexpr int HELP_KEYS_COLUMN = 19;     // characters before the help's second column
+constexpr int HELP_COLUMN_GAP = 2;       // characters between the help's two columns
 constexpr int TEXT_MAX = 128;
 constexpr int TEXT_PANEL_PADDING = 3;    // pixels around a text on its own panel
+constexpr int TEXT_ASCENT = LINE_HEIGHT - 2;  // pixels of a text above its baseline
+constexpr int TEXT_DESCENT = 3;               // and below it
+constexpr int MAX_TEXT_BOXES = 8;        // texts one frame can show: help, scale, 3 labels, weights
+constexpr char HELP_TOO_SMALL[] = "the window is too small for the help";
 
 void set_colour(Colour c)
 {
@@ -41,21 +45,84 @@ int text_width(const char* text)
     return CHAR_WIDTH * static_cast<int>(std::strlen(text));
 }
 
-// A text's baseline start, moved inside the window so the raster position stays valid and
-// the whole text shows.
-Point2 text_origin(double x, double y, const char* text)
+// ---- Text layout. Every text an overlay shows first claims its box in the window, in order
+// of priority (the help, the tangent scale, the vertex numbers, the weights): a text whose
+// box would leave the window or overlap a text already placed tries its other places, and is
+// left out whole when none is free, so no two texts ever overlap and none is cut.
+struct Box {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+struct Placed {
+    bool shown;
+    double x;  // baseline start
+    double y;
+};
+
+Box g_claimed[MAX_TEXT_BOXES];  // the boxes placed in the frame being drawn
+int g_claimed_count = 0;
+
+Box text_box(double x, double y, const char* text, int padding)
 {
-    const double right = static_cast<double>(g_window_width) - MARGIN - text_width(text);
-    const double bottom = static_cast<double>(g_window_height) - MARGIN;
-    x = std::fmin(std::fmax(x, static_cast<double>(MARGIN)), std::fmax(right, static_cast<double>(MARGIN)));
-    y = std::fmin(std::fmax(y, static_cast<double>(LINE_HEIGHT)), bottom);
-    return Point2{std::floor(x), std::floor(y)};
+    return Box{x - padding, y - TEXT_ASCENT - padding, x + text_width(text) + padding,
+               y + TEXT_DESCENT + padding};
+}
+
+bool inside_window(const Box& b)
+{
+    return b.left >= 0.0 && b.top >= 0.0 && b.right <= static_cast<double>(g_window_width) &&
+           b.bottom <= static_cast<double>(g_window_height);
+}
+
+bool overlap(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool claim(const Box& box)
+{
+    if (!inside_window(box) || g_claimed_count == MAX_TEXT_BOXES) {
+        return false;
+    }
+    for (int i = 0; i < g_claimed_count; ++i) {
+        if (overlap(box, g_claimed[i])) {
+            return false;
+        }
+    }
+    g_claimed[g_claimed_count++] = box;
+    return true;
+}
+
+// The first of the candidate baseline starts where the text's box is free.
+Placed place_text(const char* text, int padding, const Point2* candidates, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const double x = std::floor(candidates[i].x);
+        const double y = std::floor(candidates[i].y);
+        if (claim(text_box(x, y, text, padding))) {
+            return Placed{true, x, y};
+        }
+    }
+    return Placed{false, 0.0, 0.0};
+}
+
+// Places of a text beside a point: right and above it first, then right and below, left and
+// above, left and below.
+void beside(Point2 p, double dx, double above, double below, const char* text, Point2 out[4])
+{
+    const double left = p.x - dx - text_width(text);
+    out[0] = Point2{p.x + dx, p.y - above};
+    out[1] = Point2{p.x + dx, p.y + below};
+    out[2] = Point2{left, p.y - above};
+    out[3] = Point2{left, p.y + below};
 }
 
 void draw_text(double x, double y, const char* text)
 {
-    const Point2 at = text_origin(x, y, text);
-    glRasterPos2i(static_cast<int>(at.x), static_cast<int>(at.y));
+    glRasterPos2i(static_cast<int>(x), static_cast<int>(y));
     for (const char* c = text; *c != '\0'; ++c) {
         glutBitmapCharacter(FONT, *c);
     }
@@ -72,14 +139,12 @@ void filled_box(int left, int top, int right, int bottom)
 }
 
 // Text on a small panel of its own, legible over the triangle's fill as over the grey.
-void draw_text_on_panel(double x, double y, const char* text)
+void draw_text_on_panel(Placed at, const char* text)
 {
-    const Point2 at = text_origin(x, y, text);
-    const int left = static_cast<int>(at.x) - TEXT_PANEL_PADDING;
-    const int baseline = static_cast<int>(at.y);
+    const Box box = text_box(at.x, at.y, text, TEXT_PANEL_PADDING);
     set_colour(HELP_PANEL_COLOUR);
-    filled_box(left, baseline - LINE_HEIGHT + 2, left + text_width(text) + 2 * TEXT_PANEL_PADDING,
-               baseline + TEXT_PANEL_PADDING);
+    filled_box(static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
+               static_cast<int>(box.bottom));
     set_colour(OVERLAY_TEXT_COLOUR);
     draw_text(at.x, at.y, text);
 }
@@ -169,36 +234,7 @@ void draw_edge_lines()
     glEnd();
 }
 
-// Vertex numbers in the order of the printed weights; once the triangle is complete, its
-// edges extended and, beside the cursor, the same three numbers as the printed line.
-void draw_barycentric_labels()
-{
-    if (g_triangle_count == TRIANGLE_VERTICES) {
-        draw_edge_lines();
-    }
-    set_colour(OVERLAY_TEXT_COLOUR);
-    for (int i = 0; i < g_triangle_count; ++i) {
-        const char label[2] = {static_cast<char>('1' + i), '\0'};
-        draw_text(g_triangle[i].x + LABEL_OFFSET, g_triangle[i].y - LABEL_OFFSET, label);
-    }
-    double weights[TRIANGLE_VERTICES];
-    if (g_triangle_count == TRIANGLE_VERTICES && g_query.w == 1.0 &&
-        barycentric_weights(g_triangle, g_query, weights)) {
-        char text[TEXT_MAX];
-        barycentric_line(weights, text, sizeof text);
-        text[std::strcspn(text, "\n")] = '\0';
-        draw_text_on_panel(g_query.x + WEIGHTS_OFFSET_X, g_query.y + WEIGHTS_OFFSET_Y, text);
-    }
-}
-
-void draw_scale_note()
-{
-    char text[TEXT_MAX];
-    std::snprintf(text, sizeof text, "tangent scale %g", curve_params().tangent_scale);
-    set_colour(OVERLAY_TEXT_COLOUR);
-    draw_text(MARGIN, static_cast<double>(g_window_height) - MARGIN, text);
-}
-
+// ---- The help's content and size.
 const char* mode_in_words()
 {
     switch (g_mode) {
@@ -209,43 +245,142 @@ const char* mode_in_words()
     }
 }
 
-void draw_help()
+const char* const HELP_TITLE = "Spline: mouse, menu and keys (h or F1 closes this)";
+const char* const HELP_CLOSING = "Closing the window ends the program; nothing is saved.";
+
+struct HelpPanel {
+    char mode[TEXT_MAX];  // the mode in words and how much is entered
+    int keys_column;      // pixels from the text's left to the second column
+    Box box;              // the panel, top-left in the window's corner
+};
+
+HelpPanel help_panel()
 {
-    char mode[TEXT_MAX];
+    HelpPanel help{};
     if (g_mode == MODE_BARYCENTRIC) {
-        std::snprintf(mode, sizeof mode, "Mode: %s, %d of %d triangle vertices", mode_in_words(),
+        std::snprintf(help.mode, sizeof help.mode, "Mode: %s, %d of %d triangle vertices", mode_in_words(),
                       g_triangle_count, TRIANGLE_VERTICES);
     } else {
-        std::snprintf(mode, sizeof mode, "Mode: %s, %d of %d points", mode_in_words(), g_point_count, MAX_POINTS);
+        std::snprintf(help.mode, sizeof help.mode, "Mode: %s, %d of %d points", mode_in_words(), g_point_count,
+                      MAX_POINTS);
     }
-    const char* const title = "Spline: mouse, menu and keys (h or F1 closes this)";
-    const char* const closing = "Closing the window ends the program; nothing is saved.";
-    const int lines = help_line_count() + 4;  // title, the lines, a gap, mode, closing
-
-    int width = std::max(text_width(title), std::max(text_width(mode), text_width(closing)));
+    int keys_width = 0;
     for (int i = 0; i < help_line_count(); ++i) {
-        width = std::max(width, CHAR_WIDTH * HELP_KEYS_COLUMN + text_width(help_line(i).text));
+        keys_width = std::max(keys_width, text_width(help_line(i).keys));
     }
-    const int left = MARGIN;
-    const int top = MARGIN;
-    const int right = left + width + 2 * MARGIN;
-    const int bottom = top + lines * LINE_HEIGHT + MARGIN;
+    help.keys_column = keys_width + CHAR_WIDTH * HELP_COLUMN_GAP;
+    int width = std::max(text_width(HELP_TITLE), std::max(text_width(help.mode), text_width(HELP_CLOSING)));
+    for (int i = 0; i < help_line_count(); ++i) {
+        width = std::max(width, help.keys_column + text_width(help_line(i).text));
+    }
+    const int lines = help_line_count() + 4;  // title, the lines, a gap, mode, closing
+    help.box = Box{MARGIN, MARGIN, MARGIN + width + 2.0 * MARGIN, MARGIN + lines * LINE_HEIGHT + MARGIN + 0.0};
+    return help;
+}
+
+// ---- Where each text of this frame goes, worked out before anything is drawn.
+struct TextLayout {
+    bool help;                          // the help panel fits and is shown
+    Placed help_note;                   // or, when it does not, the note saying so
+    Placed scale;                       // the tangent scale, lower left
+    char scale_text[TEXT_MAX];
+    Placed labels[TRIANGLE_VERTICES];   // the vertex numbers
+    Placed weights;                     // the weights beside the cursor
+    char weights_text[TEXT_MAX];
+};
+
+TextLayout lay_out_texts(const OverlayState& on, bool scaled)
+{
+    TextLayout layout{};
+    g_claimed_count = 0;
+    if (on.help) {
+        layout.help = claim(help_panel().box);
+        if (!layout.help) {
+            const Point2 corner{MARGIN + TEXT_PANEL_PADDING, MARGIN + TEXT_PANEL_PADDING + TEXT_ASCENT};
+            layout.help_note = place_text(HELP_TOO_SMALL, TEXT_PANEL_PADDING, &corner, 1);
+        }
+    }
+    if (scaled) {
+        std::snprintf(layout.scale_text, sizeof layout.scale_text, "tangent scale %g", curve_params().tangent_scale);
+        const Point2 corner{MARGIN, static_cast<double>(g_window_height) - MARGIN};
+        layout.scale = place_text(layout.scale_text, 0, &corner, 1);
+    }
+    if (!on.barycentric || g_mode != MODE_BARYCENTRIC) {
+        return layout;
+    }
+    for (int i = 0; i < g_triangle_count; ++i) {
+        const char label[2] = {static_cast<char>('1' + i), '\0'};
+        Point2 places[4];
+        beside(g_triangle[i], LABEL_OFFSET, LABEL_OFFSET, LABEL_OFFSET + TEXT_ASCENT, label, places);
+        layout.labels[i] = place_text(label, 0, places, 4);
+    }
+    double weights[TRIANGLE_VERTICES];
+    if (g_triangle_count == TRIANGLE_VERTICES && g_query.w == 1.0 &&
+        barycentric_weights(g_triangle, g_query, weights)) {
+        barycentric_line(weights, layout.weights_text, sizeof layout.weights_text);
+        layout.weights_text[std::strcspn(layout.weights_text, "\n")] = '\0';
+        Point2 places[4];
+        const Point2 cursor{g_query.x, g_query.y};
+        beside(cursor, WEIGHTS_OFFSET_X, WEIGHTS_OFFSET_X, WEIGHTS_OFFSET_Y, layout.weights_text, places);
+        layout.weights = place_text(layout.weights_text, TEXT_PANEL_PADDING, places, 4);
+    }
+    return layout;
+}
+
+// Vertex numbers in the order of the printed weights; once the triangle is complete, its
+// edges extended and, beside the cursor, the same three numbers as the printed line.
+void draw_barycentric_labels(const TextLayout& layout)
+{
+    if (g_triangle_count == TRIANGLE_VERTICES) {
+        draw_edge_lines();
+    }
+    set_colour(OVERLAY_TEXT_COLOUR);
+    for (int i = 0; i < g_triangle_count; ++i) {
+        if (layout.labels[i].shown) {
+            const char label[2] = {static_cast<char>('1' + i), '\0'};
+            draw_text(layout.labels[i].x, layout.labels[i].y, label);
+        }
+    }
+    if (layout.weights.shown) {
+        draw_text_on_panel(layout.weights, layout.weights_text);
+    }
+}
+
+void draw_scale_note(const TextLayout& layout)
+{
+    if (layout.scale.shown) {
+        set_colour(OVERLAY_TEXT_COLOUR);
+        draw_text(layout.scale.x, layout.scale.y, layout.scale_text);
+    }
+}
+
+void draw_help(const TextLayout& layout)
+{
+    if (!layout.help) {
+        if (layout.help_note.shown) {
+            draw_text_on_panel(layout.help_note, HELP_TOO_SMALL);
+        }
+        return;
+    }
+    const HelpPanel help = help_panel();
     set_colour(HELP_PANEL_COLOUR);
-    filled_box(left, top, right, bottom);
+    filled_box(static_cast<int>(help.box.left), static_cast<int>(help.box.top), static_cast<int>(help.box.right),
+               static_cast<int>(help.box.bottom));
 
     set_colour(OVERLAY_TEXT_COLOUR);
-    int y = top + LINE_HEIGHT;
-    draw_text(left + MARGIN, y, title);
+    const double left = help.box.left + MARGIN;
+    double y = help.box.top + LINE_HEIGHT;
+    draw_text(left, y, HELP_TITLE);
     for (int i = 0; i < help_line_count(); ++i) {
         y += LINE_HEIGHT;
         const HelpLine line = help_line(i);
-        draw_text(left + MARGIN, y, line.keys);
-        draw_text(left + MARGIN + CHAR_WIDTH * HELP_KEYS_COLUMN, y, line.text);
+        draw_text(left, y, line.keys);
+        draw_text(left + help.keys_column, y, line.text);
     }
     y += 2 * LINE_HEIGHT;
-    draw_text(left + MARGIN, y, mode);
+    draw_text(left, y, help.mode);
     y += LINE_HEIGHT;
-    draw_text(left + MARGIN, y, closing);
+    draw_text(left, y, HELP_CLOSING);
 }
 
 }  // namespace
@@ -257,6 +392,7 @@ void draw_overlays()
     if (!on.help && !on.tangents && !on.samples && !on.barycentric && !scaled) {
         return;
     }
+    const TextLayout layout = lay_out_texts(on, scaled);
     if (on.samples && g_mode == MODE_HERMITE) {
         draw_samples();
     }
@@ -264,12 +400,10 @@ void draw_overlays()
         draw_tangents();
     }
     if (on.barycentric && g_mode == MODE_BARYCENTRIC) {
-        draw_barycentric_labels();
+        draw_barycentric_labels(layout);
     }
-    if (scaled) {
-        draw_scale_note();
-    }
+    draw_scale_note(layout);
     if (on.help) {
-        draw_help();
+        draw_help(layout);
     }
 }

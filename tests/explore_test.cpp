@@ -605,6 +605,90 @@ TEST_F(ExploreTest, ADragCutShortByTheMenuIsKeptInTheHistory)
     EXPECT_EQ(g_point_count, 0) << "redo gives back the drag and then Clear";
 }
 
+// The glyph box of a recorded text in the 9 by 15 font: 9 pixels a character, 12 above the
+// baseline and 3 below.
+struct GlyphBox {
+    long left, top, right, bottom;
+};
+
+GlyphBox glyph_box(const RecordedText& t)
+{
+    return GlyphBox{t.x, t.y - 12L, t.x + 9L * static_cast<long>(t.text.size()), t.y + 3L};
+}
+
+// Every text drawn in the frame lies wholly inside the window and overlaps no other.
+void expect_texts_apart_and_inside()
+{
+    for (size_t i = 0; i < g_gl.texts.size(); ++i) {
+        const GlyphBox a = glyph_box(g_gl.texts[i]);
+        EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= g_window_width && a.bottom <= g_window_height)
+            << "\"" << g_gl.texts[i].text << "\" leaves the " << g_window_width << " by " << g_window_height
+            << " window";
+        for (size_t k = i + 1; k < g_gl.texts.size(); ++k) {
+            const GlyphBox b = glyph_box(g_gl.texts[k]);
+            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                << "\"" << g_gl.texts[i].text << "\" overlaps \"" << g_gl.texts[k].text << "\"";
+        }
+    }
+}
+
+bool shows_text(const std::string& text)
+{
+    for (const RecordedText& t : g_gl.texts) {
+        if (t.text == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every overlay text at once, in windows from roomy to tiny: no two texts overlap and none
+// leaves the window; the help, when it does not fit, gives way to a note saying so.
+TEST_F(ExploreTest, OverlayTextsNeverOverlapAtAnySize)
+{
+    const int sizes[][2] = {{700, 500}, {650, 345}, {400, 300}, {300, 120}, {200, 60}, {120, 40}, {1, 1}};
+    for (const auto& size : sizes) {
+        for (int mode : {MODE_HERMITE, MODE_BARYCENTRIC}) {
+            SCOPED_TRACE(std::to_string(size[0]) + " by " + std::to_string(size[1]) + ", mode " + std::to_string(mode));
+            reset_editor_state();
+            on_reshape(size[0], size[1]);
+            g_mode = mode;
+            if (mode == MODE_BARYCENTRIC) {
+                // Near the lower left, where the scale note stands; the cursor on it too.
+                set_triangle({20, size[1] - 12.0}, {60, size[1] - 30.0}, {40, size[1] - 5.0});
+                g_query = QueryPoint{30, size[1] - 10.0, 1.0};
+            } else {
+                set_points({{20, 20}, {150, 80}, {250, 60}});
+            }
+            for (unsigned char key : {'h', 't', 's', 'b', '['}) {
+                press(key);
+            }
+            reset_gl_record();
+            on_display();
+            expect_texts_apart_and_inside();
+            const bool help_fits = size[0] >= 650 && size[1] >= 400;
+            EXPECT_EQ(shows_text("this help"), help_fits);
+            if (size[0] >= 400 && size[1] >= 60) {
+                EXPECT_EQ(shows_text("the window is too small for the help"), !help_fits);
+            }
+        }
+    }
+}
+
+// Three clicks on one spot: the three vertex numbers each find a place of their own.
+TEST_F(ExploreTest, NumbersOfVerticesOnOneSpotStandApart)
+{
+    g_mode = MODE_BARYCENTRIC;
+    set_triangle({300, 200}, {300, 200}, {300, 200});
+    press('b');
+    reset_gl_record();
+    on_display();
+    expect_texts_apart_and_inside();
+    for (const char* label : {"1", "2", "3"}) {
+        EXPECT_TRUE(shows_text(label)) << label;
+    }
+}
+
 // With Ctrl held only Ctrl+Z (undo), Ctrl+Y and Ctrl+Shift+Z (redo) act, as the help says;
 // the toolkit's Ctrl+H (a Backspace), Ctrl+8 (a Delete), Ctrl+Backspace and Ctrl+Delete
 // delete nothing.
@@ -724,10 +808,9 @@ TEST_F(ExploreTest, OverlaysHoldInEmptyAndHugeWindows)
                 draw_overlays();
             }
             EXPECT_EQ(g_gl.non_finite_vertices, 0);
-            EXPECT_FALSE(g_gl.texts.empty());
-            for (const RecordedText& text : g_gl.texts) {
-                EXPECT_GE(text.x, 0) << text.text;
-            }
+            // Nothing fits in an empty window; in the huge ones everything does.
+            EXPECT_EQ(g_gl.texts.empty(), size[0] < 100 || size[1] < 100);
+            expect_texts_apart_and_inside();
         }
     }
 }
