@@ -19,6 +19,7 @@ import harness  # noqa: E402
 def main():
     program = os.path.abspath(sys.argv[1])
     events = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
+    harness.exit_on_signals()
     server = harness.XServer()
     app = harness.Spline(program, server, count_frames=True)
     try:

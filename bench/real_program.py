@@ -23,6 +23,7 @@ def process_counters(pid):
 def main():
     program = os.path.abspath(sys.argv[1])
     frames = int(sys.argv[2]) if len(sys.argv) > 2 else 600
+    harness.exit_on_signals()
     server = harness.XServer()
     app = harness.Spline(program, server)
     try:

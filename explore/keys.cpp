@@ -97,7 +97,9 @@ constexpr int CTRL_SHIFT = 2;
 int modifiers_held()
 {
     const int held = glutGetModifiers();
-    if ((held & GLUT_ACTIVE_CTRL) == 0) {
+    // A toolkit that cannot tell (a key handed over outside its own input events) answers
+    // with a negative number: the key counts as pressed alone.
+    if (held < 0 || (held & GLUT_ACTIVE_CTRL) == 0) {
         return NO_CTRL;
     }
     return (held & GLUT_ACTIVE_SHIFT) != 0 ? CTRL_SHIFT : CTRL;

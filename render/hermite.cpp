@@ -13,8 +13,6 @@ namespace {
 
 CurveParams g_curve = DEFAULT_CURVE;  // the parameters the drawn curve uses
 
-Point2 g_strip[MAX_CURVE_SAMPLES];  // the drawn curve's samples, refilled every frame
-
 Point2 difference(Point2 to, Point2 from)
 {
     return Point2{to.x - from.x, to.y - from.y};
@@ -65,15 +63,22 @@ Point2 curve_tangent(const Point2* points, int count, int k, CurveParams params)
     return Point2{t.x * params.tangent_scale, t.y * params.tangent_scale};
 }
 
+void curve_segment(const Point2* points, int count, int segment, CurveParams params,
+                   Point2 out[SAMPLES_PER_SEGMENT])
+{
+    const Point2 t0 = curve_tangent(points, count, segment, params);
+    const Point2 t1 = curve_tangent(points, count, segment + 1, params);
+    for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
+        out[j] = sample_on_segment(points[segment], points[segment + 1], t0, t1, BASIS.at[j]);
+    }
+}
+
 int curve_samples(const Point2* points, int count, CurveParams params, Point2* out)
 {
     int n = 0;
     for (int i = 0; i + 1 < count; ++i) {
-        const Point2 t0 = curve_tangent(points, count, i, params);
-        const Point2 t1 = curve_tangent(points, count, i + 1, params);
-        for (const Basis& b : BASIS.at) {
-            out[n++] = sample_on_segment(points[i], points[i + 1], t0, t1, b);
-        }
+        curve_segment(points, count, i, params, out + n);
+        n += SAMPLES_PER_SEGMENT;
     }
     return n;
 }
@@ -82,10 +87,20 @@ void draw_hermite_curve()
 {
     glColor3f(CURVE_COLOUR.r, CURVE_COLOUR.g, CURVE_COLOUR.b);
     glBegin(GL_LINE_STRIP);
-    // Fewer than two points give no samples; the strip is still opened and closed.
-    const int n = curve_samples(g_points, g_point_count, g_curve, g_strip);
-    for (int i = 0; i < n; ++i) {
-        glVertex2d(g_strip[i].x, g_strip[i].y);
+    // The same tangents and samples as curve_segment, each emitted as it is computed: the
+    // curve is redrawn every frame, and a stop in a buffer costs a third of its time.
+    // Fewer than two points give no segment; the strip is still opened and closed.
+    // The segment's ends are copied: the points are globals, which every OpenGL call might
+    // change as far as the compiler knows, and would be read again for every sample.
+    for (int i = 0; i + 1 < g_point_count; ++i) {
+        const Point2 p0 = g_points[i];
+        const Point2 p1 = g_points[i + 1];
+        const Point2 t0 = curve_tangent(g_points, g_point_count, i, g_curve);
+        const Point2 t1 = curve_tangent(g_points, g_point_count, i + 1, g_curve);
+        for (const Basis& b : BASIS.at) {
+            const Point2 sample = sample_on_segment(p0, p1, t0, t1, b);
+            glVertex2d(sample.x, sample.y);
+        }
     }
     glEnd();
 }

@@ -58,6 +58,10 @@ constexpr int MAX_CURVE_SAMPLES = (MAX_POINTS - 1) * SAMPLES_PER_SEGMENT;
 // The tangent at point k (0 <= k < count): the full central difference inside, a one-sided
 // difference at either end, times the tangent scale.
 Point2 curve_tangent(const Point2* points, int count, int k, CurveParams params);
+// Writes the SAMPLES_PER_SEGMENT samples of one segment (0 <= segment < count - 1), from
+// point `segment` toward the next, parameter 1 never sampled.
+void curve_segment(const Point2* points, int count, int segment, CurveParams params,
+                   Point2 out[SAMPLES_PER_SEGMENT]);
 // Writes the curve's samples in strip order, SAMPLES_PER_SEGMENT per segment (segment i runs
 // from point i toward point i + 1, parameter 1 never sampled), into `out`, which holds
 // MAX_CURVE_SAMPLES; returns how many: 0 for fewer than two points.

@@ -714,6 +714,7 @@ TEST_F(ExploreTest, OnlyTheCtrlKeysTheHelpNamesAct)
         {"Ctrl+Y", CTRL_Y, CTRL, 3},
         {"Ctrl+U", 21, CTRL, 3},
         {"Ctrl+Alt+Z", CTRL_Z, CTRL | GLUT_ACTIVE_ALT, 1},
+        {"Backspace, modifiers unknown", BACKSPACE, -1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -31,7 +31,7 @@ from Xlib.protocol import event as xevent
 
 import facts
 import xshot
-from xserver import XServer, terminate  # noqa: F401 (XServer is the tests' server)
+from xserver import XServer, exit_on_signals, terminate  # noqa: F401 (for the tests and tools)
 
 WINDOW_ORIGIN = facts.WINDOW_ORIGIN  # where the program opens its window; no window manager runs
 WINDOW_SIZE = facts.WINDOW_SIZE
@@ -144,10 +144,12 @@ class Spline:
     `closed` names standard streams ("stdin", "stdout", "stderr") the program starts with
     closed, as a shell's `>&-` leaves them; `stdout_pipe` gives it a pipe for standard output
     instead of a file (read it from `self.process.stdout`); `count_frames` preloads the frame
-    counter (SPLINE_SWAP_COUNTER names it) so `frames()` tells how many frames it presented.
+    counter (SPLINE_SWAP_COUNTER names it) so `frames()` tells how many frames it presented;
+    `window_manager` says one runs on the server, which places and frames the window.
     """
 
-    def __init__(self, program, server, closed=(), stdout_pipe=False, count_frames=False):
+    def __init__(self, program, server, closed=(), stdout_pipe=False, count_frames=False,
+                 window_manager=False):
         self.server = server
         self.env = dict(os.environ, DISPLAY=server.display)
         self.outdir = tempfile.mkdtemp(prefix="spline-e2e-")
@@ -179,6 +181,10 @@ class Spline:
         self.window = wait_until(self._find_window, 'a window titled "%s" appears' % facts.WINDOW_TITLE)
         if not self.running():
             raise E2EFailure("the program exited at start-up: " + self.errors())
+        if window_manager:
+            # The manager places and frames the window; count from where it put it.
+            wait_until(lambda: self.window.get_attributes().map_state == X.IsViewable, "the window is shown")
+            self.origin = self.geometry()[:2]
         wait_until(lambda: self.looks(10, 10, GREY), "the first frame is drawn")
 
     # ---- process
@@ -227,10 +233,12 @@ class Spline:
         """The top-level windows titled as the program's; a window that goes away while it
         is asked about is not counted."""
         found = []
-        for window in self.root.query_tree().children:
+        # A window manager puts each top-level window inside a frame of its own.
+        for top in self.root.query_tree().children:
             try:
-                if window.get_wm_name() == facts.WINDOW_TITLE:
-                    found.append(window)
+                for window in [top] + list(top.query_tree().children):
+                    if window.get_wm_name() == facts.WINDOW_TITLE:
+                        found.append(window)
             except xerror.XError:
                 continue
         return found

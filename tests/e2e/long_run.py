@@ -102,6 +102,7 @@ def main():
         print("SKIP: %s not installed; scripts/install-deps.sh test installs them" % ", ".join(missing))
         return SKIPPED
 
+    harness.exit_on_signals()
     server = harness.XServer()
     app = harness.Spline(program, server)
     failures = []

@@ -25,6 +25,7 @@ def main():
         print("cannot take screenshots: %s not installed (scripts/install-deps.sh test)" % ", ".join(missing))
         return 1
     os.makedirs(outdir, exist_ok=True)
+    harness.exit_on_signals()
     server = harness.XServer()
     app = harness.Spline(program, server)
     try:

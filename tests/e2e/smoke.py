@@ -23,6 +23,7 @@ def main():
     if missing:
         print("SKIP: %s not installed; scripts/install-deps.sh test installs them" % ", ".join(missing))
         return SKIPPED
+    harness.exit_on_signals()
     server = harness.XServer()
     app = None
     try:

@@ -703,6 +703,7 @@ def main():
     if missing:
         print("SKIP: %s not installed; scripts/install-deps.sh test installs them" % ", ".join(missing))
         return SKIPPED
+    harness.exit_on_signals()
     SERVER = harness.XServer()
     try:
         result = unittest.main(exit=False, verbosity=2).result

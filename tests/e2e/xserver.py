@@ -76,10 +76,21 @@ class XServer:
         terminate(self.process)
 
 
+def exit_on_signals():
+    """Turns SIGTERM and SIGHUP into an interrupt, which unittest passes on like Ctrl+C, so
+    that `finally` blocks stop the servers a killed test or tool started, rather than leaving
+    them running (a program loses its window with its server, and ends)."""
+    def leave(number, frame):
+        raise KeyboardInterrupt("signal %d" % number)
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, leave)
+
+
 def main(argv):
     if len(argv) < 3 or argv[1] != "--":
         print("usage: xserver.py -- COMMAND [ARGS...]", file=sys.stderr)
         return 2
+    exit_on_signals()
     server = XServer()
     try:
         return subprocess.call(argv[2:], env=dict(os.environ, DISPLAY=server.display))
