@@ -30,7 +30,7 @@ case "$manager" in
 apt-get)
     run_packages=(cmake make g++ freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
     test_packages=(clang libclang-rt-14-dev liblapack-dev valgrind libgtest-dev libbenchmark-dev
-                   xvfb xauth python3 python3-xlib python3-pil dpkg-dev desktop-file-utils man-db) ;;
+                   xvfb xauth python3 python3-xlib python3-pil dpkg-dev desktop-file-utils man-db twm) ;;
 dnf)
     run_packages=(cmake make gcc-c++ freeglut-devel mesa-libGLU-devel mesa-dri-drivers)
     test_packages=(clang compiler-rt lapack-devel valgrind gtest-devel google-benchmark-devel

@@ -122,6 +122,31 @@ def wait_until(predicate, what, timeout=TIMEOUT):
         delay = min(delay * 2, 0.1)
 
 
+WINDOW_MANAGER_SETTINGS = 'RandomPlacement\nUsePPosition "on"\nNoTitle\n'
+
+
+def window_manager_available():
+    return shutil.which("twm") is not None
+
+
+def start_window_manager(server):
+    """Starts twm on `server`, placing windows where they ask to be, without title bars, and
+    waits until it manages the screen (it then holds the root's redirect selection)."""
+    settings = tempfile.NamedTemporaryFile("w", prefix="spline-twmrc-", delete=False)
+    with settings:
+        settings.write(WINDOW_MANAGER_SETTINGS)
+    manager = subprocess.Popen(["twm", "-f", settings.name], env=dict(os.environ, DISPLAY=server.display),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    x = xdisplay.Display(server.display)
+    try:
+        wait_until(lambda: x.screen().root.get_attributes().all_event_masks & X.SubstructureRedirectMask,
+                   "the window manager runs")
+    finally:
+        x.close()
+        os.unlink(settings.name)
+    return manager
+
+
 def helper(variable, name):
     """A helper program or library the build made; the test command names it in `variable`."""
     path = os.environ.get(variable)

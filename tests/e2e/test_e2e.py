@@ -568,6 +568,40 @@ class HuntedFaultsTest(SplineTest):
         self.assertEqual(status, 0, "exit status %s, standard error: %s" % (status, self.app.errors()))
         self.assertEqual(self.app.errors().strip(), "", "the program said something on standard error")
 
+    def test_drags_across_the_window_edge_under_a_window_manager(self):
+        # A server of its own, with a window manager (twm) framing the window: drags that
+        # leave and enter the window go through the toolkit's XInput2 handling, whose
+        # unfreed event data the sanitizer build must not report as the program's leak.
+        if not harness.window_manager_available():
+            self.skipTest("twm is not installed; scripts/install-deps.sh test installs it")
+        server = harness.XServer()
+        manager = harness.start_window_manager(server)
+        app = None
+        try:
+            app = harness.Spline(PROGRAM, server, window_manager=True)
+            app.click(640, 250)
+            app.wait_dot(640, 250, "a click places a point under the window manager")
+            app.move(640, 250)
+            self.wait_highlight_of(app, (640, 250))
+            app.press(1)
+            for _ in range(10):
+                app.send(*[("move", 640 + (120 if k % 2 else 0), 250) for k in range(40)])
+            app.move(600, 250)
+            app.release(1)
+            app.wait_dot(600, 250, "the drag, out of the window and back 200 times, ends where it was released")
+            status = app.close_window()
+            self.assertEqual(status, 0, "closing the window: exit status %s, standard error: %s"
+                             % (status, app.errors()))
+        finally:
+            if app is not None:
+                app.stop()
+            manager.terminate()
+            manager.wait()
+            server.stop()
+
+    def wait_highlight_of(self, app, p):
+        app.wait_colour(*self.highlight_pixel(p), HIGHLIGHT, "hovering picks the point")
+
     def test_a_window_too_large_to_present_shrinks_and_goes_on(self):
         self.app.move(200, 200)
         self.app.resize(32767, 32767)
