@@ -109,15 +109,15 @@ Placed place_text(const char* text, int padding, const Point2* candidates, int c
     return Placed{false, 0.0, 0.0};
 }
 
-// Places of a text beside a point: right and above it first, then right and below, left and
-// above, left and below.
-void beside(Point2 p, double dx, double above, double below, const char* text, Point2 out[4])
+// Places of a text beside a point, its baseline `first_dy` below the point (negative: above)
+// and then `second_dy`: right of the point at both, then left of it at both.
+void beside(Point2 p, double dx, double first_dy, double second_dy, const char* text, Point2 out[4])
 {
     const double left = p.x - dx - text_width(text);
-    out[0] = Point2{p.x + dx, p.y - above};
-    out[1] = Point2{p.x + dx, p.y + below};
-    out[2] = Point2{left, p.y - above};
-    out[3] = Point2{left, p.y + below};
+    out[0] = Point2{p.x + dx, p.y + first_dy};
+    out[1] = Point2{p.x + dx, p.y + second_dy};
+    out[2] = Point2{left, p.y + first_dy};
+    out[3] = Point2{left, p.y + second_dy};
 }
 
 void draw_text(double x, double y, const char* text)
@@ -311,7 +311,8 @@ TextLayout lay_out_texts(const OverlayState& on, bool scaled)
     for (int i = 0; i < g_triangle_count; ++i) {
         const char label[2] = {static_cast<char>('1' + i), '\0'};
         Point2 places[4];
-        beside(g_triangle[i], LABEL_OFFSET, LABEL_OFFSET, LABEL_OFFSET + TEXT_ASCENT, label, places);
+        // Right of and above the vertex first, then below it.
+        beside(g_triangle[i], LABEL_OFFSET, -LABEL_OFFSET, LABEL_OFFSET + TEXT_ASCENT, label, places);
         layout.labels[i] = place_text(label, 0, places, 4);
     }
     double weights[TRIANGLE_VERTICES];
@@ -321,7 +322,8 @@ TextLayout lay_out_texts(const OverlayState& on, bool scaled)
         layout.weights_text[std::strcspn(layout.weights_text, "\n")] = '\0';
         Point2 places[4];
         const Point2 cursor{g_query.x, g_query.y};
-        beside(cursor, WEIGHTS_OFFSET_X, WEIGHTS_OFFSET_X, WEIGHTS_OFFSET_Y, layout.weights_text, places);
+        // Right of and below the cursor first, clear of the pointer's arrow, then above it.
+        beside(cursor, WEIGHTS_OFFSET_X, WEIGHTS_OFFSET_Y, -WEIGHTS_OFFSET_X, layout.weights_text, places);
         layout.weights = place_text(layout.weights_text, TEXT_PANEL_PADDING, places, 4);
     }
     return layout;

@@ -675,6 +675,31 @@ TEST_F(ExploreTest, OverlayTextsNeverOverlapAtAnySize)
     }
 }
 
+// With room around them the numbers stand right of and above their vertices, and the weights
+// right of and below the cursor, clear of the pointer's arrow.
+TEST_F(ExploreTest, WithRoomTextsStandAtTheirFirstPlaces)
+{
+    g_mode = MODE_BARYCENTRIC;
+    set_triangle({140, 120}, {560, 180}, {260, 440});
+    g_query = QueryPoint{320, 250, 1.0};
+    press('b');
+    reset_gl_record();
+    on_display();
+    const std::vector<std::pair<std::string, std::pair<int, int>>> expected = {
+        {"1", {148, 112}}, {"2", {568, 172}}, {"3", {268, 432}}, {"( 0.33 , 0.33 , 0.34 )", {334, 274}}};
+    for (const auto& e : expected) {
+        bool found = false;
+        for (const RecordedText& t : g_gl.texts) {
+            if (t.text == e.first) {
+                found = true;
+                EXPECT_EQ(t.x, e.second.first) << e.first;
+                EXPECT_EQ(t.y, e.second.second) << e.first;
+            }
+        }
+        EXPECT_TRUE(found) << e.first;
+    }
+}
+
 // Three clicks on one spot: the three vertex numbers each find a place of their own.
 TEST_F(ExploreTest, NumbersOfVerticesOnOneSpotStandApart)
 {
