@@ -135,14 +135,27 @@ def start_window_manager(server):
     settings = tempfile.NamedTemporaryFile("w", prefix="spline-twmrc-", delete=False)
     with settings:
         settings.write(WINDOW_MANAGER_SETTINGS)
+    errors = tempfile.TemporaryFile()
     manager = subprocess.Popen(["twm", "-f", settings.name], env=dict(os.environ, DISPLAY=server.display),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               stdout=subprocess.DEVNULL, stderr=errors)
     x = xdisplay.Display(server.display)
+
+    def managing():
+        if manager.poll() is not None:
+            errors.seek(0)
+            raise E2EFailure("twm exited with status %s: %s" % (
+                manager.returncode, errors.read().decode(errors="replace")[-500:]))
+        return x.screen().root.get_attributes().all_event_masks & X.SubstructureRedirectMask
+
     try:
-        wait_until(lambda: x.screen().root.get_attributes().all_event_masks & X.SubstructureRedirectMask,
-                   "the window manager runs")
+        # twm reads its fonts and settings before it takes the screen: slow on a loaded machine.
+        wait_until(managing, "the window manager runs", timeout=TIMEOUT * 3)
+    except E2EFailure:
+        terminate(manager)
+        raise
     finally:
         x.close()
+        errors.close()
         os.unlink(settings.name)
     return manager
 

@@ -595,8 +595,7 @@ class HuntedFaultsTest(SplineTest):
         finally:
             if app is not None:
                 app.stop()
-            manager.terminate()
-            manager.wait()
+            harness.terminate(manager)
             server.stop()
 
     def wait_highlight_of(self, app, p):
