@@ -30,7 +30,7 @@ SKIPPED = 77
 # ---- independent expectations
 
 def hermite_curve(points):
-    """The curve's vertices: per segment t = j / 150 for j < 150, tangents from neighbours."""
+    """The curve's vertices: per segment t = j / n for j < n samples, tangents from neighbours."""
     n = len(points)
 
     def tangent(k):
