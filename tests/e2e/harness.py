@@ -98,6 +98,19 @@ def tools_missing():
     return missing
 
 
+SKIPPED = 77  # the exit status CTest counts as a skip
+
+
+def skip_when_tools_missing():
+    """SKIPPED, after saying why, when what the tests of the real window need is missing;
+    otherwise None."""
+    missing = tools_missing()
+    if missing:
+        print("SKIP: %s not installed; scripts/install-deps.sh test installs them" % ", ".join(missing))
+        return SKIPPED
+    return None
+
+
 def close(actual, expected, tolerance=TOLERANCE):
     return all(abs(a - e) <= tolerance for a, e in zip(actual, expected))
 

@@ -16,7 +16,6 @@ from harness import POINT, wait_until  # noqa: E402
 
 RSS_MARGIN_KIB = 4096     # growth allowed after warm-up, KiB
 DEFAULT_CYCLES = 30       # each cycle sends roughly 170 events
-SKIPPED = 77
 
 
 def rss_kib(pid):
@@ -97,10 +96,8 @@ def main():
         return 2
     program = os.path.abspath(sys.argv[1])
     cycles = int(sys.argv[2]) if len(sys.argv) > 2 else DEFAULT_CYCLES
-    missing = harness.tools_missing()
-    if missing:
-        print("SKIP: %s not installed; scripts/install-deps.sh test installs them" % ", ".join(missing))
-        return SKIPPED
+    if harness.skip_when_tools_missing():
+        return harness.SKIPPED
 
     harness.exit_on_signals()
     server = harness.XServer()

@@ -12,17 +12,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import facts  # noqa: E402
 import harness  # noqa: E402
 
-SKIPPED = 77
 
 
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    missing = harness.tools_missing()
-    if missing:
-        print("SKIP: %s not installed; scripts/install-deps.sh test installs them" % ", ".join(missing))
-        return SKIPPED
+    if harness.skip_when_tools_missing():
+        return harness.SKIPPED
     harness.exit_on_signals()
     server = harness.XServer()
     app = None

@@ -24,7 +24,6 @@ PROGRAM = None
 SERVER = None
 SAMPLES_PER_SEGMENT = facts.SAMPLES_PER_SEGMENT
 WIDTH, HEIGHT = facts.WINDOW_SIZE
-SKIPPED = 77
 
 
 # ---- independent expectations
@@ -732,10 +731,8 @@ def main():
         print(__doc__)
         return 2
     PROGRAM = os.path.abspath(sys.argv.pop(1))
-    missing = harness.tools_missing()
-    if missing:
-        print("SKIP: %s not installed; scripts/install-deps.sh test installs them" % ", ".join(missing))
-        return SKIPPED
+    if harness.skip_when_tools_missing():
+        return harness.SKIPPED
     harness.exit_on_signals()
     SERVER = harness.XServer()
     try:
