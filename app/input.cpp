@@ -81,10 +81,10 @@ void on_drag(int x, int y)
 void on_hover(int x, int y)
 {
     if (g_mode != MODE_BARYCENTRIC) {
-        // Only a change of selection is drawn at once: the frame for a selection that
-        // stands would repeat the picture already shown, and a fast mouse wiggled over a
-        // point would queue one full frame per event. A miss leaves the old highlight on
-        // screen until the next frame is drawn for another reason.
+        // Only a change of selection is drawn at once, a pick or a drop: the frame for a
+        // selection that stands would repeat the picture already shown, and a fast mouse
+        // wiggled over a point would queue one full frame per event. A drop is drawn too, so
+        // no square stays on screen promising a pick a click there would not make.
         if (editor_pick_at(x, y)) {
             on_display();
         }
