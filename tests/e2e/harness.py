@@ -135,7 +135,11 @@ def wait_until(predicate, what, timeout=TIMEOUT):
         delay = min(delay * 2, 0.1)
 
 
-WINDOW_MANAGER_SETTINGS = 'RandomPlacement\nUsePPosition "on"\nNoTitle\n'
+# The X server of the tests has only its built-in fonts, "fixed" among them; twm, in the C
+# locale, needs no other.
+WINDOW_MANAGER_SETTINGS = ('RandomPlacement\nUsePPosition "on"\nNoTitle\n'
+                           'TitleFont "fixed"\nResizeFont "fixed"\nMenuFont "fixed"\n'
+                           'IconFont "fixed"\nIconManagerFont "fixed"\n')
 
 
 def window_manager_available():
@@ -149,7 +153,8 @@ def start_window_manager(server):
     with settings:
         settings.write(WINDOW_MANAGER_SETTINGS)
     errors = tempfile.TemporaryFile()
-    manager = subprocess.Popen(["twm", "-f", settings.name], env=dict(os.environ, DISPLAY=server.display),
+    manager = subprocess.Popen(["twm", "-f", settings.name],
+                               env=dict(os.environ, DISPLAY=server.display, LC_ALL="C"),
                                stdout=subprocess.DEVNULL, stderr=errors)
     x = xdisplay.Display(server.display)
 
