@@ -1,0 +1,322 @@
+// The curve families against independent evaluations: Catmull-Rom's pyramid against the
+// Hermite form with knot-scaled tangents, uniform Catmull-Rom against the program's curve at
+// tangent scale 0.5, the B-spline's basis against de Boor's algorithm, the natural spline
+// against a dense solve of its equations; two points give the chord, and coincident
+// neighbours give no NaN, no infinity and no break in the curve.
+#include "families/families.h"
+#include "numeric/numeric.h"
+#include "render/render.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int S = SAMPLES_PER_SEGMENT;
+
+using Sampler = std::function<int(const std::vector<Point2>&, Point2*)>;
+
+struct Family {
+    const char* name;
+    Sampler sample;
+    bool interpolates;  // passes through every point
+};
+
+const Family FAMILIES[] = {
+    {"centripetal Catmull-Rom",
+     [](const std::vector<Point2>& p, Point2* out) {
+         return catmull_rom_samples(p.data(), static_cast<int>(p.size()), 0.5, out);
+     },
+     true},
+    {"chordal Catmull-Rom",
+     [](const std::vector<Point2>& p, Point2* out) {
+         return catmull_rom_samples(p.data(), static_cast<int>(p.size()), 1.0, out);
+     },
+     true},
+    {"uniform B-spline",
+     [](const std::vector<Point2>& p, Point2* out) { return b_spline_samples(p.data(), static_cast<int>(p.size()), out); },
+     false},
+    {"natural spline",
+     [](const std::vector<Point2>& p, Point2* out) {
+         return natural_spline_samples(p.data(), static_cast<int>(p.size()), out);
+     },
+     true},
+};
+
+std::vector<Point2> random_points(int count, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> x(0.0, 700.0);
+    std::uniform_real_distribution<double> y(0.0, 500.0);
+    std::vector<Point2> points;
+    for (int i = 0; i < count; ++i) {
+        points.push_back(Point2{std::round(x(rng)), std::round(y(rng))});
+    }
+    return points;
+}
+
+double distance(Point2 a, Point2 b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+Point2 hermite(Point2 p0, Point2 p1, Point2 t0, Point2 t1, double t)
+{
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    const double h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t, h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
+    return Point2{h00 * p0.x + h10 * t0.x + h01 * p1.x + h11 * t1.x, h00 * p0.y + h10 * t0.y + h01 * p1.y + h11 * t1.y};
+}
+
+Point2 minus(Point2 a, Point2 b)
+{
+    return Point2{a.x - b.x, a.y - b.y};
+}
+
+Point2 scaled(Point2 a, double s)
+{
+    return Point2{a.x * s, a.y * s};
+}
+
+Point2 plus(Point2 a, Point2 b)
+{
+    return Point2{a.x + b.x, a.y + b.y};
+}
+
+// Non-uniform Catmull-Rom as a Hermite segment: the tangents at P1 and P2 of the four points
+// with knots t0 .. t3, scaled to the segment's parameter running from 0 to 1.
+Point2 catmull_rom_by_hermite(const Point2 p[4], double alpha, double u)
+{
+    double t[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int k = 1; k < 4; ++k) {
+        t[k] = t[k - 1] + std::pow(distance(p[k - 1], p[k]), alpha);
+    }
+    const Point2 m1 = plus(minus(scaled(minus(p[1], p[0]), 1.0 / (t[1] - t[0])), scaled(minus(p[2], p[0]), 1.0 / (t[2] - t[0]))),
+                           scaled(minus(p[2], p[1]), 1.0 / (t[2] - t[1])));
+    const Point2 m2 = plus(minus(scaled(minus(p[2], p[1]), 1.0 / (t[2] - t[1])), scaled(minus(p[3], p[1]), 1.0 / (t[3] - t[1]))),
+                           scaled(minus(p[3], p[2]), 1.0 / (t[3] - t[2])));
+    const double span = t[2] - t[1];
+    return hermite(p[1], p[2], scaled(m1, span), scaled(m2, span), u);
+}
+
+Point2 phantom_or_point(const std::vector<Point2>& p, int i)
+{
+    const int n = static_cast<int>(p.size());
+    if (i < 0) {
+        return minus(scaled(p[0], 2.0), p[1]);
+    }
+    if (i >= n) {
+        return minus(scaled(p[n - 1], 2.0), p[n - 2]);
+    }
+    return p[i];
+}
+
+TEST(CatmullRom, ThePyramidIsTheHermiteFormWithKnotScaledTangents)
+{
+    for (double alpha : {0.5, 1.0}) {
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            const std::vector<Point2> points = random_points(7, seed);
+            std::vector<Point2> out(MAX_FAMILY_SAMPLES);
+            ASSERT_EQ(catmull_rom_samples(points.data(), 7, alpha, out.data()), 6 * S);
+            for (int i = 0; i < 6; ++i) {
+                const Point2 p[4] = {phantom_or_point(points, i - 1), points[i], points[i + 1], phantom_or_point(points, i + 2)};
+                for (int j = 0; j < S; j += 7) {
+                    const Point2 want = catmull_rom_by_hermite(p, alpha, static_cast<double>(j) / S);
+                    EXPECT_NEAR(out[i * S + j].x, want.x, 1e-9) << "alpha " << alpha << " segment " << i << " sample " << j;
+                    EXPECT_NEAR(out[i * S + j].y, want.y, 1e-9) << "alpha " << alpha << " segment " << i << " sample " << j;
+                }
+            }
+        }
+    }
+}
+
+// Uniform knots give the tangent (P(i+1) - P(i-1)) / 2: the program's own curve at tangent
+// scale 0.5, on every segment whose neighbours are real points.
+TEST(CatmullRom, UniformIsTheProgramsCurveAtHalfTheTangent)
+{
+    const std::vector<Point2> points = random_points(8, 11);
+    std::vector<Point2> families(MAX_FAMILY_SAMPLES);
+    std::vector<Point2> program(MAX_CURVE_SAMPLES);
+    catmull_rom_samples(points.data(), 8, 0.0, families.data());
+    curve_samples(points.data(), 8, CurveParams{0.5}, program.data());
+    for (int i = 1; i + 2 < 8; ++i) {
+        for (int j = 0; j < S; ++j) {
+            EXPECT_NEAR(families[i * S + j].x, program[i * S + j].x, 1e-9) << "segment " << i << " sample " << j;
+            EXPECT_NEAR(families[i * S + j].y, program[i * S + j].y, 1e-9) << "segment " << i << " sample " << j;
+        }
+    }
+}
+
+// De Boor's algorithm for a uniform cubic B-spline: the point at parameter u in [k + 3, k + 4)
+// from control points Q[k] .. Q[k + 3], knots at the integers.
+Point2 de_boor(const Point2 q[4], double u, int k)
+{
+    Point2 d[4] = {q[0], q[1], q[2], q[3]};
+    for (int r = 1; r <= 3; ++r) {
+        for (int i = 3; i >= r; --i) {
+            const double knot = k + i;  // the knot of control point k + i
+            const double a = (u - knot) / (3 - r + 1);
+            d[i] = plus(scaled(d[i - 1], 1.0 - a), scaled(d[i], a));
+        }
+    }
+    return d[3];
+}
+
+TEST(BSpline, TheBasisIsDeBoorsAlgorithm)
+{
+    const std::vector<Point2> points = random_points(6, 3);
+    std::vector<Point2> out(MAX_FAMILY_SAMPLES);
+    const int n = b_spline_samples(points.data(), 6, out.data());
+    ASSERT_EQ(n, 7 * S);
+    std::vector<Point2> controls = {points[0], points[0]};
+    controls.insert(controls.end(), points.begin(), points.end());
+    controls.push_back(points[5]);
+    controls.push_back(points[5]);
+    for (int k = 0; k + 3 < static_cast<int>(controls.size()); ++k) {
+        const Point2 q[4] = {controls[k], controls[k + 1], controls[k + 2], controls[k + 3]};
+        for (int j = 0; j < S; j += 5) {
+            const Point2 want = de_boor(q, k + 3 + static_cast<double>(j) / S, k);
+            EXPECT_NEAR(out[k * S + j].x, want.x, 1e-9) << "segment " << k << " sample " << j;
+            EXPECT_NEAR(out[k * S + j].y, want.y, 1e-9) << "segment " << k << " sample " << j;
+        }
+    }
+    // It starts at P0 and passes through (P(i-1) + 4 P(i) + P(i+1)) / 6, not through P(i).
+    EXPECT_NEAR(distance(out[0], points[0]), 0.0, 1e-9);
+    for (int i = 1; i < 5; ++i) {
+        const Point2 want = scaled(plus(plus(points[i - 1], scaled(points[i], 4.0)), points[i + 1]), 1.0 / 6.0);
+        EXPECT_NEAR(distance(out[(i + 1) * S], want), 0.0, 1e-9) << "point " << i;
+    }
+    EXPECT_LT(distance(out[n - 1], points[5]), 0.01) << "it runs to the last point";
+}
+
+// The natural spline's second derivatives from a dense solve with the program's own solver,
+// then the spline evaluated from them.
+TEST(NaturalSpline, AgreesWithADenseSolveAndIsNaturalAtBothEnds)
+{
+    constexpr int COUNT = 6;
+    const std::vector<Point2> points = random_points(COUNT, 5);
+    std::vector<Point2> out(MAX_FAMILY_SAMPLES);
+    ASSERT_EQ(natural_spline_samples(points.data(), COUNT, out.data()), (COUNT - 1) * S);
+
+    constexpr int INNER = COUNT - 2;
+    RealMatrix a = alloc_real_matrix(1, INNER, 1, INNER);
+    RealMatrix b = alloc_real_matrix(1, INNER, 1, 2);
+    for (int r = 1; r <= INNER; ++r) {
+        a[r][r] = 4.0;
+        if (r > 1) {
+            a[r][r - 1] = 1.0;
+        }
+        if (r < INNER) {
+            a[r][r + 1] = 1.0;
+        }
+        b[r][1] = 6.0 * (points[r + 1].x - 2.0 * points[r].x + points[r - 1].x);
+        b[r][2] = 6.0 * (points[r + 1].y - 2.0 * points[r].y + points[r - 1].y);
+    }
+    ASSERT_EQ(solve_gauss_jordan(a, INNER, b, 2), 1);
+    std::vector<Point2> m(COUNT, Point2{0.0, 0.0});
+    for (int r = 1; r <= INNER; ++r) {
+        m[r] = Point2{b[r][1], b[r][2]};
+    }
+    free_real_matrix(a, 1, INNER, 1, INNER);
+    free_real_matrix(b, 1, INNER, 1, 2);
+
+    for (int i = 0; i + 1 < COUNT; ++i) {
+        for (int j = 0; j < S; j += 3) {
+            const double t = static_cast<double>(j) / S;
+            const double u = 1.0 - t;
+            const double cu = (u * u * u - u) / 6.0, ct = (t * t * t - t) / 6.0;
+            const Point2 want{u * points[i].x + t * points[i + 1].x + cu * m[i].x + ct * m[i + 1].x,
+                              u * points[i].y + t * points[i + 1].y + cu * m[i].y + ct * m[i + 1].y};
+            EXPECT_NEAR(out[i * S + j].x, want.x, 1e-9) << "segment " << i << " sample " << j;
+            EXPECT_NEAR(out[i * S + j].y, want.y, 1e-9) << "segment " << i << " sample " << j;
+        }
+    }
+
+    // Natural ends: the second differences of the samples vanish at the start, and at the
+    // joins the second derivative (second difference over h squared) runs on across.
+    const double h = 1.0 / S;
+    auto second = [&](int k) {
+        return Point2{(out[k + 1].x - 2 * out[k].x + out[k - 1].x) / (h * h),
+                      (out[k + 1].y - 2 * out[k].y + out[k - 1].y) / (h * h)};
+    };
+    double largest = 0.0;
+    for (int k = 1; k + 1 < (COUNT - 1) * S; ++k) {
+        largest = std::fmax(largest, std::hypot(second(k).x, second(k).y));
+    }
+    EXPECT_LT(std::hypot(second(1).x, second(1).y), 0.02 * largest) << "the second derivative at the start";
+    for (int i = 1; i + 1 < COUNT; ++i) {
+        const Point2 before = second(i * S - 1), after = second(i * S + 1);
+        EXPECT_LT(std::hypot(before.x - after.x, before.y - after.y), 0.05 * largest) << "join " << i;
+        const Point2 slope_in = scaled(minus(out[i * S], out[i * S - 1]), S);
+        const Point2 slope_out = scaled(minus(out[i * S + 1], out[i * S]), S);
+        EXPECT_LT(distance(slope_in, slope_out), 2.0 * h * largest + 1e-6) << "join " << i;
+    }
+}
+
+TEST(Families, TwoPointsGiveTheChordAndFewerNothing)
+{
+    const std::vector<Point2> two = {{100, 200}, {400, 50}};
+    for (const Family& family : FAMILIES) {
+        SCOPED_TRACE(family.name);
+        std::vector<Point2> out(MAX_FAMILY_SAMPLES);
+        const int n = family.sample(two, out.data());
+        ASSERT_GT(n, 0);
+        for (int k = 0; k < n; ++k) {
+            // On the chord: the cross product with the chord's direction is zero.
+            const double cross = (out[k].x - 100) * (50 - 200) - (out[k].y - 200) * (400 - 100);
+            EXPECT_NEAR(cross, 0.0, 1e-6) << "sample " << k;
+            EXPECT_TRUE(out[k].x >= 100 - 1e-9 && out[k].x <= 400 + 1e-9) << "sample " << k;
+        }
+        EXPECT_EQ(family.sample({{5, 5}}, out.data()), 0);
+        EXPECT_EQ(family.sample({}, out.data()), 0);
+    }
+}
+
+// A double click places two points on one spot; a point dragged onto its neighbour does the
+// same: a zero knot interval. Every sample stays finite, the curve keeps every other
+// segment, passes through every point where the family does, and never jumps.
+TEST(Families, CoincidentNeighboursBreakNothing)
+{
+    const struct {
+        const char* what;
+        std::vector<Point2> points;
+    } cases[] = {
+        {"a double click at the start", {{100, 100}, {100, 100}, {300, 200}, {500, 100}}},
+        {"a double click in the middle", {{100, 100}, {300, 200}, {300, 200}, {500, 100}}},
+        {"a double click at the end", {{100, 100}, {300, 200}, {500, 100}, {500, 100}}},
+        {"three on one spot", {{100, 100}, {300, 200}, {300, 200}, {300, 200}, {500, 100}}},
+        {"every point on one spot", {{250, 250}, {250, 250}, {250, 250}}},
+        {"two points on one spot", {{250, 250}, {250, 250}}},
+        {"a point back on the one before its neighbour", {{100, 100}, {300, 200}, {100, 100}, {400, 300}}},
+    };
+    for (const auto& c : cases) {
+        for (const Family& family : FAMILIES) {
+            SCOPED_TRACE(std::string(c.what) + ", " + family.name);
+            std::vector<Point2> out(MAX_FAMILY_SAMPLES);
+            const int n = family.sample(c.points, out.data());
+            ASSERT_GT(n, 0);
+            double longest_chord = 0.0;
+            for (size_t i = 1; i < c.points.size(); ++i) {
+                longest_chord = std::fmax(longest_chord, distance(c.points[i - 1], c.points[i]));
+            }
+            for (int k = 0; k < n; ++k) {
+                ASSERT_TRUE(std::isfinite(out[k].x) && std::isfinite(out[k].y)) << "sample " << k;
+                if (k > 0) {
+                    EXPECT_LE(distance(out[k - 1], out[k]), 0.1 * longest_chord + 1e-9) << "a jump at sample " << k;
+                }
+            }
+            if (family.interpolates) {
+                for (size_t i = 0; i + 1 < c.points.size(); ++i) {
+                    EXPECT_NEAR(distance(out[i * S], c.points[i]), 0.0, 1e-9) << "point " << i;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
