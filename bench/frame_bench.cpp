@@ -217,10 +217,10 @@ void BM_Frame(benchmark::State& state)
 void BM_FrameWithOverlays(benchmark::State& state)
 {
     for (unsigned char key : {'t', 's', 'h'}) {
-        on_key(key, 0, 0);
+        press_key(key, 0, 0);
     }
     run_frames(state, [] { on_display(); });
-    on_key(ESCAPE_KEY, 0, 0);
+    press_key(ESCAPE_KEY, 0, 0);
 }
 
 void BM_FrameVertexArrayFloor(benchmark::State& state)

@@ -8,6 +8,9 @@
 // special keys (F1).
 void on_key(unsigned char key, int x, int y);
 void on_special_key(int key, int x, int y);
+// What a key does with the toolkit's modifier bits (GLUT_ACTIVE_...) as they were when it was
+// pressed: the callbacks above ask the toolkit for them; a benchmark hands them in.
+void press_key(unsigned char key, int special, int modifiers);
 
 // Puts every overlay, the tangent scale and the history back to how the program starts
 // (for tests that run many sequences in one process).

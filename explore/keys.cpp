@@ -94,9 +94,9 @@ constexpr int NO_CTRL = 0;
 constexpr int CTRL = 1;
 constexpr int CTRL_SHIFT = 2;
 
-int modifiers_held()
+// Which of NO_CTRL, CTRL and CTRL_SHIFT the toolkit's modifier bits make.
+int modifiers_held(int held)
 {
-    const int held = glutGetModifiers();
     // A toolkit that cannot tell (a key handed over outside its own input events) answers
     // with a negative number: the key counts as pressed alone.
     if (held < 0 || (held & GLUT_ACTIVE_CTRL) == 0) {
@@ -151,9 +151,9 @@ const HelpLine MOUSE_HELP[] = {
 constexpr int MOUSE_HELP_LINES = sizeof MOUSE_HELP / sizeof MOUSE_HELP[0];
 constexpr int MENU_HELP_END = MOUSE_HELP_LINES + MODE_MENU_ENTRIES;
 
-void run_binding(unsigned char key, int special)
+void run_binding(unsigned char key, int special, int modifiers)
 {
-    const int with = modifiers_held();
+    const int with = modifiers_held(modifiers);
     for (const KeyBinding& binding : KEY_BINDINGS) {
         if (binding.key == key && binding.special == special && binding.with == with) {
             binding.action();
@@ -178,7 +178,7 @@ void on_key(unsigned char key, int x, int y)
     (void)x;  // the keys act on the state; the pointer's place is already known from hovering
     (void)y;
     if (key != 0) {
-        run_binding(key, NOT_SPECIAL);
+        press_key(key, NOT_SPECIAL, glutGetModifiers());
     }
 }
 
@@ -187,8 +187,13 @@ void on_special_key(int key, int x, int y)
     (void)x;
     (void)y;
     if (key != NOT_SPECIAL) {
-        run_binding(0, key);
+        press_key(0, key, glutGetModifiers());
     }
+}
+
+void press_key(unsigned char key, int special, int modifiers)
+{
+    run_binding(key, special, modifiers);
 }
 
 OverlayState overlay_state()
