@@ -22,6 +22,8 @@ struct OverlayState {
     bool tangents;
     bool samples;
     bool barycentric;
+    bool all_families;  // every curve family at once, with a legend
+    bool comb;          // the curvature comb and the curve's length
 };
 OverlayState overlay_state();
 
@@ -38,9 +40,13 @@ int redo_steps();
 
 // ---- The help text (keys.cpp), from the same table as the key bindings (so they cannot
 // drift apart): one line each, the keys or mouse action and what it does.
+// Lines of a key whose state can be on carry the word that says so ("(on)", or "(chosen)"
+// for the curve families), and whether it is on now.
 struct HelpLine {
     const char* keys;
     const char* text;
+    const char* mark;  // nullptr for lines with no state
+    bool marked;
 };
 int help_line_count();
 HelpLine help_line(int i);

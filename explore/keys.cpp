@@ -4,10 +4,11 @@
 // Keys:
 //   h, F1           help                    t   tangents          s   curve samples
 //   b               barycentric labels       Delete, Backspace     remove the picked point
+//   1 .. 5          the curve family drawn   a   every family      k   curvature comb, length
 //   u, Ctrl+Z       undo                    r, Ctrl+Y, Ctrl+Shift+Z   redo
 // With Ctrl held only Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z act: the toolkit hands Ctrl+H over as a
 // Backspace and Ctrl+8 as a Delete, which would otherwise delete a point by surprise.
-//   [ ]             tangent scale down, up  Escape                overlays off, scale 1
+//   [ ]             tangent scale down, up  Escape                overlays off, Hermite, scale 1
 #include "internal.h"
 
 #include "../app/app.h"
@@ -28,14 +29,42 @@ constexpr double TANGENT_SCALES[] = {0.0, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
 constexpr int UNIT_SCALE_INDEX = 4;
 constexpr int SCALE_COUNT = sizeof TANGENT_SCALES / sizeof TANGENT_SCALES[0];
 
-OverlayState g_overlays = {false, false, false, false};  // all off at start-up
-int g_scale_index = UNIT_SCALE_INDEX;                     // index into TANGENT_SCALES
+constexpr OverlayState ALL_OFF = {false, false, false, false, false, false};
 
-// Hands the scale to the curve, which the renderer and the overlays then draw.
+OverlayState g_overlays = ALL_OFF;     // all off at start-up
+int g_scale_index = UNIT_SCALE_INDEX;  // index into TANGENT_SCALES
+
+// The scale and the family are handed to the curve, which the renderer and the overlays then
+// draw; the rest of the curve's parameters stay as they are.
 void use_scale(int index)
 {
     g_scale_index = index;
-    set_curve_params(CurveParams{TANGENT_SCALES[index]});
+    CurveParams curve = curve_params();
+    curve.tangent_scale = TANGENT_SCALES[index];
+    set_curve_params(curve);
+}
+
+void choose_family(int family)
+{
+    CurveParams curve = curve_params();
+    curve.family = static_cast<CurveFamily>(family);
+    set_curve_params(curve);
+    glutPostRedisplay();
+}
+
+bool family_chosen(int family)
+{
+    return curve_params().family == family;
+}
+
+// Every family beneath the chosen one is drawn with the curve itself; its legend is an overlay.
+void toggle_all_families(int)
+{
+    g_overlays.all_families = !g_overlays.all_families;
+    CurveParams curve = curve_params();
+    curve.all_families = g_overlays.all_families;
+    set_curve_params(curve);
+    glutPostRedisplay();
 }
 
 void toggle(bool* overlay)
@@ -44,10 +73,17 @@ void toggle(bool* overlay)
     glutPostRedisplay();
 }
 
-void toggle_help() { toggle(&g_overlays.help); }
-void toggle_tangents() { toggle(&g_overlays.tangents); }
-void toggle_samples() { toggle(&g_overlays.samples); }
-void toggle_barycentric() { toggle(&g_overlays.barycentric); }
+void toggle_help(int) { toggle(&g_overlays.help); }
+void toggle_tangents(int) { toggle(&g_overlays.tangents); }
+void toggle_samples(int) { toggle(&g_overlays.samples); }
+void toggle_barycentric(int) { toggle(&g_overlays.barycentric); }
+void toggle_comb(int) { toggle(&g_overlays.comb); }
+
+bool tangents_on(int) { return g_overlays.tangents; }
+bool samples_on(int) { return g_overlays.samples; }
+bool barycentric_on(int) { return g_overlays.barycentric; }
+bool all_families_on(int) { return g_overlays.all_families; }
+bool comb_on(int) { return g_overlays.comb; }
 
 void step_scale(int by)
 {
@@ -58,36 +94,41 @@ void step_scale(int by)
     }
 }
 
-void scale_down() { step_scale(-1); }
-void scale_up() { step_scale(1); }
+void scale_down(int) { step_scale(-1); }
+void scale_up(int) { step_scale(1); }
 
-void everything_off()
+// Back to the program's own picture: every overlay off, the Hermite curve at its own scale.
+void everything_off(int)
 {
-    g_overlays = OverlayState{false, false, false, false};
-    use_scale(UNIT_SCALE_INDEX);
+    g_overlays = ALL_OFF;
+    set_curve_params(DEFAULT_CURVE);
+    g_scale_index = UNIT_SCALE_INDEX;
     glutPostRedisplay();
 }
 
 // Removes the point under the cursor; the points after it move up one place, so the
 // polygon and the curve close up, and the selection goes with the point.
-void delete_picked_point()
+void delete_picked_point(int)
 {
     if (editor_delete_point(g_selected)) {
         glutPostRedisplay();
     }
 }
 
-void undo()
+void undo(int)
 {
     history_undo();
 }
 
-void redo()
+void redo(int)
 {
     history_redo();
 }
 
-using KeyAction = void (*)();
+// What a key does, handed the binding's argument (the family, for the keys that choose one).
+using KeyAction = void (*)(int argument);
+// Whether the help marks the binding's line as on (or chosen), handed the same argument.
+using KeyShown = bool (*)(int argument);
 
 // The modifiers a binding needs. Shift alone is not told apart (it makes the capitals).
 constexpr int NO_CTRL = 0;
@@ -110,43 +151,57 @@ struct KeyBinding {
     int special;        // a special key (GLUT_KEY_...), or NOT_SPECIAL
     int with;           // NO_CTRL, CTRL or CTRL_SHIFT: the modifiers it needs
     KeyAction action;
+    int argument;       // handed to the action: the family a family key chooses, else 0
     const char* name;   // the action's name, the same for every key bound to it
     const char* keys;   // how the help names the keys of this action (first binding only)
     const char* text;   // what the help says it does
+    KeyShown shown;     // when the help marks the line, or nullptr: never
 };
 
+constexpr char ON[] = "(on)";
+constexpr char CHOSEN[] = "(chosen)";
+
 const KeyBinding KEY_BINDINGS[] = {
-    {'h', NOT_SPECIAL, NO_CTRL, toggle_help, "help", "h, F1", "this help"},
-    {'H', NOT_SPECIAL, NO_CTRL, toggle_help, "help", nullptr, nullptr},
-    {0, GLUT_KEY_F1, NO_CTRL, toggle_help, "help", nullptr, nullptr},
-    {'t', NOT_SPECIAL, NO_CTRL, toggle_tangents, "tangents", "t", "tangents at the points: P - T/3 to P + T/3"},
-    {'T', NOT_SPECIAL, NO_CTRL, toggle_tangents, "tangents", nullptr, nullptr},
-    {'s', NOT_SPECIAL, NO_CTRL, toggle_samples, "samples", "s", "curve samples (every 10th), segment starts marked"},
-    {'S', NOT_SPECIAL, NO_CTRL, toggle_samples, "samples", nullptr, nullptr},
-    {'b', NOT_SPECIAL, NO_CTRL, toggle_barycentric, "barycentric", "b", "triangle: vertex numbers, edge lines, weights"},
-    {'B', NOT_SPECIAL, NO_CTRL, toggle_barycentric, "barycentric", nullptr, nullptr},
-    {KEY_DELETE, NOT_SPECIAL, NO_CTRL, delete_picked_point, "delete", "Delete, Backspace", "remove the picked point"},
-    {KEY_BACKSPACE, NOT_SPECIAL, NO_CTRL, delete_picked_point, "delete", nullptr, nullptr},
-    {'u', NOT_SPECIAL, NO_CTRL, undo, "undo", "u, Ctrl+Z", "undo (points, drags, deletions, Clear)"},
-    {'U', NOT_SPECIAL, NO_CTRL, undo, "undo", nullptr, nullptr},
-    {KEY_CTRL_Z, NOT_SPECIAL, CTRL, undo, "undo", nullptr, nullptr},
-    {'r', NOT_SPECIAL, NO_CTRL, redo, "redo", "r, Ctrl+Y, Ctrl+Shift+Z", "redo"},
-    {'R', NOT_SPECIAL, NO_CTRL, redo, "redo", nullptr, nullptr},
-    {KEY_CTRL_Y, NOT_SPECIAL, CTRL, redo, "redo", nullptr, nullptr},
-    {KEY_CTRL_Z, NOT_SPECIAL, CTRL_SHIFT, redo, "redo", nullptr, nullptr},
-    {'[', NOT_SPECIAL, NO_CTRL, scale_down, "scale down", "[ and ]", "tangent scale down, up (0.5 is Catmull-Rom)"},
-    {']', NOT_SPECIAL, NO_CTRL, scale_up, "scale up", nullptr, nullptr},
-    {KEY_ESCAPE, NOT_SPECIAL, NO_CTRL, everything_off, "off", "Escape", "every overlay off, tangent scale 1"},
+    {'h', NOT_SPECIAL, NO_CTRL, toggle_help, 0, "help", "h, F1", "this help", nullptr},
+    {'H', NOT_SPECIAL, NO_CTRL, toggle_help, 0, "help", nullptr, nullptr, nullptr},
+    {0, GLUT_KEY_F1, NO_CTRL, toggle_help, 0, "help", nullptr, nullptr, nullptr},
+    {'t', NOT_SPECIAL, NO_CTRL, toggle_tangents, 0, "tangents", "t", "tangent handles, P - T/3 to P + T/3", tangents_on},
+    {'T', NOT_SPECIAL, NO_CTRL, toggle_tangents, 0, "tangents", nullptr, nullptr, nullptr},
+    {'s', NOT_SPECIAL, NO_CTRL, toggle_samples, 0, "samples", "s", "samples: every 10th, segment starts marked", samples_on},
+    {'S', NOT_SPECIAL, NO_CTRL, toggle_samples, 0, "samples", nullptr, nullptr, nullptr},
+    {'b', NOT_SPECIAL, NO_CTRL, toggle_barycentric, 0, "barycentric", "b", "triangle: numbers, edge lines, weights", barycentric_on},
+    {'B', NOT_SPECIAL, NO_CTRL, toggle_barycentric, 0, "barycentric", nullptr, nullptr, nullptr},
+    {'1', NOT_SPECIAL, NO_CTRL, choose_family, FAMILY_HERMITE, "hermite", "1", "Hermite curve, the program's own", family_chosen},
+    {'2', NOT_SPECIAL, NO_CTRL, choose_family, FAMILY_CENTRIPETAL, "centripetal", "2", "centripetal Catmull-Rom, alpha 0.5", family_chosen},
+    {'3', NOT_SPECIAL, NO_CTRL, choose_family, FAMILY_CHORDAL, "chordal", "3", "chordal Catmull-Rom, alpha 1", family_chosen},
+    {'4', NOT_SPECIAL, NO_CTRL, choose_family, FAMILY_B_SPLINE, "b-spline", "4", "uniform cubic B-spline", family_chosen},
+    {'5', NOT_SPECIAL, NO_CTRL, choose_family, FAMILY_NATURAL, "natural", "5", "natural cubic spline", family_chosen},
+    {'a', NOT_SPECIAL, NO_CTRL, toggle_all_families, 0, "all families", "a", "all five families, with a legend", all_families_on},
+    {'A', NOT_SPECIAL, NO_CTRL, toggle_all_families, 0, "all families", nullptr, nullptr, nullptr},
+    {'k', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", "k", "curvature comb and the curve's length", comb_on},
+    {'K', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", nullptr, nullptr, nullptr},
+    {KEY_DELETE, NOT_SPECIAL, NO_CTRL, delete_picked_point, 0, "delete", "Delete, Backspace", "remove the picked point", nullptr},
+    {KEY_BACKSPACE, NOT_SPECIAL, NO_CTRL, delete_picked_point, 0, "delete", nullptr, nullptr, nullptr},
+    {'u', NOT_SPECIAL, NO_CTRL, undo, 0, "undo", "u, Ctrl+Z", "undo (points, drags, deletions, Clear)", nullptr},
+    {'U', NOT_SPECIAL, NO_CTRL, undo, 0, "undo", nullptr, nullptr, nullptr},
+    {KEY_CTRL_Z, NOT_SPECIAL, CTRL, undo, 0, "undo", nullptr, nullptr, nullptr},
+    {'r', NOT_SPECIAL, NO_CTRL, redo, 0, "redo", "r, Ctrl+Y, Ctrl+Shift+Z", "redo", nullptr},
+    {'R', NOT_SPECIAL, NO_CTRL, redo, 0, "redo", nullptr, nullptr, nullptr},
+    {KEY_CTRL_Y, NOT_SPECIAL, CTRL, redo, 0, "redo", nullptr, nullptr, nullptr},
+    {KEY_CTRL_Z, NOT_SPECIAL, CTRL_SHIFT, redo, 0, "redo", nullptr, nullptr, nullptr},
+    {'[', NOT_SPECIAL, NO_CTRL, scale_down, 0, "scale down", "[ and ]", "tangent scale down, up (Hermite curve)", nullptr},
+    {']', NOT_SPECIAL, NO_CTRL, scale_up, 0, "scale up", nullptr, nullptr, nullptr},
+    {KEY_ESCAPE, NOT_SPECIAL, NO_CTRL, everything_off, 0, "off", "Escape", "all off: Hermite curve at scale 1", nullptr},
 };
 constexpr int KEY_BINDING_COUNT = sizeof KEY_BINDINGS / sizeof KEY_BINDINGS[0];
 
 // The mouse comes first in the help, then the menu's entries as the menu itself has them,
 // then every key of the table.
 const HelpLine MOUSE_HELP[] = {
-    {"left click", "place a point (a vertex in triangle mode)"},
-    {"hover", "pick the point under the cursor"},
-    {"left/middle drag", "move the picked point"},
-    {"right button", "the menu:"},
+    {"left click", "place a point (a vertex in triangle mode)", nullptr, false},
+    {"hover", "pick the point under the cursor", nullptr, false},
+    {"left/middle drag", "move the picked point", nullptr, false},
+    {"right button", "the menu:", nullptr, false},
 };
 constexpr int MOUSE_HELP_LINES = sizeof MOUSE_HELP / sizeof MOUSE_HELP[0];
 constexpr int MENU_HELP_END = MOUSE_HELP_LINES + MODE_MENU_ENTRIES;
@@ -156,7 +211,7 @@ void run_binding(unsigned char key, int special, int modifiers)
     const int with = modifiers_held(modifiers);
     for (const KeyBinding& binding : KEY_BINDINGS) {
         if (binding.key == key && binding.special == special && binding.with == with) {
-            binding.action();
+            binding.action(binding.argument);
             return;
         }
     }
@@ -203,8 +258,7 @@ OverlayState overlay_state()
 
 void reset_exploring()
 {
-    g_overlays = OverlayState{false, false, false, false};
-    use_scale(UNIT_SCALE_INDEX);
+    everything_off(0);
     reset_history();
 }
 
@@ -223,15 +277,16 @@ HelpLine help_line(int i)
         return MOUSE_HELP[i];
     }
     if (i < MENU_HELP_END) {
-        return HelpLine{"", MODE_MENU[i - MOUSE_HELP_LINES].label};
+        return HelpLine{"", MODE_MENU[i - MOUSE_HELP_LINES].label, nullptr, false};
     }
     int at = MENU_HELP_END;
     for (const KeyBinding& binding : KEY_BINDINGS) {
         if (binding.keys != nullptr && at++ == i) {
-            return HelpLine{binding.keys, binding.text};
+            const char* mark = binding.shown == nullptr ? nullptr : binding.action == choose_family ? CHOSEN : ON;
+            return HelpLine{binding.keys, binding.text, mark, mark != nullptr && binding.shown(binding.argument)};
         }
     }
-    return HelpLine{"", ""};
+    return HelpLine{"", "", nullptr, false};
 }
 
 int key_binding_count()

@@ -1,11 +1,13 @@
 // The overlays of the exploring keys, drawn on top of the frame, last, and only while
-// switched on: the tangents the curve uses, the curve's samples, the triangle's vertex
-// numbers, extended edges and the cursor's weights, the tangent scale when it is not 1, and
-// the help. Text uses the toolkit's own bitmap font.
+// switched on: the tangents the curve uses, the curve's samples, the curvature comb, the
+// triangle's vertex numbers, extended edges and the cursor's weights, the legend of the curve
+// families, the corner label (the family when it is not the Hermite curve, the tangent scale
+// when it is not 1, the curve's length), and the help. Text uses the toolkit's bitmap font.
 #include "internal.h"
 
 #include "../app/app.h"
 #include "../barycentric/barycentric.h"
+#include "../families/families.h"
 #include "../platform/gl.h"
 #include "../render/render.h"
 
@@ -32,7 +34,10 @@ constexpr int TEXT_MAX = 128;
 constexpr int TEXT_PANEL_PADDING = 3;    // pixels around a text on its own panel
 constexpr int TEXT_ASCENT = LINE_HEIGHT - 2;  // pixels of a text above its baseline
 constexpr int TEXT_DESCENT = 3;               // and below it
-constexpr int MAX_TEXT_BOXES = 8;        // texts one frame can show: help, scale, 3 labels, weights
+constexpr int MAX_TEXT_BOXES = 8;        // texts one frame can show: help, legend, corner, 3 labels, weights
+constexpr double COMB_TOOTH = 40.0;      // pixels: the longest tooth of the curvature comb
+constexpr int SWATCH_WIDTH = 24;         // pixels: a family's colour in the legend
+constexpr int SWATCH_GAP = 8;            // pixels between the swatch and the name
 constexpr char HELP_TOO_SMALL[] = "the window is too small for the help";
 
 void set_colour(Colour c)
@@ -154,32 +159,38 @@ Point2 along(Point2 p, Point2 t, double factor)
     return Point2{p.x + factor * t.x, p.y + factor * t.y};
 }
 
-// Both ends of every point's tangent handle, in one batch of the given primitive: as
-// GL_LINES the handles, as GL_POINTS the markers at their ends.
-void emit_handle_ends(GLenum primitive)
+// Both ends of the tangent handle at every join of the curve's pieces, in one batch of the
+// given primitive: as GL_LINES the handles, as GL_POINTS the markers at their ends. Behind a
+// join is the end of the piece before it, ahead of it the start of the piece after; at the
+// curve's two ends the one handle there is mirrored. For the Hermite curve the joins are the
+// points and each handle is P - T/3 to P + T/3.
+void emit_handle_ends(GLenum primitive, const CubicSegment* pieces, int count)
 {
     glBegin(primitive);
-    for (int k = 0; k < g_point_count; ++k) {
-        const Point2 t = curve_tangent(g_points, g_point_count, k, curve_params());
-        const Point2 a = along(g_points[k], t, -1.0 / 3.0);
-        const Point2 b = along(g_points[k], t, 1.0 / 3.0);
+    for (int k = 0; k <= count; ++k) {
+        const CubicSegment& before = pieces[k == 0 ? 0 : k - 1];
+        const CubicSegment& after = pieces[k == count ? count - 1 : k];
+        const Point2 a = k == 0 ? along(after.p0, after.t0, -1.0 / 3.0) : along(before.p1, before.t1, -1.0 / 3.0);
+        const Point2 b = k == count ? along(before.p1, before.t1, 1.0 / 3.0) : along(after.p0, after.t0, 1.0 / 3.0);
         glVertex2d(a.x, a.y);
         glVertex2d(b.x, b.y);
     }
     glEnd();
 }
 
-// At every point the tangent the curve uses, as the cubic's Bezier handles P - T/3 and
-// P + T/3, with a marker at each end.
+// At every join the tangents the curve uses, as the cubic's Bezier handles, with a marker
+// at each end.
 void draw_tangents()
 {
-    if (g_point_count < 2) {
+    static CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    const int count = curve_segments(g_points, g_point_count, curve_params(), pieces);
+    if (count == 0) {
         return;
     }
     set_colour(TANGENT_COLOUR);
-    emit_handle_ends(GL_LINES);
+    emit_handle_ends(GL_LINES, pieces, count);
     glPointSize(HANDLE_END_SIZE);
-    emit_handle_ends(GL_POINTS);
+    emit_handle_ends(GL_POINTS, pieces, count);
 }
 
 // Every tenth vertex of the curve's strip as a dot (the samples are a pixel or two apart, so
@@ -208,6 +219,39 @@ void draw_samples()
         glVertex2d(strip[i].x, strip[i].y);
     }
     glEnd();
+}
+
+// The curvature comb on the curve: a tooth at every tenth sample (those the samples overlay
+// shows), the teeth's tips joined.
+void draw_comb()
+{
+    static CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    static Point2 feet[MAX_CURVE_SAMPLES / SAMPLE_STRIDE + 2];
+    static Point2 tips[MAX_CURVE_SAMPLES / SAMPLE_STRIDE + 2];
+    const int count = curve_segments(g_points, g_point_count, curve_params(), pieces);
+    const int teeth = curvature_comb(pieces, count, SAMPLE_STRIDE, COMB_TOOTH, feet, tips);
+    if (teeth == 0) {
+        return;
+    }
+    set_colour(COMB_COLOUR);
+    glBegin(GL_LINES);
+    for (int k = 0; k < teeth; ++k) {
+        glVertex2d(feet[k].x, feet[k].y);
+        glVertex2d(tips[k].x, tips[k].y);
+    }
+    glEnd();
+    glBegin(GL_LINE_STRIP);
+    for (int k = 0; k < teeth; ++k) {
+        glVertex2d(tips[k].x, tips[k].y);
+    }
+    glEnd();
+}
+
+// The length of the curve as drawn: along its samples.
+double drawn_length()
+{
+    static Point2 strip[MAX_CURVE_SAMPLES];
+    return polyline_length(strip, curve_samples(g_points, g_point_count, curve_params(), strip));
 }
 
 // The three edges as lines across the whole window: on each line one weight is zero, and
@@ -271,7 +315,10 @@ HelpPanel help_panel()
     help.keys_column = keys_width + CHAR_WIDTH * HELP_COLUMN_GAP;
     int width = std::max(text_width(HELP_TITLE), std::max(text_width(help.mode), text_width(HELP_CLOSING)));
     for (int i = 0; i < help_line_count(); ++i) {
-        width = std::max(width, help.keys_column + text_width(help_line(i).text));
+        const HelpLine line = help_line(i);
+        // Room for the mark on every line that can carry one, so the panel keeps its size.
+        const int mark = line.mark != nullptr ? CHAR_WIDTH + text_width(line.mark) : 0;
+        width = std::max(width, help.keys_column + text_width(line.text) + mark);
     }
     const int lines = help_line_count() + 4;  // title, the lines, a gap, mode, closing
     help.box = Box{MARGIN, MARGIN, MARGIN + width + 2.0 * MARGIN, MARGIN + lines * LINE_HEIGHT + MARGIN + 0.0};
@@ -282,14 +329,77 @@ HelpPanel help_panel()
 struct TextLayout {
     bool help;                          // the help panel fits and is shown
     Placed help_note;                   // or, when it does not, the note saying so
-    Placed scale;                       // the tangent scale, lower left
-    char scale_text[TEXT_MAX];
+    Placed legend;                      // the families' legend, its panel's top-left corner
+    Placed corner;                      // the corner label, lower left
+    char corner_text[TEXT_MAX];
     Placed labels[TRIANGLE_VERTICES];   // the vertex numbers
     Placed weights;                     // the weights beside the cursor
     char weights_text[TEXT_MAX];
 };
 
-TextLayout lay_out_texts(const OverlayState& on, bool scaled)
+// The corner label in the control-point modes: the family drawn when it is not the
+// Hermite curve, or else the tangent scale when it is not 1; and with the comb on, the
+// curve's length. Empty when there is nothing to say.
+void corner_label(const OverlayState& on, char* out, size_t size)
+{
+    out[0] = '\0';
+    if (g_mode == MODE_BARYCENTRIC) {
+        return;
+    }
+    const CurveParams curve = curve_params();
+    const char* name = nullptr;
+    char scale[TEXT_MAX] = "";
+    if (curve.family != FAMILY_HERMITE) {
+        name = g_mode == MODE_HERMITE ? family_name(curve.family) : nullptr;
+    } else if (curve.tangent_scale != 1.0) {
+        std::snprintf(scale, sizeof scale, "tangent scale %g", curve.tangent_scale);
+        name = scale;
+    }
+    if (on.comb && g_mode == MODE_HERMITE && g_point_count > 1) {
+        std::snprintf(out, size, "%s%slength %.1f px", name != nullptr ? name : "", name != nullptr ? ", " : "",
+                      drawn_length());
+    } else if (name != nullptr) {
+        std::snprintf(out, size, "%s", name);
+    }
+}
+
+// The legend of the families: one line each, a swatch of its colour (the chosen one's in the
+// curve's colour, as it is drawn) and its name.
+constexpr int LEGEND_LINES = CURVE_FAMILIES;
+char g_legend[CURVE_FAMILIES][TEXT_MAX];
+
+Box legend_box(Point2 corner)
+{
+    int width = 0;
+    for (const char* line : g_legend) {
+        width = std::max(width, text_width(line));
+    }
+    return Box{corner.x, corner.y, corner.x + 2.0 * MARGIN + SWATCH_WIDTH + SWATCH_GAP + width,
+               corner.y + 2.0 * MARGIN + LEGEND_LINES * LINE_HEIGHT - (LINE_HEIGHT - TEXT_ASCENT - TEXT_DESCENT)};
+}
+
+Placed place_legend()
+{
+    for (int f = 0; f < CURVE_FAMILIES; ++f) {
+        const CurveFamily family = static_cast<CurveFamily>(f);
+        std::snprintf(g_legend[f], sizeof g_legend[f], "%d %s%s", f + 1, family_name(family),
+                      family == curve_params().family ? " (chosen)" : "");
+    }
+    // Upper right first, then lower right.
+    const Box top = legend_box(Point2{0.0, 0.0});
+    const double width = top.right - top.left;
+    const double height = top.bottom - top.top;
+    const double x = std::floor(g_window_width - MARGIN - width);
+    const Point2 corners[] = {{x, MARGIN}, {x, std::floor(g_window_height - MARGIN - height)}};
+    for (const Point2& corner : corners) {
+        if (claim(legend_box(corner))) {
+            return Placed{true, corner.x, corner.y};
+        }
+    }
+    return Placed{false, 0.0, 0.0};
+}
+
+TextLayout lay_out_texts(const OverlayState& on)
 {
     TextLayout layout{};
     g_claimed_count = 0;
@@ -300,10 +410,13 @@ TextLayout lay_out_texts(const OverlayState& on, bool scaled)
             layout.help_note = place_text(HELP_TOO_SMALL, TEXT_PANEL_PADDING, &corner, 1);
         }
     }
-    if (scaled) {
-        std::snprintf(layout.scale_text, sizeof layout.scale_text, "tangent scale %g", curve_params().tangent_scale);
+    if (on.all_families && g_mode == MODE_HERMITE) {
+        layout.legend = place_legend();
+    }
+    corner_label(on, layout.corner_text, sizeof layout.corner_text);
+    if (layout.corner_text[0] != '\0') {
         const Point2 corner{MARGIN, static_cast<double>(g_window_height) - MARGIN};
-        layout.scale = place_text(layout.scale_text, 0, &corner, 1);
+        layout.corner = place_text(layout.corner_text, 0, &corner, 1);
     }
     if (!on.barycentric || g_mode != MODE_BARYCENTRIC) {
         return layout;
@@ -348,11 +461,31 @@ void draw_barycentric_labels(const TextLayout& layout)
     }
 }
 
-void draw_scale_note(const TextLayout& layout)
+void draw_corner_label(const TextLayout& layout)
 {
-    if (layout.scale.shown) {
+    if (layout.corner.shown) {
         set_colour(OVERLAY_TEXT_COLOUR);
-        draw_text(layout.scale.x, layout.scale.y, layout.scale_text);
+        draw_text(layout.corner.x, layout.corner.y, layout.corner_text);
+    }
+}
+
+void draw_legend(const TextLayout& layout)
+{
+    if (!layout.legend.shown) {
+        return;
+    }
+    const Box box = legend_box(Point2{layout.legend.x, layout.legend.y});
+    set_colour(HELP_PANEL_COLOUR);
+    filled_box(static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
+               static_cast<int>(box.bottom));
+    const double left = box.left + MARGIN;
+    for (int f = 0; f < CURVE_FAMILIES; ++f) {
+        const double baseline = box.top + MARGIN + TEXT_ASCENT + f * LINE_HEIGHT;
+        const int middle = static_cast<int>(baseline) - TEXT_ASCENT / 2;
+        set_colour(f == curve_params().family ? CURVE_COLOUR : FAMILY_COLOURS[f]);
+        filled_box(static_cast<int>(left), middle - 2, static_cast<int>(left) + SWATCH_WIDTH, middle + 2);
+        set_colour(OVERLAY_TEXT_COLOUR);
+        draw_text(left + SWATCH_WIDTH + SWATCH_GAP, baseline, g_legend[f]);
     }
 }
 
@@ -378,6 +511,9 @@ void draw_help(const TextLayout& layout)
         const HelpLine line = help_line(i);
         draw_text(left, y, line.keys);
         draw_text(left + help.keys_column, y, line.text);
+        if (line.marked) {
+            draw_text(left + help.keys_column + text_width(line.text) + CHAR_WIDTH, y, line.mark);
+        }
     }
     y += 2 * LINE_HEIGHT;
     draw_text(left, y, help.mode);
@@ -390,13 +526,18 @@ void draw_help(const TextLayout& layout)
 void draw_overlays()
 {
     const OverlayState on = overlay_state();
-    const bool scaled = curve_params().tangent_scale != 1.0;
-    if (!on.help && !on.tangents && !on.samples && !on.barycentric && !scaled) {
+    const CurveParams curve = curve_params();
+    const bool curve_changed = curve.tangent_scale != 1.0 || curve.family != FAMILY_HERMITE;
+    if (!on.help && !on.tangents && !on.samples && !on.barycentric && !on.all_families && !on.comb &&
+        !curve_changed) {
         return;
     }
-    const TextLayout layout = lay_out_texts(on, scaled);
+    const TextLayout layout = lay_out_texts(on);
     if (on.samples && g_mode == MODE_HERMITE) {
         draw_samples();
+    }
+    if (on.comb && g_mode == MODE_HERMITE) {
+        draw_comb();
     }
     if (on.tangents && g_mode != MODE_BARYCENTRIC) {
         draw_tangents();
@@ -404,7 +545,8 @@ void draw_overlays()
     if (on.barycentric && g_mode == MODE_BARYCENTRIC) {
         draw_barycentric_labels(layout);
     }
-    draw_scale_note(layout);
+    draw_legend(layout);
+    draw_corner_label(layout);
     if (on.help) {
         draw_help(layout);
     }

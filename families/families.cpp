@@ -1,36 +1,46 @@
-// The curve families: Catmull-Rom by Barry and Goldman's pyramid, the uniform cubic B-spline
-// by its basis, the natural cubic spline by a tridiagonal solve for its second derivatives.
+// The curve families as cubic pieces in Hermite form: Catmull-Rom's tangents from its knots,
+// the uniform cubic B-spline's pieces from its control points, the natural cubic spline's
+// from a tridiagonal solve for its second derivatives; and the curvature comb and length.
 #include "families.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-Point2 mix(Point2 a, double wa, Point2 b, double wb)
+constexpr double CENTRIPETAL_ALPHA = 0.5;
+constexpr double CHORDAL_ALPHA = 1.0;
+
+Point2 plus(Point2 a, Point2 b)
 {
-    return Point2{wa * a.x + wb * b.x, wa * a.y + wb * b.y};
+    return Point2{a.x + b.x, a.y + b.y};
 }
 
-// The point at knot value t on the line through a (at ta) and b (at tb). Where the two
-// knots coincide the two points coincide too (the knots grow with the distance between
-// them), and the point is a itself: no division by zero.
-Point2 lerp_at(Point2 a, double ta, Point2 b, double tb, double t)
+Point2 minus(Point2 a, Point2 b)
 {
-    const double span = tb - ta;
-    if (span == 0.0) {
-        return a;
-    }
-    return mix(a, (tb - t) / span, b, (t - ta) / span);
+    return Point2{a.x - b.x, a.y - b.y};
+}
+
+Point2 times(Point2 a, double s)
+{
+    return Point2{a.x * s, a.y * s};
+}
+
+// (b - a) / step, where a zero step (two points on one spot) contributes nothing: this is
+// the limit the pyramidal evaluation takes, and it gives the piece next to a doubled point
+// a zero tangent at that point rather than a division by zero.
+Point2 rate(Point2 a, Point2 b, double step)
+{
+    return step == 0.0 ? Point2{0.0, 0.0} : times(minus(b, a), 1.0 / step);
 }
 
 Point2 point_or_phantom(const Point2* points, int count, int i)
 {
     if (i < 0) {
-        return Point2{2.0 * points[0].x - points[1].x, 2.0 * points[0].y - points[1].y};
+        return minus(times(points[0], 2.0), points[1]);
     }
     if (i >= count) {
-        return Point2{2.0 * points[count - 1].x - points[count - 2].x,
-                      2.0 * points[count - 1].y - points[count - 2].y};
+        return minus(times(points[count - 1], 2.0), points[count - 2]);
     }
     return points[i];
 }
@@ -40,37 +50,21 @@ double knot_step(Point2 a, Point2 b, double alpha)
     return std::pow(std::hypot(b.x - a.x, b.y - a.y), alpha);
 }
 
-void catmull_rom_segment(const Point2 p[4], double alpha, Point2* out)
+// The piece from p[1] to p[2] over knots d01, d12, d23 apart: the tangents of the
+// non-uniform Catmull-Rom curve at its two ends, per unit knot, times the piece's own knot
+// span so the piece's parameter runs from 0 to 1.
+CubicSegment catmull_rom_piece(const Point2 p[4], double alpha)
 {
-    const double t0 = 0.0;
-    const double t1 = t0 + knot_step(p[0], p[1], alpha);
-    const double t2 = t1 + knot_step(p[1], p[2], alpha);
-    const double t3 = t2 + knot_step(p[2], p[3], alpha);
-    for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
-        if (t2 == t1) {
-            out[j] = p[1];  // a segment of no length: its one point
-            continue;
-        }
-        const double t = t1 + (t2 - t1) * (static_cast<double>(j) / SAMPLES_PER_SEGMENT);
-        const Point2 a1 = lerp_at(p[0], t0, p[1], t1, t);
-        const Point2 a2 = lerp_at(p[1], t1, p[2], t2, t);
-        const Point2 a3 = lerp_at(p[2], t2, p[3], t3, t);
-        const Point2 b1 = lerp_at(a1, t0, a2, t2, t);
-        const Point2 b2 = lerp_at(a2, t1, a3, t3, t);
-        out[j] = lerp_at(b1, t1, b2, t2, t);
+    const double d01 = knot_step(p[0], p[1], alpha);
+    const double d12 = knot_step(p[1], p[2], alpha);
+    const double d23 = knot_step(p[2], p[3], alpha);
+    if (d12 == 0.0) {
+        return CubicSegment{p[1], p[2], Point2{0.0, 0.0}, Point2{0.0, 0.0}};  // no length: a point
     }
-}
-
-// The uniform cubic B-spline's four basis weights at t.
-void b_spline_basis(double t, double w[4])
-{
-    const double t2 = t * t;
-    const double t3 = t2 * t;
-    const double u = 1.0 - t;
-    w[0] = u * u * u / 6.0;
-    w[1] = (3.0 * t3 - 6.0 * t2 + 4.0) / 6.0;
-    w[2] = (-3.0 * t3 + 3.0 * t2 + 3.0 * t + 1.0) / 6.0;
-    w[3] = t3 / 6.0;
+    const Point2 chord = rate(p[1], p[2], d12);
+    const Point2 m1 = plus(minus(rate(p[0], p[1], d01), rate(p[0], p[2], d01 + d12)), chord);
+    const Point2 m2 = plus(minus(chord, rate(p[1], p[3], d12 + d23)), rate(p[2], p[3], d23));
+    return CubicSegment{p[1], p[2], times(m1, d12), times(m2, d12)};
 }
 
 // Control point k of the B-spline: the points with the first and last counted three times.
@@ -80,43 +74,85 @@ Point2 b_spline_control(const Point2* points, int count, int k)
     return points[i < 0 ? 0 : (i >= count ? count - 1 : i)];
 }
 
+// The uniform cubic B-spline piece of four control points, in Hermite form: it runs from
+// (Q0 + 4 Q1 + Q2) / 6 to (Q1 + 4 Q2 + Q3) / 6 with tangents (Q2 - Q0) / 2 and (Q3 - Q1) / 2.
+CubicSegment b_spline_piece(const Point2 q[4])
+{
+    return CubicSegment{times(plus(plus(q[0], times(q[1], 4.0)), q[2]), 1.0 / 6.0),
+                        times(plus(plus(q[1], times(q[2], 4.0)), q[3]), 1.0 / 6.0),
+                        times(minus(q[2], q[0]), 0.5), times(minus(q[3], q[1]), 0.5)};
+}
+
+double cross(Point2 a, Point2 b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+// The first and second derivatives of a piece at t.
+void derivatives(const CubicSegment& s, double t, Point2* first, Point2* second)
+{
+    const double t2 = t * t;
+    // Derivatives of the Hermite basis h00, h10, h01, h11.
+    const double d00 = 6.0 * t2 - 6.0 * t, d10 = 3.0 * t2 - 4.0 * t + 1.0;
+    const double d01 = -6.0 * t2 + 6.0 * t, d11 = 3.0 * t2 - 2.0 * t;
+    const double e00 = 12.0 * t - 6.0, e10 = 6.0 * t - 4.0, e01 = -12.0 * t + 6.0, e11 = 6.0 * t - 2.0;
+    *first = Point2{d00 * s.p0.x + d10 * s.t0.x + d01 * s.p1.x + d11 * s.t1.x,
+                    d00 * s.p0.y + d10 * s.t0.y + d01 * s.p1.y + d11 * s.t1.y};
+    *second = Point2{e00 * s.p0.x + e10 * s.t0.x + e01 * s.p1.x + e11 * s.t1.x,
+                     e00 * s.p0.y + e10 * s.t0.y + e01 * s.p1.y + e11 * s.t1.y};
+}
+
 }  // namespace
 
-int catmull_rom_samples(const Point2* points, int count, double alpha, Point2* out)
+int family_segments(CurveFamily family, const Point2* points, int count, CubicSegment* out)
 {
-    int n = 0;
+    switch (family) {
+    case FAMILY_CENTRIPETAL: return catmull_rom_segments(points, count, CENTRIPETAL_ALPHA, out);
+    case FAMILY_CHORDAL: return catmull_rom_segments(points, count, CHORDAL_ALPHA, out);
+    case FAMILY_B_SPLINE: return b_spline_segments(points, count, out);
+    case FAMILY_NATURAL: return natural_spline_segments(points, count, out);
+    case FAMILY_HERMITE: break;
+    }
+    return 0;
+}
+
+const char* family_name(CurveFamily family)
+{
+    switch (family) {
+    case FAMILY_HERMITE: return "Hermite curve";
+    case FAMILY_CENTRIPETAL: return "centripetal Catmull-Rom";
+    case FAMILY_CHORDAL: return "chordal Catmull-Rom";
+    case FAMILY_B_SPLINE: return "uniform B-spline";
+    case FAMILY_NATURAL: return "natural spline";
+    }
+    return "";
+}
+
+int catmull_rom_segments(const Point2* points, int count, double alpha, CubicSegment* out)
+{
     for (int i = 0; i + 1 < count; ++i) {
         const Point2 p[4] = {point_or_phantom(points, count, i - 1), points[i], points[i + 1],
                              point_or_phantom(points, count, i + 2)};
-        catmull_rom_segment(p, alpha, out + n);
-        n += SAMPLES_PER_SEGMENT;
+        out[i] = catmull_rom_piece(p, alpha);
     }
-    return n;
+    return count > 1 ? count - 1 : 0;
 }
 
-int b_spline_samples(const Point2* points, int count, Point2* out)
+int b_spline_segments(const Point2* points, int count, CubicSegment* out)
 {
     if (count < 2) {
         return 0;
     }
-    int n = 0;
-    const int controls = count + 4;
-    for (int k = 0; k + 3 < controls; ++k) {
-        for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
-            double w[4];
-            b_spline_basis(static_cast<double>(j) / SAMPLES_PER_SEGMENT, w);
-            Point2 s{0.0, 0.0};
-            for (int c = 0; c < 4; ++c) {
-                const Point2 q = b_spline_control(points, count, k + c);
-                s = Point2{s.x + w[c] * q.x, s.y + w[c] * q.y};
-            }
-            out[n++] = s;
-        }
+    const int pieces = count + 1;  // count + 4 control points, four to a piece
+    for (int k = 0; k < pieces; ++k) {
+        const Point2 q[4] = {b_spline_control(points, count, k), b_spline_control(points, count, k + 1),
+                             b_spline_control(points, count, k + 2), b_spline_control(points, count, k + 3)};
+        out[k] = b_spline_piece(q);
     }
-    return n;
+    return pieces;
 }
 
-int natural_spline_samples(const Point2* points, int count, Point2* out)
+int natural_spline_segments(const Point2* points, int count, CubicSegment* out)
 {
     if (count < 2) {
         return 0;
@@ -130,24 +166,71 @@ int natural_spline_samples(const Point2* points, int count, Point2* out)
     for (int i = 1; i + 1 < count; ++i) {
         const double above = i > 1 ? 1.0 / diagonal[i - 1] : 0.0;
         diagonal[i] = 4.0 - above;
-        const Point2 r{6.0 * (points[i + 1].x - 2.0 * points[i].x + points[i - 1].x),
-                       6.0 * (points[i + 1].y - 2.0 * points[i].y + points[i - 1].y)};
-        right[i] = i > 1 ? Point2{r.x - above * right[i - 1].x, r.y - above * right[i - 1].y} : r;
+        const Point2 r = times(plus(minus(points[i + 1], times(points[i], 2.0)), points[i - 1]), 6.0);
+        right[i] = minus(r, times(right[i - 1], above));
     }
     for (int i = count - 2; i >= 1; --i) {
-        const Point2 next = m[i + 1];
-        m[i] = Point2{(right[i].x - next.x) / diagonal[i], (right[i].y - next.y) / diagonal[i]};
+        m[i] = times(minus(right[i], m[i + 1]), 1.0 / diagonal[i]);
     }
-    int n = 0;
+    // Piece i as a cubic Hermite piece: its end tangents are the chord corrected by the
+    // second derivatives at its two ends.
     for (int i = 0; i + 1 < count; ++i) {
-        for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
-            const double t = static_cast<double>(j) / SAMPLES_PER_SEGMENT;
-            const double u = 1.0 - t;
-            const double cu = (u * u * u - u) / 6.0;
-            const double ct = (t * t * t - t) / 6.0;
-            out[n++] = Point2{u * points[i].x + t * points[i + 1].x + cu * m[i].x + ct * m[i + 1].x,
-                              u * points[i].y + t * points[i + 1].y + cu * m[i].y + ct * m[i + 1].y};
-        }
+        const Point2 chord = minus(points[i + 1], points[i]);
+        out[i] = CubicSegment{points[i], points[i + 1], minus(chord, times(plus(times(m[i], 2.0), m[i + 1]), 1.0 / 6.0)),
+                              plus(chord, times(plus(m[i], times(m[i + 1], 2.0)), 1.0 / 6.0))};
     }
-    return n;
+    return count - 1;
+}
+
+Bend segment_bend(const CubicSegment& segment, double t)
+{
+    Point2 first{};
+    Point2 second{};
+    derivatives(segment, t, &first, &second);
+    const double speed = std::hypot(first.x, first.y);
+    if (speed == 0.0) {
+        return Bend{0.0, Point2{0.0, 0.0}};
+    }
+    return Bend{cross(first, second) / (speed * speed * speed), Point2{-first.y / speed, first.x / speed}};
+}
+
+int curvature_comb(const CubicSegment* segments, int pieces, int stride, double longest, Point2* feet,
+                   Point2* tips)
+{
+    const int samples = pieces * SAMPLES_PER_SEGMENT;
+    int teeth = 0;
+    double largest = 0.0;
+    // First each tooth unscaled, kept in `tips`: away from the centre of curvature, which
+    // lies along normal / curvature.
+    auto add_tooth = [&](int sample) {
+        const CubicSegment& piece = segments[sample / SAMPLES_PER_SEGMENT];
+        const double t = static_cast<double>(sample % SAMPLES_PER_SEGMENT) / SAMPLES_PER_SEGMENT;
+        const Bend bend = segment_bend(piece, t);
+        feet[teeth] = segment_point(piece, t);
+        tips[teeth] = times(bend.normal, -bend.curvature);
+        largest = std::max(largest, std::fabs(bend.curvature));
+        ++teeth;
+    };
+    for (int i = 0; i < samples; i += stride) {
+        add_tooth(i);
+    }
+    if (samples > 0 && (samples - 1) % stride != 0) {
+        add_tooth(samples - 1);
+    }
+    // Then all scaled so the most curved place has the longest tooth; a straight curve has
+    // no curvature anywhere and its teeth stay at length 0.
+    const double scale = largest > 0.0 ? longest / largest : 0.0;
+    for (int k = 0; k < teeth; ++k) {
+        tips[k] = plus(feet[k], times(tips[k], scale));
+    }
+    return teeth;
+}
+
+double polyline_length(const Point2* vertices, int count)
+{
+    double length = 0.0;
+    for (int i = 1; i < count; ++i) {
+        length += std::hypot(vertices[i].x - vertices[i - 1].x, vertices[i].y - vertices[i - 1].y);
+    }
+    return length;
 }

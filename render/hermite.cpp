@@ -2,10 +2,12 @@
 // Each point has one tangent, taken from its neighbours and shared by the two segments that
 // meet there, so the curve is smooth in position and direction through every inner point.
 // Computing the curve is a plain function of the points and the parameters; drawing it is
-// a separate step that emits what the function computed.
+// a separate step that emits what the function computed. The other curve families come as
+// the same cubic pieces from families/, so everything after choosing the pieces is shared.
 #include "render.h"
 
 #include "../app/app.h"
+#include "../families/families.h"
 
 #include "../platform/gl.h"
 
@@ -52,6 +54,28 @@ Point2 sample_on_segment(Point2 p0, Point2 p1, Point2 t0, Point2 t1, const Basis
                   b.h00 * p0.y + b.h10 * t0.y + b.h01 * p1.y + b.h11 * t1.y};
 }
 
+// One curve as a line strip in one colour.
+void draw_curve_strip(CurveParams params, Colour colour)
+{
+    static CubicSegment segments[MAX_CURVE_SEGMENTS];
+    const int pieces = curve_segments(g_points, g_point_count, params, segments);
+    glColor3f(colour.r, colour.g, colour.b);
+    glBegin(GL_LINE_STRIP);
+    // The same samples as segment_samples, each emitted as it is computed: the curve is
+    // redrawn every frame, and a stop in a buffer costs a third of its time. Fewer than two
+    // points give no piece; the strip is still opened and closed. The piece is copied: it is
+    // static, which every OpenGL call might change as far as the compiler knows, and would be
+    // read again for every sample.
+    for (int i = 0; i < pieces; ++i) {
+        const CubicSegment s = segments[i];
+        for (const Basis& b : BASIS.at) {
+            const Point2 sample = sample_on_segment(s.p0, s.p1, s.t0, s.t1, b);
+            glVertex2d(sample.x, sample.y);
+        }
+    }
+    glEnd();
+}
+
 }  // namespace
 
 Point2 curve_tangent(const Point2* points, int count, int k, CurveParams params)
@@ -63,46 +87,58 @@ Point2 curve_tangent(const Point2* points, int count, int k, CurveParams params)
     return Point2{t.x * params.tangent_scale, t.y * params.tangent_scale};
 }
 
-void curve_segment(const Point2* points, int count, int segment, CurveParams params,
-                   Point2 out[SAMPLES_PER_SEGMENT])
+int curve_segments(const Point2* points, int count, CurveParams params, CubicSegment* out)
 {
-    const Point2 t0 = curve_tangent(points, count, segment, params);
-    const Point2 t1 = curve_tangent(points, count, segment + 1, params);
+    if (params.family != FAMILY_HERMITE) {
+        return family_segments(params.family, points, count, out);
+    }
+    // Each point's tangent is shared by the two pieces that meet there.
+    Point2 tangent = count > 1 ? curve_tangent(points, count, 0, params) : Point2{0.0, 0.0};
+    for (int i = 0; i + 1 < count; ++i) {
+        const Point2 next = curve_tangent(points, count, i + 1, params);
+        out[i] = CubicSegment{points[i], points[i + 1], tangent, next};
+        tangent = next;
+    }
+    return count > 1 ? count - 1 : 0;
+}
+
+Point2 segment_point(const CubicSegment& segment, double t)
+{
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    const Basis b{2.0 * t3 - 3.0 * t2 + 1.0, t3 - 2.0 * t2 + t, -2.0 * t3 + 3.0 * t2, t3 - t2};
+    return sample_on_segment(segment.p0, segment.p1, segment.t0, segment.t1, b);
+}
+
+void segment_samples(const CubicSegment& segment, Point2 out[SAMPLES_PER_SEGMENT])
+{
     for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
-        out[j] = sample_on_segment(points[segment], points[segment + 1], t0, t1, BASIS.at[j]);
+        out[j] = sample_on_segment(segment.p0, segment.p1, segment.t0, segment.t1, BASIS.at[j]);
     }
 }
 
 int curve_samples(const Point2* points, int count, CurveParams params, Point2* out)
 {
-    int n = 0;
-    for (int i = 0; i + 1 < count; ++i) {
-        curve_segment(points, count, i, params, out + n);
-        n += SAMPLES_PER_SEGMENT;
+    static CubicSegment segments[MAX_CURVE_SEGMENTS];
+    const int pieces = curve_segments(points, count, params, segments);
+    for (int i = 0; i < pieces; ++i) {
+        segment_samples(segments[i], out + i * SAMPLES_PER_SEGMENT);
     }
-    return n;
+    return pieces * SAMPLES_PER_SEGMENT;
 }
 
 void draw_hermite_curve()
 {
-    glColor3f(CURVE_COLOUR.r, CURVE_COLOUR.g, CURVE_COLOUR.b);
-    glBegin(GL_LINE_STRIP);
-    // The same tangents and samples as curve_segment, each emitted as it is computed: the
-    // curve is redrawn every frame, and a stop in a buffer costs a third of its time.
-    // Fewer than two points give no segment; the strip is still opened and closed.
-    // The segment's ends are copied: the points are globals, which every OpenGL call might
-    // change as far as the compiler knows, and would be read again for every sample.
-    for (int i = 0; i + 1 < g_point_count; ++i) {
-        const Point2 p0 = g_points[i];
-        const Point2 p1 = g_points[i + 1];
-        const Point2 t0 = curve_tangent(g_points, g_point_count, i, g_curve);
-        const Point2 t1 = curve_tangent(g_points, g_point_count, i + 1, g_curve);
-        for (const Basis& b : BASIS.at) {
-            const Point2 sample = sample_on_segment(p0, p1, t0, t1, b);
-            glVertex2d(sample.x, sample.y);
+    if (g_curve.all_families) {
+        for (int f = 0; f < CURVE_FAMILIES; ++f) {
+            if (f != g_curve.family) {
+                CurveParams other = g_curve;
+                other.family = static_cast<CurveFamily>(f);
+                draw_curve_strip(other, FAMILY_COLOURS[f]);
+            }
         }
     }
-    glEnd();
+    draw_curve_strip(g_curve, CURVE_COLOUR);
 }
 
 void set_curve_params(CurveParams params)

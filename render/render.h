@@ -26,6 +26,16 @@ constexpr Colour SEGMENT_START_COLOUR = {0.0f, 0.6f, 0.7f};     // first sample 
 constexpr Colour EDGE_LINE_COLOUR = {0.45f, 0.3f, 0.1f};        // triangle edges, extended (brown)
 constexpr Colour OVERLAY_TEXT_COLOUR = {0.05f, 0.05f, 0.3f};    // labels, weights, the scale (navy)
 constexpr Colour HELP_PANEL_COLOUR = {1.0f, 0.98f, 0.85f};      // behind the help text (cream)
+constexpr Colour COMB_COLOUR = {0.2f, 0.2f, 0.2f};              // curvature comb (dark grey)
+// Each curve family's own colour when all are drawn together (in CurveFamily's order); the
+// chosen one is drawn over them in the curve's colour.
+constexpr Colour FAMILY_COLOURS[] = {
+    {0.55f, 0.0f, 0.0f},   // Hermite (dark red)
+    {0.0f, 0.0f, 0.9f},    // centripetal Catmull-Rom (blue)
+    {0.6f, 0.0f, 0.9f},    // chordal Catmull-Rom (violet)
+    {0.75f, 0.6f, 0.0f},   // uniform B-spline (ochre)
+    {0.0f, 0.75f, 0.0f},   // natural spline (green)
+};
 
 // Hermite curve samples per segment; parameter 1 itself is never sampled.
 constexpr int SAMPLES_PER_SEGMENT = 150;
@@ -42,29 +52,59 @@ void on_display();
 using FrameOverlay = void (*)();
 void set_frame_overlay(FrameOverlay overlay);
 
-// Draws the piecewise cubic Hermite curve through the control points as one line strip, with
-// the curve parameters in force.
+// Draws the curve through the control points as one line strip in the curve's colour, with the
+// curve parameters in force: by default the piecewise cubic Hermite curve. With all_families
+// the other families come first, each as a strip in its own colour, so the chosen one is on top.
 void draw_hermite_curve();
 
 // ---- The curve as a plain function of the points and its parameters: it reads no state and
 // draws nothing, so the curve, its overlays, tests and benchmarks all compute it the same way.
-struct CurveParams {
-    double tangent_scale;  // every tangent is multiplied by it; 1 is the curve's own rule
-};
-constexpr CurveParams DEFAULT_CURVE = {1.0};
-// The largest number of samples a curve through MAX_POINTS points has.
-constexpr int MAX_CURVE_SAMPLES = (MAX_POINTS - 1) * SAMPLES_PER_SEGMENT;
 
-// The tangent at point k (0 <= k < count): the full central difference inside, a one-sided
-// difference at either end, times the tangent scale.
+// The curve drawn through the points: the program's own Hermite curve, or one of the
+// families it can be compared with (the exploring keys choose; the Hermite curve is the
+// default and the only one the tangent scale applies to).
+enum CurveFamily {
+    FAMILY_HERMITE,      // the program's own: tangents from the neighbours
+    FAMILY_CENTRIPETAL,  // Catmull-Rom, knots spaced by the square root of the distance
+    FAMILY_CHORDAL,      // Catmull-Rom, knots spaced by the distance
+    FAMILY_B_SPLINE,     // uniform cubic B-spline, the end points counted three times
+    FAMILY_NATURAL,      // natural cubic spline, zero second derivative at both ends
+};
+constexpr int CURVE_FAMILIES = 5;
+static_assert(sizeof FAMILY_COLOURS / sizeof FAMILY_COLOURS[0] == CURVE_FAMILIES, "a colour for each family");
+
+struct CurveParams {
+    double tangent_scale;  // the Hermite curve's tangents are multiplied by it; 1 is its own rule
+    CurveFamily family;    // the curve drawn
+    bool all_families;     // draw every family beneath it, each in its own colour
+};
+constexpr CurveParams DEFAULT_CURVE = {1.0, FAMILY_HERMITE, false};
+
+// Every family is a chain of cubic pieces; each piece in Hermite form, running from p0 (with
+// tangent t0) to p1 (with tangent t1) as its parameter runs from 0 to 1.
+struct CubicSegment {
+    Point2 p0;
+    Point2 p1;
+    Point2 t0;
+    Point2 t1;
+};
+// The most pieces a curve through MAX_POINTS points has (the B-spline has one more piece
+// than there are points), and the most samples.
+constexpr int MAX_CURVE_SEGMENTS = MAX_POINTS + 1;
+constexpr int MAX_CURVE_SAMPLES = MAX_CURVE_SEGMENTS * SAMPLES_PER_SEGMENT;
+
+// The Hermite curve's tangent at point k (0 <= k < count): the full central difference
+// inside, a one-sided difference at either end, times the tangent scale.
 Point2 curve_tangent(const Point2* points, int count, int k, CurveParams params);
-// Writes the SAMPLES_PER_SEGMENT samples of one segment (0 <= segment < count - 1), from
-// point `segment` toward the next, parameter 1 never sampled.
-void curve_segment(const Point2* points, int count, int segment, CurveParams params,
-                   Point2 out[SAMPLES_PER_SEGMENT]);
-// Writes the curve's samples in strip order, SAMPLES_PER_SEGMENT per segment (segment i runs
-// from point i toward point i + 1, parameter 1 never sampled), into `out`, which holds
-// MAX_CURVE_SAMPLES; returns how many: 0 for fewer than two points.
+// Writes the curve's pieces in order into `out`, which holds MAX_CURVE_SEGMENTS; returns how
+// many: 0 for fewer than two points. The Hermite curve's piece i joins point i to point i + 1.
+int curve_segments(const Point2* points, int count, CurveParams params, CubicSegment* out);
+// The point of a piece at parameter t, and the SAMPLES_PER_SEGMENT samples of a piece at
+// t = j / SAMPLES_PER_SEGMENT (parameter 1 never sampled), exactly as the curve is drawn.
+Point2 segment_point(const CubicSegment& segment, double t);
+void segment_samples(const CubicSegment& segment, Point2 out[SAMPLES_PER_SEGMENT]);
+// Writes the curve's samples in strip order, SAMPLES_PER_SEGMENT per piece, into `out`,
+// which holds MAX_CURVE_SAMPLES; returns how many: 0 for fewer than two points.
 int curve_samples(const Point2* points, int count, CurveParams params, Point2* out);
 
 // The parameters the drawn curve uses (DEFAULT_CURVE at start-up); the exploring keys change

@@ -1,5 +1,5 @@
-// The curve families against independent evaluations: Catmull-Rom's pyramid against the
-// Hermite form with knot-scaled tangents, uniform Catmull-Rom against the program's curve at
+// The curve families against independent evaluations: Catmull-Rom's Hermite form with
+// knot-scaled tangents against Barry and Goldman's pyramid, uniform Catmull-Rom against the program's curve at
 // tangent scale 0.5, the B-spline's basis against de Boor's algorithm, the natural spline
 // against a dense solve of its equations; two points give the chord, and coincident
 // neighbours give no NaN, no infinity and no break in the curve.
@@ -21,6 +21,22 @@ constexpr int S = SAMPLES_PER_SEGMENT;
 
 using Sampler = std::function<int(const std::vector<Point2>&, Point2*)>;
 
+// The samples of a chain of pieces, as the curve draws them.
+int sampled(const CubicSegment* pieces, int count, Point2* out)
+{
+    for (int i = 0; i < count; ++i) {
+        segment_samples(pieces[i], out + i * S);
+    }
+    return count * S;
+}
+
+Sampler family_sampler(CurveFamily family)
+{
+    return [family](const std::vector<Point2>& p, Point2* out) {
+        return curve_samples(p.data(), static_cast<int>(p.size()), CurveParams{1.0, family, false}, out);
+    };
+}
+
 struct Family {
     const char* name;
     Sampler sample;
@@ -28,24 +44,10 @@ struct Family {
 };
 
 const Family FAMILIES[] = {
-    {"centripetal Catmull-Rom",
-     [](const std::vector<Point2>& p, Point2* out) {
-         return catmull_rom_samples(p.data(), static_cast<int>(p.size()), 0.5, out);
-     },
-     true},
-    {"chordal Catmull-Rom",
-     [](const std::vector<Point2>& p, Point2* out) {
-         return catmull_rom_samples(p.data(), static_cast<int>(p.size()), 1.0, out);
-     },
-     true},
-    {"uniform B-spline",
-     [](const std::vector<Point2>& p, Point2* out) { return b_spline_samples(p.data(), static_cast<int>(p.size()), out); },
-     false},
-    {"natural spline",
-     [](const std::vector<Point2>& p, Point2* out) {
-         return natural_spline_samples(p.data(), static_cast<int>(p.size()), out);
-     },
-     true},
+    {"centripetal Catmull-Rom", family_sampler(FAMILY_CENTRIPETAL), true},
+    {"chordal Catmull-Rom", family_sampler(FAMILY_CHORDAL), true},
+    {"uniform B-spline", family_sampler(FAMILY_B_SPLINE), false},
+    {"natural spline", family_sampler(FAMILY_NATURAL), true},
 };
 
 std::vector<Point2> random_points(int count, unsigned seed)
@@ -65,14 +67,6 @@ double distance(Point2 a, Point2 b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-Point2 hermite(Point2 p0, Point2 p1, Point2 t0, Point2 t1, double t)
-{
-    const double t2 = t * t;
-    const double t3 = t2 * t;
-    const double h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t, h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
-    return Point2{h00 * p0.x + h10 * t0.x + h01 * p1.x + h11 * t1.x, h00 * p0.y + h10 * t0.y + h01 * p1.y + h11 * t1.y};
-}
-
 Point2 minus(Point2 a, Point2 b)
 {
     return Point2{a.x - b.x, a.y - b.y};
@@ -88,20 +82,30 @@ Point2 plus(Point2 a, Point2 b)
     return Point2{a.x + b.x, a.y + b.y};
 }
 
-// Non-uniform Catmull-Rom as a Hermite segment: the tangents at P1 and P2 of the four points
-// with knots t0 .. t3, scaled to the segment's parameter running from 0 to 1.
-Point2 catmull_rom_by_hermite(const Point2 p[4], double alpha, double u)
+// Barry and Goldman's pyramid: non-uniform Catmull-Rom by repeated linear interpolation over
+// the knots t0 .. t3 of the four points, at the fraction u of the way from t1 to t2. Where two
+// knots coincide so do their points, and the interpolation between them is that point.
+Point2 lerp_at(Point2 a, double ta, Point2 b, double tb, double t)
+{
+    if (tb == ta) {
+        return a;
+    }
+    return plus(scaled(a, (tb - t) / (tb - ta)), scaled(b, (t - ta) / (tb - ta)));
+}
+
+Point2 catmull_rom_pyramid(const Point2 p[4], double alpha, double u)
 {
     double t[4] = {0.0, 0.0, 0.0, 0.0};
     for (int k = 1; k < 4; ++k) {
         t[k] = t[k - 1] + std::pow(distance(p[k - 1], p[k]), alpha);
     }
-    const Point2 m1 = plus(minus(scaled(minus(p[1], p[0]), 1.0 / (t[1] - t[0])), scaled(minus(p[2], p[0]), 1.0 / (t[2] - t[0]))),
-                           scaled(minus(p[2], p[1]), 1.0 / (t[2] - t[1])));
-    const Point2 m2 = plus(minus(scaled(minus(p[2], p[1]), 1.0 / (t[2] - t[1])), scaled(minus(p[3], p[1]), 1.0 / (t[3] - t[1]))),
-                           scaled(minus(p[3], p[2]), 1.0 / (t[3] - t[2])));
-    const double span = t[2] - t[1];
-    return hermite(p[1], p[2], scaled(m1, span), scaled(m2, span), u);
+    const double at = t[1] + (t[2] - t[1]) * u;
+    const Point2 a1 = lerp_at(p[0], t[0], p[1], t[1], at);
+    const Point2 a2 = lerp_at(p[1], t[1], p[2], t[2], at);
+    const Point2 a3 = lerp_at(p[2], t[2], p[3], t[3], at);
+    const Point2 b1 = lerp_at(a1, t[0], a2, t[2], at);
+    const Point2 b2 = lerp_at(a2, t[1], a3, t[3], at);
+    return lerp_at(b1, t[1], b2, t[2], at);
 }
 
 Point2 phantom_or_point(const std::vector<Point2>& p, int i)
@@ -116,17 +120,29 @@ Point2 phantom_or_point(const std::vector<Point2>& p, int i)
     return p[i];
 }
 
-TEST(CatmullRom, ThePyramidIsTheHermiteFormWithKnotScaledTangents)
+// The pieces in Hermite form against the pyramid, on random points and on points that
+// coincide: where a knot step is zero the pyramid's limit and the Hermite form's rule (a
+// term over a zero step counts as nothing) must agree.
+TEST(CatmullRom, TheHermiteFormIsThePyramid)
 {
+    std::vector<std::vector<Point2>> point_sets;
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        point_sets.push_back(random_points(7, seed));
+    }
+    point_sets.push_back({{100, 100}, {100, 100}, {300, 200}, {500, 100}});
+    point_sets.push_back({{100, 100}, {300, 200}, {300, 200}, {500, 100}, {600, 300}});
+    point_sets.push_back({{100, 100}, {300, 200}, {500, 100}, {500, 100}});
     for (double alpha : {0.5, 1.0}) {
-        for (unsigned seed = 1; seed <= 5; ++seed) {
-            const std::vector<Point2> points = random_points(7, seed);
-            std::vector<Point2> out(MAX_FAMILY_SAMPLES);
-            ASSERT_EQ(catmull_rom_samples(points.data(), 7, alpha, out.data()), 6 * S);
-            for (int i = 0; i < 6; ++i) {
+        for (const std::vector<Point2>& points : point_sets) {
+            const int count = static_cast<int>(points.size());
+            CubicSegment pieces[MAX_CURVE_SEGMENTS];
+            std::vector<Point2> out(MAX_CURVE_SAMPLES);
+            ASSERT_EQ(catmull_rom_segments(points.data(), count, alpha, pieces), count - 1);
+            sampled(pieces, count - 1, out.data());
+            for (int i = 0; i + 1 < count; ++i) {
                 const Point2 p[4] = {phantom_or_point(points, i - 1), points[i], points[i + 1], phantom_or_point(points, i + 2)};
                 for (int j = 0; j < S; j += 7) {
-                    const Point2 want = catmull_rom_by_hermite(p, alpha, static_cast<double>(j) / S);
+                    const Point2 want = catmull_rom_pyramid(p, alpha, static_cast<double>(j) / S);
                     EXPECT_NEAR(out[i * S + j].x, want.x, 1e-9) << "alpha " << alpha << " segment " << i << " sample " << j;
                     EXPECT_NEAR(out[i * S + j].y, want.y, 1e-9) << "alpha " << alpha << " segment " << i << " sample " << j;
                 }
@@ -140,10 +156,11 @@ TEST(CatmullRom, ThePyramidIsTheHermiteFormWithKnotScaledTangents)
 TEST(CatmullRom, UniformIsTheProgramsCurveAtHalfTheTangent)
 {
     const std::vector<Point2> points = random_points(8, 11);
-    std::vector<Point2> families(MAX_FAMILY_SAMPLES);
+    std::vector<Point2> families(MAX_CURVE_SAMPLES);
     std::vector<Point2> program(MAX_CURVE_SAMPLES);
-    catmull_rom_samples(points.data(), 8, 0.0, families.data());
-    curve_samples(points.data(), 8, CurveParams{0.5}, program.data());
+    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    sampled(pieces, catmull_rom_segments(points.data(), 8, 0.0, pieces), families.data());
+    curve_samples(points.data(), 8, CurveParams{0.5, FAMILY_HERMITE, false}, program.data());
     for (int i = 1; i + 2 < 8; ++i) {
         for (int j = 0; j < S; ++j) {
             EXPECT_NEAR(families[i * S + j].x, program[i * S + j].x, 1e-9) << "segment " << i << " sample " << j;
@@ -170,8 +187,8 @@ Point2 de_boor(const Point2 q[4], double u, int k)
 TEST(BSpline, TheBasisIsDeBoorsAlgorithm)
 {
     const std::vector<Point2> points = random_points(6, 3);
-    std::vector<Point2> out(MAX_FAMILY_SAMPLES);
-    const int n = b_spline_samples(points.data(), 6, out.data());
+    std::vector<Point2> out(MAX_CURVE_SAMPLES);
+    const int n = family_sampler(FAMILY_B_SPLINE)(points, out.data());
     ASSERT_EQ(n, 7 * S);
     std::vector<Point2> controls = {points[0], points[0]};
     controls.insert(controls.end(), points.begin(), points.end());
@@ -200,8 +217,8 @@ TEST(NaturalSpline, AgreesWithADenseSolveAndIsNaturalAtBothEnds)
 {
     constexpr int COUNT = 6;
     const std::vector<Point2> points = random_points(COUNT, 5);
-    std::vector<Point2> out(MAX_FAMILY_SAMPLES);
-    ASSERT_EQ(natural_spline_samples(points.data(), COUNT, out.data()), (COUNT - 1) * S);
+    std::vector<Point2> out(MAX_CURVE_SAMPLES);
+    ASSERT_EQ(family_sampler(FAMILY_NATURAL)(points, out.data()), (COUNT - 1) * S);
 
     constexpr int INNER = COUNT - 2;
     RealMatrix a = alloc_real_matrix(1, INNER, 1, INNER);
@@ -263,7 +280,7 @@ TEST(Families, TwoPointsGiveTheChordAndFewerNothing)
     const std::vector<Point2> two = {{100, 200}, {400, 50}};
     for (const Family& family : FAMILIES) {
         SCOPED_TRACE(family.name);
-        std::vector<Point2> out(MAX_FAMILY_SAMPLES);
+        std::vector<Point2> out(MAX_CURVE_SAMPLES);
         const int n = family.sample(two, out.data());
         ASSERT_GT(n, 0);
         for (int k = 0; k < n; ++k) {
@@ -297,7 +314,7 @@ TEST(Families, CoincidentNeighboursBreakNothing)
     for (const auto& c : cases) {
         for (const Family& family : FAMILIES) {
             SCOPED_TRACE(std::string(c.what) + ", " + family.name);
-            std::vector<Point2> out(MAX_FAMILY_SAMPLES);
+            std::vector<Point2> out(MAX_CURVE_SAMPLES);
             const int n = family.sample(c.points, out.data());
             ASSERT_GT(n, 0);
             double longest_chord = 0.0;
