@@ -10,6 +10,9 @@ namespace {
 
 constexpr double CENTRIPETAL_ALPHA = 0.5;
 constexpr double CHORDAL_ALPHA = 1.0;
+// The sine of the angle between a piece's first and second derivatives below which it counts
+// as not bending: far above rounding noise, far below any bend a pixel could show.
+constexpr double STRAIGHT = 1e-9;
 
 Point2 plus(Point2 a, Point2 b)
 {
@@ -191,7 +194,15 @@ Bend segment_bend(const CubicSegment& segment, double t)
     if (speed == 0.0) {
         return Bend{0.0, Point2{0.0, 0.0}};
     }
-    return Bend{cross(first, second) / (speed * speed * speed), Point2{-first.y / speed, first.x / speed}};
+    const Point2 normal{-first.y / speed, first.x / speed};
+    // On a straight stretch the two derivatives are parallel and the cross product is
+    // rounding noise, which the comb's scaling would blow up to full-length teeth: below
+    // STRAIGHT times the product of their lengths it counts as no bend at all.
+    const double turn = cross(first, second);
+    if (std::fabs(turn) <= STRAIGHT * speed * std::hypot(second.x, second.y)) {
+        return Bend{0.0, normal};
+    }
+    return Bend{turn / (speed * speed * speed), normal};
 }
 
 int curvature_comb(const CubicSegment* segments, int pieces, int stride, double longest, Point2* feet,

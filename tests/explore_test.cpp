@@ -273,7 +273,7 @@ TEST_F(ExploreTest, WithEveryOverlayOffTheFrameIsExactlyAsBefore)
         const std::string untouched = call_sequence();
 
         // Each key twice, then every overlay on and Escape: the same calls, one for one.
-        for (unsigned char key : {'t', 's', 'b', 'h', ']'}) {
+        for (unsigned char key : {'t', 's', 'b', 'h', ']', 'a', 'k'}) {
             set_up();
             press(key);
             if (key == ']') {
@@ -286,7 +286,7 @@ TEST_F(ExploreTest, WithEveryOverlayOffTheFrameIsExactlyAsBefore)
             EXPECT_EQ(call_sequence(), untouched) << "after pressing " << key << " and undoing it";
         }
         set_up();
-        for (unsigned char key : {'t', 's', 'b', 'h', '[', '['}) {
+        for (unsigned char key : {'t', 's', 'b', 'h', '[', '[', 'a', 'k', '3'}) {
             press(key);
         }
         reset_gl_record();
@@ -660,7 +660,7 @@ TEST_F(ExploreTest, OverlayTextsNeverOverlapAtAnySize)
             } else {
                 set_points({{20, 20}, {150, 80}, {250, 60}});
             }
-            for (unsigned char key : {'h', 't', 's', 'b', '['}) {
+            for (unsigned char key : {'h', 't', 's', 'b', '[', 'a', 'k', '2'}) {
                 press(key);
             }
             reset_gl_record();
@@ -821,7 +821,7 @@ TEST_F(ExploreTest, OverlaysHoldInEmptyAndHugeWindows)
             } else {
                 set_points({{-2147483000.0, 20}, {150, 2147483000.0}, {250, 60}});
             }
-            for (unsigned char key : {'h', 't', 's', 'b', '['}) {
+            for (unsigned char key : {'h', 't', 's', 'b', '[', 'a', 'k', '2'}) {
                 press(key);
             }
             reset_gl_record();

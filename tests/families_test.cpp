@@ -337,3 +337,94 @@ TEST(Families, CoincidentNeighboursBreakNothing)
 }
 
 }  // namespace
+
+// An S-shaped piece turns one way, then the other: the teeth stand on one side of the curve
+// before the inflection and on the other after it, the most curved tooth at the full length.
+TEST(Comb, ChangesSideWhereTheCurveInflects)
+{
+    // From (0, 0) to (300, 0), leaving upward and arriving upward: an S with its inflection
+    // in the middle, by symmetry.
+    const CubicSegment s{{0, 0}, {300, 0}, {0, 600}, {0, 600}};
+    Point2 feet[MAX_CURVE_SAMPLES / 10 + 2];
+    Point2 tips[MAX_CURVE_SAMPLES / 10 + 2];
+    const int teeth = curvature_comb(&s, 1, 10, 40.0, feet, tips);
+    ASSERT_EQ(teeth, S / 10 + 1);
+    double longest = 0.0;
+    std::vector<int> before;  // the side of each tooth, +1 or -1
+    std::vector<int> after;
+    for (int k = 0; k < teeth; ++k) {
+        const double t = (k + 1 == teeth ? S - 1 : 10 * k) / static_cast<double>(S);
+        const Point2 on = segment_point(s, t);
+        EXPECT_NEAR(feet[k].x, on.x, 1e-9);
+        EXPECT_NEAR(feet[k].y, on.y, 1e-9);
+        // Which side of the curve the tooth is on: the sign of its cross product with the
+        // direction of travel.
+        const Bend bend = segment_bend(s, t);
+        const Point2 forward{bend.normal.y, -bend.normal.x};
+        const double side = forward.x * (tips[k].y - feet[k].y) - forward.y * (tips[k].x - feet[k].x);
+        if (t < 0.45) {
+            before.push_back(side > 0 ? 1 : -1);
+        } else if (t > 0.55) {
+            after.push_back(side > 0 ? 1 : -1);
+        }
+        longest = std::fmax(longest, distance(feet[k], tips[k]));
+    }
+    ASSERT_EQ(before.size(), 7u);
+    ASSERT_EQ(after.size(), 7u);
+    EXPECT_EQ(before, std::vector<int>(7, before[0])) << "every tooth before the inflection on one side";
+    EXPECT_EQ(after, std::vector<int>(7, -before[0])) << "every tooth after it on the other";
+    EXPECT_NEAR(longest, 40.0, 1e-9);
+}
+
+// Curvature against a circle: a quarter circle of radius r as a cubic is close to it, and its
+// curvature is within 3% of 1 / r everywhere (the cubic's own departure from the circle), positive turning one way and negative the other.
+TEST(Comb, CurvatureOfAnArcIsOneOverItsRadius)
+{
+    const double r = 100.0;
+    const double k = 4.0 / 3.0 * (std::sqrt(2.0) - 1.0) * 3.0;  // the usual Bezier arc, as Hermite tangents
+    const CubicSegment left{{r, 0}, {0, r}, {0, k * r}, {-k * r, 0}};
+    const CubicSegment right{{0, r}, {r, 0}, {k * r, 0}, {0, -k * r}};
+    for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        EXPECT_NEAR(segment_bend(left, t).curvature, 1.0 / r, 0.03 / r) << "t " << t;
+        EXPECT_NEAR(segment_bend(right, t).curvature, -1.0 / r, 0.03 / r) << "t " << t;
+    }
+    // A piece that does not move has no direction and no curvature, rather than a NaN.
+    const CubicSegment still{{5, 5}, {5, 5}, {0, 0}, {0, 0}};
+    EXPECT_EQ(segment_bend(still, 0.5).curvature, 0.0);
+}
+
+TEST(Comb, AStraightCurveHasNoTeeth)
+{
+    const std::vector<Point2> points = {{100, 100}, {200, 150}, {400, 250}};
+    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    for (CurveFamily family : {FAMILY_HERMITE, FAMILY_CENTRIPETAL, FAMILY_B_SPLINE, FAMILY_NATURAL}) {
+        const int count = curve_segments(points.data(), 3, CurveParams{1.0, family, false}, pieces);
+        Point2 feet[MAX_CURVE_SAMPLES / 10 + 2];
+        Point2 tips[MAX_CURVE_SAMPLES / 10 + 2];
+        const int teeth = curvature_comb(pieces, count, 10, 40.0, feet, tips);
+        ASSERT_GT(teeth, 0);
+        for (int i = 0; i < teeth; ++i) {
+            ASSERT_TRUE(std::isfinite(tips[i].x) && std::isfinite(tips[i].y)) << "family " << family << " tooth " << i;
+            EXPECT_LT(distance(feet[i], tips[i]), 1e-6) << "family " << family << " tooth " << i;
+        }
+    }
+}
+
+TEST(Length, OfAStraightLineAndOfAHalfCircle)
+{
+    const std::vector<Point2> line = {{0, 0}, {30, 40}, {60, 80}, {90, 120}};
+    EXPECT_DOUBLE_EQ(polyline_length(line.data(), 4), 150.0);
+    EXPECT_EQ(polyline_length(line.data(), 1), 0.0);
+    EXPECT_EQ(polyline_length(line.data(), 0), 0.0);
+
+    // N chords of a half circle of radius r, each 2 r sin(pi / 2N); toward pi r as N grows.
+    const double r = 200.0;
+    const int n = 600;
+    std::vector<Point2> arc;
+    for (int i = 0; i <= n; ++i) {
+        const double a = M_PI * i / n;
+        arc.push_back(Point2{r * std::cos(a), r * std::sin(a)});
+    }
+    EXPECT_NEAR(polyline_length(arc.data(), n + 1), 2.0 * r * n * std::sin(M_PI / (2.0 * n)), 1e-9);
+    EXPECT_NEAR(polyline_length(arc.data(), n + 1), M_PI * r, 0.001);
+}

@@ -162,6 +162,12 @@ int main(int argc, char** argv)
         {"edge_line", eight_bit(EDGE_LINE_COLOUR)},
         {"overlay_text", eight_bit(OVERLAY_TEXT_COLOUR)},
         {"help_panel", eight_bit(HELP_PANEL_COLOUR)},
+        {"comb", eight_bit(COMB_COLOUR)},
+        {"family_hermite", eight_bit(FAMILY_COLOURS[FAMILY_HERMITE])},
+        {"family_centripetal", eight_bit(FAMILY_COLOURS[FAMILY_CENTRIPETAL])},
+        {"family_chordal", eight_bit(FAMILY_COLOURS[FAMILY_CHORDAL])},
+        {"family_b_spline", eight_bit(FAMILY_COLOURS[FAMILY_B_SPLINE])},
+        {"family_natural", eight_bit(FAMILY_COLOURS[FAMILY_NATURAL])},
     };
     std::string json = "{\n";
     json += "  \"window\": {\"title\": " + quoted(WINDOW_TITLE) + ", \"width\": " +
