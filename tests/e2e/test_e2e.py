@@ -15,6 +15,7 @@ import unittest
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import curve_families  # noqa: E402
 import facts  # noqa: E402
 import harness  # noqa: E402
 from harness import (CURVE, GREY, HIGHLIGHT, POINT, POLYGON, TRIANGLE_FILL,  # noqa: E402
@@ -74,10 +75,11 @@ def distance_to_segment(p, a, b):
     return math.hypot(p[0] - (ax + t * (bx - ax)), p[1] - (ay + t * (by - ay)))
 
 
-def curve_only_samples(points, every=15, clearance=6):
-    """Curve vertices far enough from the dots and the polygon that only the curve is there."""
+def curve_only_samples(points, every=15, clearance=6, curve=None):
+    """Curve vertices (of the Hermite curve, or of `curve`) far enough from the dots and the
+    polygon that only the curve is there."""
     samples = []
-    for k, p in enumerate(hermite_curve(points)):
+    for k, p in enumerate(hermite_curve(points) if curve is None else curve):
         if k % every:
             continue
         if min(math.hypot(p[0] - q[0], p[1] - q[1]) for q in points) < 8 + clearance:
@@ -108,14 +110,16 @@ class SplineTest(unittest.TestCase):
         self.app = harness.Spline(PROGRAM, SERVER, **options)
 
     # ---- shared checks
-    def assert_curve_through(self, points, what):
-        samples = curve_only_samples(points)
+    def assert_curve_through(self, points, what, curve=None, colour=CURVE, screen=None):
+        """The curve (the Hermite curve, or the samples `curve`) is drawn in `colour` wherever
+        nothing else is drawn over or under it."""
+        samples = curve_only_samples(points, curve=curve)
         self.assertGreaterEqual(len(samples), 5, "test set-up: too few places to look at the curve")
-        screen = self.app.screen()
+        screen = screen or self.app.screen()
         missing = [(round(x), round(y)) for x, y in samples
-                   if not self.app.any_of(x, y, 2, (CURVE,), screen)]
+                   if not self.app.any_of(x, y, 2, (colour,), screen)]
         if missing:
-            self.fail("%s: the red curve does not pass where the Hermite formula puts it, "
+            self.fail("%s: the curve does not pass where its formula puts it, "
                       "for example near %s (%d of %d places)" % (what, missing[:3], len(missing), len(samples)))
 
     def highlight_pixel(self, p):
@@ -723,6 +727,93 @@ class ExploringKeysTest(SplineTest):
         self.app.move(325, 255)
         lines = self.app.wait_lines(len(cursors) + 1, "a movement after more keys prints a line")
         self.assertEqual(len(lines), len(cursors) + 1, "the keys printed something")
+
+@unittest.skipUnless(facts.EXPLORE, "the exploring keys are not built in (SPLINE_EXPLORE=OFF)")
+class CurveFamiliesTest(SplineTest):
+    """Keys 1 to 5, a and k in the real window: each family is drawn where its formula (worked
+    out here) puts it, 1 gives back the program's own picture, a and k come and go without a
+    trace, and points on one spot cost no family its curve."""
+
+    POINTS = [(90, 380), (200, 160), (340, 330), (470, 140), (610, 300)]
+    REST = (660, 470)  # where the pointer waits: over the window, on no point
+
+    def draw_curve(self, points):
+        for p in points:
+            self.app.click(*p)
+        self.app.wait_dot(*points[-1], "the last point is placed")
+        self.app.choose("hermite")
+        self.app.move(*self.REST)
+        self.app.wait_picture(lambda picture: self.app.any_of(*curve_only_samples(points)[2], 2, (CURVE,)),
+                              "the curve is drawn")
+
+    def family_key(self, family):
+        return facts.KEYS[family][0]
+
+    def test_each_family_is_drawn_where_its_formula_puts_it(self):
+        self.draw_curve(self.POINTS)
+        own = self.app.picture()
+        hermite = hermite_curve(self.POINTS)
+        for family, formula in curve_families.FAMILIES.items():
+            expected = formula(self.POINTS)
+            # The check must tell the family from the Hermite curve: somewhere they are far apart.
+            apart = max(min(math.dist(p, q) for q in hermite[::5]) for p in expected[::15])
+            self.assertGreater(apart, 8, "test set-up: %s lies on the Hermite curve" % family)
+            self.app.key_changing(self.family_key(family), "%s changes the picture" % family)
+            self.app.wait_picture(lambda picture: all(
+                self.app.any_of(x, y, 2, (CURVE,)) for x, y in curve_only_samples(self.POINTS, curve=expected)[:3]),
+                "%s is drawn" % family)
+            self.assert_curve_through(self.POINTS, family, curve=expected)
+        self.app.key(self.family_key("hermite"))
+        self.app.wait_picture(lambda picture: picture == own, "1 gives back exactly the program's own picture")
+
+    def test_all_families_and_the_comb_come_and_go_without_a_trace(self):
+        self.draw_curve(self.POINTS)
+        own = self.app.picture()
+        self.app.key_changing("a", "a changes the picture")
+        screen = self.app.screen()
+        # The others beneath the chosen Hermite curve, each in its own colour where only it runs;
+        # the legend's panel in the upper right.
+        hermite = hermite_curve(self.POINTS)
+        for family, formula in curve_families.FAMILIES.items():
+            expected = [p for p in formula(self.POINTS) if min(math.dist(p, q) for q in hermite[::3]) > 6]
+            colour = facts.COLOURS["family_" + family.replace("-", "_")]
+            shown = [p for p in expected[::10] if self.app.any_of(*p, 2, (colour,), screen)]
+            self.assertGreater(len(shown), len(expected[::10]) // 2,
+                               "%s is not drawn in its colour where it runs (%d of %d places)"
+                               % (family, len(shown), len(expected[::10])))
+        self.assert_curve_through(self.POINTS, "the chosen curve on top", screen=screen)
+        self.assertTrue(self.app.any_of(WIDTH - 20, 20, 3, (harness.HELP_PANEL,), screen), "the legend's panel")
+        self.app.key("a")
+        self.app.wait_picture(lambda picture: picture == own, "a pressed again gives back the picture")
+
+        self.app.key_changing("k", "k changes the picture")
+        self.assertTrue(self.app.any_of(20, HEIGHT - 15, 10, (harness.OVERLAY_TEXT,)), "the length in the corner")
+        comb = facts.COLOURS["comb"]
+        # The teeth stand off the curve: the comb's colour where the curve bends most.
+        self.assertTrue(any(self.app.any_of(x, y, 40, (comb,)) for x, y in self.POINTS[1:-1]), "the comb is drawn")
+        self.app.key("k")
+        self.app.wait_picture(lambda picture: picture == own, "k pressed again gives back the picture")
+
+    def test_a_double_click_costs_no_family_its_curve(self):
+        # The third point clicked twice on one spot: two points there, a segment of no length.
+        points = self.POINTS[:3] + [self.POINTS[2]] + self.POINTS[3:]
+        for p in self.POINTS[:2]:
+            self.app.click(*p)
+        self.app.send(("move", *self.POINTS[2]), ("click", 1), ("click", 1))
+        for p in self.POINTS[3:]:
+            self.app.click(*p)
+        self.app.wait_dot(*points[-1], "the last point is placed")
+        self.app.choose("hermite")
+        self.app.move(*self.REST)
+        self.app.wait_picture(lambda picture: self.app.any_of(*curve_only_samples(points)[-1], 2, (CURVE,)),
+                              "the curve is drawn to the end")
+        for family, formula in curve_families.FAMILIES.items():
+            expected = formula(points)
+            self.app.key_changing(self.family_key(family), "%s changes the picture" % family)
+            last = curve_only_samples(points, curve=expected)[-1]
+            self.app.wait_picture(lambda picture: self.app.any_of(*last, 2, (CURVE,)),
+                                  "%s is drawn to its last segment" % family)
+            self.assert_curve_through(points, family + " through a doubled point", curve=expected)
 
 
 def main():
