@@ -1,7 +1,8 @@
 // The frame: the real on_display drawing into a real window (Mesa's software renderer here),
 // finished with glFinish so every pixel is drawn, beside its floor: the identical picture from
 // prebuilt vertex arrays, one glDrawArrays per batch. Hermite mode with one point selected,
-// at 2, 10, 50 and 100 points; minor page faults per frame are counted beside the time.
+// at 2, 10, 50 and 100 points; minor page faults per frame are counted beside the time. Then
+// each curve family's frame and curve at 100 points, and every family at once.
 //
 //     frame_bench [--allocator=default] [benchmark options]
 //
@@ -9,6 +10,7 @@
 // --allocator=default it keeps the C library's defaults, to show what that setting changes.
 #include "app/app.h"
 #include "explore/internal.h"
+#include "families/families.h"
 #include "render/render.h"
 
 #include "platform/gl.h"
@@ -191,9 +193,9 @@ long differing_pixels(int points)
 }
 
 template <typename Draw>
-void run_frames(benchmark::State& state, Draw draw)
+void run_frames(benchmark::State& state, int points, Draw draw)
 {
-    set_state(static_cast<int>(state.range(0)));
+    set_state(points);
     build_floor_batches();
     draw();
     glFinish();
@@ -209,7 +211,7 @@ void run_frames(benchmark::State& state, Draw draw)
 
 void BM_Frame(benchmark::State& state)
 {
-    run_frames(state, [] { on_display(); });
+    run_frames(state, static_cast<int>(state.range(0)), [] { on_display(); });
 }
 
 // The same frame with every overlay that draws in Hermite mode switched on (tangents, samples,
@@ -219,13 +221,45 @@ void BM_FrameWithOverlays(benchmark::State& state)
     for (unsigned char key : {'t', 's', 'h'}) {
         press_key(key, 0, 0);
     }
-    run_frames(state, [] { on_display(); });
+    run_frames(state, static_cast<int>(state.range(0)), [] { on_display(); });
     press_key(ESCAPE_KEY, 0, 0);
+}
+
+// Each curve family's frame at 100 points (the argument is the family), against the program's
+// own; and each family's curve alone, drawn and finished, beside every family drawn at once.
+void BM_FrameFamily(benchmark::State& state)
+{
+    set_curve_params(CurveParams{1.0, static_cast<CurveFamily>(state.range(0)), false});
+    state.SetLabel(family_name(curve_params().family));
+    run_frames(state, MAX_POINTS, [] { on_display(); });
+    set_curve_params(DEFAULT_CURVE);
+}
+
+void BM_FrameAllFamilies(benchmark::State& state)
+{
+    set_curve_params(CurveParams{1.0, FAMILY_HERMITE, true});
+    run_frames(state, MAX_POINTS, [] { on_display(); });
+    set_curve_params(DEFAULT_CURVE);
+}
+
+void BM_CurveFamily(benchmark::State& state)
+{
+    set_curve_params(CurveParams{1.0, static_cast<CurveFamily>(state.range(0)), false});
+    state.SetLabel(family_name(curve_params().family));
+    run_frames(state, MAX_POINTS, [] { draw_hermite_curve(); });
+    set_curve_params(DEFAULT_CURVE);
+}
+
+void BM_CurveAllFamilies(benchmark::State& state)
+{
+    set_curve_params(CurveParams{1.0, FAMILY_HERMITE, true});
+    run_frames(state, MAX_POINTS, [] { draw_hermite_curve(); });
+    set_curve_params(DEFAULT_CURVE);
 }
 
 void BM_FrameVertexArrayFloor(benchmark::State& state)
 {
-    run_frames(state, [] { draw_floor_frame(); });
+    run_frames(state, static_cast<int>(state.range(0)), [] { draw_floor_frame(); });
 }
 
 }  // namespace
@@ -257,6 +291,14 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("BM_FrameWithOverlays", BM_FrameWithOverlays)
         ->Arg(MAX_POINTS)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_FrameFamily", BM_FrameFamily),
+                        benchmark::RegisterBenchmark("BM_CurveFamily", BM_CurveFamily)}) {
+        bench->DenseRange(0, CURVE_FAMILIES - 1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+    }
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_FrameAllFamilies", BM_FrameAllFamilies),
+                        benchmark::RegisterBenchmark("BM_CurveAllFamilies", BM_CurveAllFamilies)}) {
+        bench->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::AddCustomContext("allocator", default_allocator ? "C library defaults" : "as the program starts");
     benchmark::RunSpecifiedBenchmarks();

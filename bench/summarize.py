@@ -18,6 +18,16 @@ FRAME = ("Frame, %s points (%s)", "BM_Frame/%s/process_time/real_time",
          "BM_FrameVertexArrayFloor/%s/process_time/real_time", 1.2)
 OVERLAYS = ("Frame, 100 points, every overlay on (floor: the same frame with them off)",
             "BM_FrameWithOverlays/100/process_time/real_time", "BM_Frame/100/process_time/real_time", 1.3)
+# Each curve family's frame against the program's own (family 0); and every family at once,
+# the curve alone and the whole frame, against the sum of the five curves drawn one by one.
+FAMILY = ("Frame, 100 points, %s (floor: the program's own curve)", "BM_FrameFamily/%d/process_time/real_time",
+          "BM_Frame/100/process_time/real_time", 1.1)
+FAMILY_CURVE = "BM_CurveFamily/%d/process_time/real_time"
+ALL_FAMILIES = [("All five curves at once (floor: the five curves one by one)",
+                 "BM_CurveAllFamilies/process_time/real_time", 1.1),
+                ("Frame, 100 points, all five families (floor: the five curves one by one)",
+                 "BM_FrameAllFamilies/process_time/real_time", 1.1)]
+FAMILIES = 5
 PATHS = [("Curve, 100 points", "BM_Curve", "BM_CurveCopyFloor", 2.0),
          ("Query", "BM_Query", "BM_QueryClosedFormFloor", 10.0)]
 FRAME_FILES = [("frame.json", "as the program starts"), ("frame_default_allocator.json", "C library defaults")]
@@ -80,6 +90,21 @@ def round_pairs(round_dirs, filename, bench, floor):
     return pairs
 
 
+def summed_pairs(round_dirs, filename, bench, floors):
+    """Like round_pairs, with the floor the sum of several benchmarks' times."""
+    pairs = []
+    for directory in round_dirs:
+        path = os.path.join(directory, filename)
+        if os.path.exists(path):
+            runs = medians(path)
+            if bench in runs and all(f in runs for f in floors):
+                times = [time_us(runs[f]) for f in floors]
+                total = {"real_time": sum(t[0] for t in times), "cpu_time": sum(t[1] for t in times),
+                         "time_unit": "us"}
+                pairs.append((runs[bench], total))
+    return pairs
+
+
 def matches(round_dirs, filename, pattern):
     found = []
     for directory in round_dirs:
@@ -107,6 +132,14 @@ def main():
     pairs = round_pairs(round_dirs, "frame.json", OVERLAYS[1], OVERLAYS[2])
     if pairs:
         rows.append(pair_row(OVERLAYS[0], pairs, OVERLAYS[3], True))
+    for family in range(1, FAMILIES):
+        pairs = round_pairs(round_dirs, "frame.json", FAMILY[1] % family, FAMILY[2])
+        if pairs:
+            rows.append(pair_row(FAMILY[0] % pairs[0][0].get("label", family), pairs, FAMILY[3], True))
+    for what, bench, goal in ALL_FAMILIES:
+        pairs = summed_pairs(round_dirs, "frame.json", bench, [FAMILY_CURVE % f for f in range(FAMILIES)])
+        if pairs:
+            rows.append(pair_row(what, pairs, goal, False))
     for what, bench, floor, goal in PATHS:
         pairs = round_pairs(round_dirs, "paths.json", bench, floor)
         if pairs:

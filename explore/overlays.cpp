@@ -30,6 +30,7 @@ constexpr int WEIGHTS_OFFSET_X = 14;     // weights text, right of and below the
 constexpr int WEIGHTS_OFFSET_Y = 24;
 constexpr int MARGIN = 10;               // from the window's edges
 constexpr int HELP_COLUMN_GAP = 2;       // characters between the help's two columns
+constexpr int HELP_GAP = LINE_HEIGHT / 2;  // pixels between the help's lines and the mode line
 constexpr int TEXT_MAX = 128;
 constexpr int TEXT_PANEL_PADDING = 3;    // pixels around a text on its own panel
 constexpr int TEXT_ASCENT = LINE_HEIGHT - 2;  // pixels of a text above its baseline
@@ -320,8 +321,9 @@ HelpPanel help_panel()
         const int mark = line.mark != nullptr ? CHAR_WIDTH + text_width(line.mark) : 0;
         width = std::max(width, help.keys_column + text_width(line.text) + mark);
     }
-    const int lines = help_line_count() + 4;  // title, the lines, a gap, mode, closing
-    help.box = Box{MARGIN, MARGIN, MARGIN + width + 2.0 * MARGIN, MARGIN + lines * LINE_HEIGHT + MARGIN + 0.0};
+    const int lines = help_line_count() + 3;  // title, the lines, mode, closing; and a half-line gap
+    help.box = Box{MARGIN, MARGIN, MARGIN + width + 2.0 * MARGIN,
+                   MARGIN + lines * LINE_HEIGHT + HELP_GAP + MARGIN + 0.0};
     return help;
 }
 
@@ -515,7 +517,7 @@ void draw_help(const TextLayout& layout)
             draw_text(left + help.keys_column + text_width(line.text) + CHAR_WIDTH, y, line.mark);
         }
     }
-    y += 2 * LINE_HEIGHT;
+    y += LINE_HEIGHT + HELP_GAP;
     draw_text(left, y, help.mode);
     y += LINE_HEIGHT;
     draw_text(left, y, HELP_CLOSING);

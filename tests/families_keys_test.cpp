@@ -366,3 +366,22 @@ TEST_F(FamilyKeysTest, TangentHandlesFollowTheFamily)
         EXPECT_NEAR(handles[0].vertices[2 * k + 1].y, after.p0.y + after.t0.y / 3.0, 1e-9);
     }
 }
+
+// In the window as it opens, the help and the corner label both have room: the label is not
+// pushed out by the help whatever it says.
+TEST_F(FamilyKeysTest, TheHelpLeavesRoomForTheCornerLabel)
+{
+    on_reshape(INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT);
+    set_points(POINTS);
+    g_mode = MODE_HERMITE;
+    press('h');
+    for (const char* keys : {"]", "3", "k"}) {
+        press(static_cast<unsigned char>(keys[0]));
+        frame();
+        EXPECT_TRUE(shows_text("this help")) << "after " << keys;
+    }
+    EXPECT_TRUE(shows_text("chordal Catmull-Rom, length ")) << "the corner label under the help";
+    press('1');
+    frame();
+    EXPECT_TRUE(shows_text("tangent scale 1.25, length ")) << "the corner label under the help";
+}

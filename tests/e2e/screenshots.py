@@ -47,7 +47,8 @@ def main():
 
         # The exploring keys' overlays, each switched on alone and off again.
         for keys, name in [(["t"], "tangents.png"), (["s"], "samples.png"),
-                           (["bracketleft", "bracketleft", "t"], "catmull-rom.png"), (["h"], "help.png")]:
+                           (["bracketleft", "bracketleft", "t"], "catmull-rom.png"), (["h"], "help.png"),
+                           (["a"], "families.png"), (["k"], "comb.png")]:
             before = app.picture()
             for key in keys:
                 app.key_changing(key, "the overlay is drawn")
