@@ -56,6 +56,13 @@ extern int g_point_count;                   // entries 0 .. g_point_count - 1 ar
 extern Point2 g_triangle[TRIANGLE_VERTICES];  // triangle vertices in clicking order
 extern int g_triangle_count;                // vertices entered, 0 to 3
 extern QueryPoint g_query;                  // the cursor, homogeneous, for the barycentric probe
+// A control point's tangent set by hand (the exploring keys' handle drag); unset, the curve
+// takes the tangent from the point's neighbours. Entry i belongs to g_points[i].
+struct HandTangent {
+    bool set;
+    Point2 tangent;
+};
+extern HandTangent g_hand_tangents[MAX_POINTS];
 extern int g_window_width;                  // client width, pixels
 extern int g_window_height;                 // client height, pixels
 
@@ -77,6 +84,12 @@ void editor_move_point(int index, double x, double y);
 // Removes a live control point in a control-point mode: the later ones move down one place,
 // so the polygon closes up, and the selection is dropped. False when there was none to remove.
 bool editor_delete_point(int index);
+// Sets a live control point's tangent by hand, or gives it back the curve's own rule
+// (false when it had none set). Inserting and deleting points keep each tangent with its point.
+void editor_set_tangent(int index, Point2 tangent);
+bool editor_free_tangent(int index);
+// Moves an entered triangle vertex.
+void editor_move_vertex(int index, double x, double y);
 
 // Chooses a mode; the data follows it only when editor_follow_mode runs (the next frame, or a
 // button press before it).
@@ -108,6 +121,7 @@ void editor_set_window_size(int width, int height);
 struct EditorData {
     int mode;                                // the mode the data belongs to
     Point2 points[MAX_POINTS];
+    HandTangent tangents[MAX_POINTS];        // with the points
     int point_count;
     Point2 triangle[TRIANGLE_VERTICES];
     int triangle_count;
@@ -162,6 +176,17 @@ void on_drag(int x, int y);
 void on_hover(int x, int y);
 // The toolkit reports the menu opening and closing, with the pointer's window position.
 void on_menu_status(int status, int x, int y);
+
+// A layer over the mouse (the exploring keys' drags and Shift+click); none by default. The
+// button and drag hooks see an event first: one that returns true has taken it, and the
+// handler does nothing more with it than draw a taken button event at once. The hover hook
+// is told of every hover after the handler and takes nothing.
+struct MouseHooks {
+    bool (*button)(int button, int state, int x, int y);
+    bool (*drag)(int x, int y);
+    void (*hover)(int x, int y);
+};
+void set_mouse_hooks(MouseHooks hooks);
 
 // True when cursor (x, y) lies in the pick box of `point`.
 bool point_in_pick_box(Point2 point, double x, double y);

@@ -7,6 +7,7 @@
 int g_mode = MODE_NONE;
 int g_selected = NO_SELECTION;
 Point2 g_points[MAX_POINTS] = {};
+HandTangent g_hand_tangents[MAX_POINTS] = {};
 int g_point_count = 0;
 Point2 g_triangle[TRIANGLE_VERTICES] = {};
 int g_triangle_count = 0;
@@ -47,12 +48,20 @@ bool same_point(Point2 a, Point2 b)
     return a.x == b.x && a.y == b.y;
 }
 
+bool same_tangent(const HandTangent& a, const HandTangent& b)
+{
+    return a.set == b.set && (!a.set || same_point(a.tangent, b.tangent));
+}
+
+constexpr HandTangent NO_HAND_TANGENT = {false, {0.0, 0.0}};
+
 }  // namespace
 
 void clear_control_points()
 {
     for (int i = 0; i < g_point_count; ++i) {
         g_points[i] = Point2{0.0, 0.0};
+        g_hand_tangents[i] = NO_HAND_TANGENT;
     }
     g_point_count = 0;
     // A selection must never name a point that is gone: a stale one would block the
@@ -75,6 +84,7 @@ bool editor_place_point(double x, double y)
         return false;
     }
     g_points[g_point_count] = Point2{x, y};
+    g_hand_tangents[g_point_count] = NO_HAND_TANGENT;
     ++g_point_count;
     settled();
     return true;
@@ -98,8 +108,10 @@ bool editor_insert_point(int index, double x, double y)
     }
     for (int i = g_point_count; i > index; --i) {
         g_points[i] = g_points[i - 1];
+        g_hand_tangents[i] = g_hand_tangents[i - 1];
     }
     g_points[index] = Point2{x, y};
+    g_hand_tangents[index] = NO_HAND_TANGENT;
     ++g_point_count;
     // The selection named a place in the old order; the next hover picks again.
     g_selected = NO_SELECTION;
@@ -122,12 +134,40 @@ bool editor_delete_point(int index)
     }
     for (int i = index; i + 1 < g_point_count; ++i) {
         g_points[i] = g_points[i + 1];
+        g_hand_tangents[i] = g_hand_tangents[i + 1];
     }
     --g_point_count;
     g_points[g_point_count] = Point2{0.0, 0.0};
+    g_hand_tangents[g_point_count] = NO_HAND_TANGENT;
     g_selected = NO_SELECTION;
     settled();
     return true;
+}
+
+void editor_set_tangent(int index, Point2 tangent)
+{
+    if (index_is_live(index)) {
+        g_hand_tangents[index] = HandTangent{true, tangent};
+        settled();
+    }
+}
+
+bool editor_free_tangent(int index)
+{
+    if (!index_is_live(index) || !g_hand_tangents[index].set) {
+        return false;
+    }
+    g_hand_tangents[index] = NO_HAND_TANGENT;
+    settled();
+    return true;
+}
+
+void editor_move_vertex(int index, double x, double y)
+{
+    if (index >= 0 && index < g_triangle_count) {
+        g_triangle[index] = Point2{x, y};
+        settled();
+    }
 }
 
 void editor_choose_mode(int mode)
@@ -210,9 +250,10 @@ void editor_set_window_size(int width, int height)
 
 EditorData editor_snapshot()
 {
-    EditorData data{g_mode, {}, g_point_count, {}, g_triangle_count};
+    EditorData data{g_mode, {}, {}, g_point_count, {}, g_triangle_count};
     for (int i = 0; i < g_point_count; ++i) {
         data.points[i] = g_points[i];
+        data.tangents[i] = g_hand_tangents[i];
     }
     for (int i = 0; i < g_triangle_count; ++i) {
         data.triangle[i] = g_triangle[i];
@@ -226,7 +267,7 @@ bool editor_holds(const EditorData& data)
         return false;
     }
     for (int i = 0; i < data.point_count; ++i) {
-        if (!same_point(g_points[i], data.points[i])) {
+        if (!same_point(g_points[i], data.points[i]) || !same_tangent(g_hand_tangents[i], data.tangents[i])) {
             return false;
         }
     }
@@ -243,6 +284,7 @@ void editor_restore(const EditorData& data)
     g_mode = data.mode;
     for (int i = 0; i < MAX_POINTS; ++i) {
         g_points[i] = i < data.point_count ? data.points[i] : Point2{0.0, 0.0};
+        g_hand_tangents[i] = i < data.point_count ? data.tangents[i] : NO_HAND_TANGENT;
     }
     g_point_count = data.point_count;
     for (int i = 0; i < data.triangle_count; ++i) {
@@ -260,6 +302,9 @@ void editor_reset()
     g_selected = NO_SELECTION;
     for (Point2& p : g_points) {
         p = Point2{0.0, 0.0};
+    }
+    for (HandTangent& t : g_hand_tangents) {
+        t = NO_HAND_TANGENT;
     }
     g_point_count = 0;
     for (Point2& p : g_triangle) {

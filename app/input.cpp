@@ -16,6 +16,8 @@
 
 namespace {
 
+MouseHooks g_hooks = {nullptr, nullptr, nullptr};  // the layer over the mouse, if registered
+
 bool is_left_press(int button, int state)
 {
     return button == GLUT_LEFT_BUTTON && state == GLUT_DOWN;
@@ -46,6 +48,10 @@ void on_mouse_button(int button, int state, int x, int y)
     // "Clear" the new point is not wiped, after "Barycentric Coodinates" the vertex is
     // entered). The frame drawn below would do the same, so its picture is unchanged.
     editor_follow_mode();
+    if (g_hooks.button != nullptr && g_hooks.button(button, state, x, y)) {
+        on_display();
+        return;
+    }
     // From press to release a click or a drag is under way; the data settles at the release.
     if (state == GLUT_DOWN) {
         editor_press(button);
@@ -72,6 +78,9 @@ void on_mouse_button(int button, int state, int x, int y)
 
 void on_drag(int x, int y)
 {
+    if (g_hooks.drag != nullptr && g_hooks.drag(x, y)) {
+        return;
+    }
     // No hover events arrive while a button is held, so the point selected when the
     // button went down keeps moving even after the cursor leaves its pick box.
     editor_move_point(g_selected, x, y);  // a stale or empty selection moves nothing
@@ -88,12 +97,18 @@ void on_hover(int x, int y)
         if (editor_pick_at(x, y)) {
             on_display();
         }
-        return;
-    }
-    if (g_triangle_count == TRIANGLE_VERTICES) {
+    } else if (g_triangle_count == TRIANGLE_VERTICES) {
         editor_set_query(x, y);
         compute_barycentric();
     }
+    if (g_hooks.hover != nullptr) {
+        g_hooks.hover(x, y);
+    }
+}
+
+void set_mouse_hooks(MouseHooks hooks)
+{
+    g_hooks = hooks;
 }
 
 void on_menu_status(int status, int x, int y)

@@ -229,7 +229,7 @@ void BM_FrameWithOverlays(benchmark::State& state)
 // own; and each family's curve alone, drawn and finished, beside every family drawn at once.
 void BM_FrameFamily(benchmark::State& state)
 {
-    set_curve_params(CurveParams{1.0, static_cast<CurveFamily>(state.range(0)), false});
+    set_curve_params(CurveParams{1.0, static_cast<CurveFamily>(state.range(0)), false, nullptr});
     state.SetLabel(family_name(curve_params().family));
     run_frames(state, MAX_POINTS, [] { on_display(); });
     set_curve_params(DEFAULT_CURVE);
@@ -237,14 +237,14 @@ void BM_FrameFamily(benchmark::State& state)
 
 void BM_FrameAllFamilies(benchmark::State& state)
 {
-    set_curve_params(CurveParams{1.0, FAMILY_HERMITE, true});
+    set_curve_params(CurveParams{1.0, FAMILY_HERMITE, true, nullptr});
     run_frames(state, MAX_POINTS, [] { on_display(); });
     set_curve_params(DEFAULT_CURVE);
 }
 
 void BM_CurveFamily(benchmark::State& state)
 {
-    set_curve_params(CurveParams{1.0, static_cast<CurveFamily>(state.range(0)), false});
+    set_curve_params(CurveParams{1.0, static_cast<CurveFamily>(state.range(0)), false, nullptr});
     state.SetLabel(family_name(curve_params().family));
     run_frames(state, MAX_POINTS, [] { draw_hermite_curve(); });
     set_curve_params(DEFAULT_CURVE);
@@ -252,7 +252,7 @@ void BM_CurveFamily(benchmark::State& state)
 
 void BM_CurveAllFamilies(benchmark::State& state)
 {
-    set_curve_params(CurveParams{1.0, FAMILY_HERMITE, true});
+    set_curve_params(CurveParams{1.0, FAMILY_HERMITE, true, nullptr});
     run_frames(state, MAX_POINTS, [] { draw_hermite_curve(); });
     set_curve_params(DEFAULT_CURVE);
 }

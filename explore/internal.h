@@ -4,6 +4,8 @@
 
 #include "explore.h"
 
+#include "../app/app.h"
+
 // The toolkit's keyboard callbacks: ordinary keys (with Ctrl, the control characters) and
 // special keys (F1).
 void on_key(unsigned char key, int x, int y);
@@ -24,6 +26,7 @@ struct OverlayState {
     bool barycentric;
     bool all_families;  // every curve family at once, with a legend
     bool comb;          // the curvature comb and the curve's length
+    bool status;        // the status line at the bottom of the window
 };
 OverlayState overlay_state();
 
@@ -52,16 +55,45 @@ int help_line_count();
 HelpLine help_line(int i);
 
 // The key bindings, for the facts the tests in other languages read: the ordinary key (or 0),
-// the special key (or 0), whether Shift is held with Ctrl, and the name of the action, the
-// same for every key bound to it.
+// the special key (or 0), whether Shift is held with Ctrl, whether Shift is held with a
+// special key, and the name of the action, the same for every key bound to it.
 struct KeyFact {
     unsigned char key;
     int special;
     bool ctrl_shift;
+    bool shift;
     const char* action;
 };
 int key_binding_count();
 KeyFact key_binding(int i);
+
+// ---- The hand on the curve (hands.cpp): the mouse hooks for the drags and Shift+click, and
+// what the overlays and the status line show of them.
+void register_hands();
+void reset_hands();
+// A tangent handle's end: the point it belongs to (or -1 for none) and which end, -1 for
+// P - T/3, +1 for P + T/3.
+struct HandleEnd {
+    int point;
+    int side;
+};
+// Whether the handles can be dragged now: t on, the Hermite curve in Hermite mode, two points.
+bool handles_draggable();
+// The handle end whose pick box holds (x, y), the first in point order, minus end first;
+// none unless handles_draggable().
+HandleEnd handle_end_at(double x, double y);
+// The triangle vertex whose pick box holds (x, y), or -1; none unless b is on and the
+// triangle complete.
+int vertex_at(double x, double y);
+// What is picked for a drag now: under the pointer, or being dragged.
+HandleEnd picked_handle_end();
+int picked_vertex();
+// The pointer's last place in the window; false before any mouse event.
+bool pointer_place(Point2* at);
+// True while the last placing click was refused because every place is taken.
+bool click_refused();
+// Moves the picked point by (dx, dy) pixels, kept inside the window; one undo step.
+void nudge_picked_point(int dx, int dy);
 
 // Draws the overlays that are on (overlays.cpp), after the frame is drawn and before it is
 // presented; with every overlay off and the tangent scale at 1 it issues no OpenGL call.

@@ -5,6 +5,8 @@
 //   h, F1           help                    t   tangents          s   curve samples
 //   b               barycentric labels       Delete, Backspace     remove the picked point
 //   1 .. 5          the curve family drawn   a   every family      k   curvature comb, length
+//   i               status line              arrows (Shift: far)   nudge the picked point
+//   0               the picked point's own tangent again
 //   u, Ctrl+Z       undo                    r, Ctrl+Y, Ctrl+Shift+Z   redo
 // With Ctrl held only Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z act: the toolkit hands Ctrl+H over as a
 // Backspace and Ctrl+8 as a Delete, which would otherwise delete a point by surprise.
@@ -29,7 +31,7 @@ constexpr double TANGENT_SCALES[] = {0.0, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
 constexpr int UNIT_SCALE_INDEX = 4;
 constexpr int SCALE_COUNT = sizeof TANGENT_SCALES / sizeof TANGENT_SCALES[0];
 
-constexpr OverlayState ALL_OFF = {false, false, false, false, false, false};
+constexpr OverlayState ALL_OFF = {false, false, false, false, false, false, false};
 
 OverlayState g_overlays = ALL_OFF;     // all off at start-up
 int g_scale_index = UNIT_SCALE_INDEX;  // index into TANGENT_SCALES
@@ -115,6 +117,35 @@ void delete_picked_point(int)
     }
 }
 
+void toggle_status(int) { toggle(&g_overlays.status); }
+bool status_on(int) { return g_overlays.status; }
+
+// The arrow keys: the argument is the step, one of the NUDGE_ values.
+constexpr int NUDGE_LEFT = 0;
+constexpr int NUDGE_RIGHT = 1;
+constexpr int NUDGE_UP = 2;
+constexpr int NUDGE_DOWN = 3;
+constexpr int NUDGE_FAR = 4;  // added to the direction: ten pixels rather than one
+constexpr int NUDGE_NEAR_STEP = 1;
+constexpr int NUDGE_FAR_STEP = 10;
+
+void nudge(int argument)
+{
+    const int step = argument >= NUDGE_FAR ? NUDGE_FAR_STEP : NUDGE_NEAR_STEP;
+    const int direction = argument % NUDGE_FAR;
+    const int dx = direction == NUDGE_LEFT ? -step : direction == NUDGE_RIGHT ? step : 0;
+    const int dy = direction == NUDGE_UP ? -step : direction == NUDGE_DOWN ? step : 0;
+    nudge_picked_point(dx, dy);
+}
+
+// Gives the picked point back the tangent its neighbours make.
+void free_picked_tangent(int)
+{
+    if (editor_free_tangent(g_selected)) {
+        glutPostRedisplay();
+    }
+}
+
 void undo(int)
 {
     history_undo();
@@ -130,20 +161,26 @@ using KeyAction = void (*)(int argument);
 // Whether the help marks the binding's line as on (or chosen), handed the same argument.
 using KeyShown = bool (*)(int argument);
 
-// The modifiers a binding needs. Shift alone is not told apart (it makes the capitals).
+// The modifiers a binding needs. Shift alone is told apart only for special keys (on the
+// others it makes the capitals, which have bindings of their own).
 constexpr int NO_CTRL = 0;
 constexpr int CTRL = 1;
 constexpr int CTRL_SHIFT = 2;
+constexpr int SHIFT = 3;
 
-// Which of NO_CTRL, CTRL and CTRL_SHIFT the toolkit's modifier bits make.
-int modifiers_held(int held)
+// Which of NO_CTRL, CTRL, CTRL_SHIFT and SHIFT the toolkit's modifier bits make.
+int modifiers_held(int held, bool special)
 {
     // A toolkit that cannot tell (a key handed over outside its own input events) answers
     // with a negative number: the key counts as pressed alone.
-    if (held < 0 || (held & GLUT_ACTIVE_CTRL) == 0) {
+    if (held < 0) {
         return NO_CTRL;
     }
-    return (held & GLUT_ACTIVE_SHIFT) != 0 ? CTRL_SHIFT : CTRL;
+    const bool shift = (held & GLUT_ACTIVE_SHIFT) != 0;
+    if ((held & GLUT_ACTIVE_CTRL) == 0) {
+        return shift && special ? SHIFT : NO_CTRL;
+    }
+    return shift ? CTRL_SHIFT : CTRL;
 }
 
 struct KeyBinding {
@@ -180,6 +217,17 @@ const KeyBinding KEY_BINDINGS[] = {
     {'A', NOT_SPECIAL, NO_CTRL, toggle_all_families, 0, "all families", nullptr, nullptr, nullptr},
     {'k', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", "k", "curvature comb and the curve's length", comb_on},
     {'K', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", nullptr, nullptr, nullptr},
+    {'i', NOT_SPECIAL, NO_CTRL, toggle_status, 0, "status", "i", "status line: mode, points, pointer, hint", status_on},
+    {'I', NOT_SPECIAL, NO_CTRL, toggle_status, 0, "status", nullptr, nullptr, nullptr},
+    {0, GLUT_KEY_LEFT, NO_CTRL, nudge, NUDGE_LEFT, "nudge", "arrows", "move the picked point 1 px (Shift: 10)", nullptr},
+    {0, GLUT_KEY_RIGHT, NO_CTRL, nudge, NUDGE_RIGHT, "nudge", nullptr, nullptr, nullptr},
+    {0, GLUT_KEY_UP, NO_CTRL, nudge, NUDGE_UP, "nudge", nullptr, nullptr, nullptr},
+    {0, GLUT_KEY_DOWN, NO_CTRL, nudge, NUDGE_DOWN, "nudge", nullptr, nullptr, nullptr},
+    {0, GLUT_KEY_LEFT, SHIFT, nudge, NUDGE_FAR + NUDGE_LEFT, "nudge far", nullptr, nullptr, nullptr},
+    {0, GLUT_KEY_RIGHT, SHIFT, nudge, NUDGE_FAR + NUDGE_RIGHT, "nudge far", nullptr, nullptr, nullptr},
+    {0, GLUT_KEY_UP, SHIFT, nudge, NUDGE_FAR + NUDGE_UP, "nudge far", nullptr, nullptr, nullptr},
+    {0, GLUT_KEY_DOWN, SHIFT, nudge, NUDGE_FAR + NUDGE_DOWN, "nudge far", nullptr, nullptr, nullptr},
+    {'0', NOT_SPECIAL, NO_CTRL, free_picked_tangent, 0, "free tangent", "0", "the picked point's own tangent again", nullptr},
     {KEY_DELETE, NOT_SPECIAL, NO_CTRL, delete_picked_point, 0, "delete", "Delete, Backspace", "remove the picked point", nullptr},
     {KEY_BACKSPACE, NOT_SPECIAL, NO_CTRL, delete_picked_point, 0, "delete", nullptr, nullptr, nullptr},
     {'u', NOT_SPECIAL, NO_CTRL, undo, 0, "undo", "u, Ctrl+Z", "undo (points, drags, deletions, Clear)", nullptr},
@@ -199,8 +247,11 @@ constexpr int KEY_BINDING_COUNT = sizeof KEY_BINDINGS / sizeof KEY_BINDINGS[0];
 // then every key of the table.
 const HelpLine MOUSE_HELP[] = {
     {"left click", "place a point (a vertex in triangle mode)", nullptr, false},
+    {"Shift+click", "on an edge of the polygon: insert a point", nullptr, false},
     {"hover", "pick the point under the cursor", nullptr, false},
     {"left/middle drag", "move the picked point", nullptr, false},
+    {"  with t on", "drag a handle end: set that tangent", nullptr, false},
+    {"  with b on", "drag a triangle vertex", nullptr, false},
     {"right button", "the menu:", nullptr, false},
 };
 constexpr int MOUSE_HELP_LINES = sizeof MOUSE_HELP / sizeof MOUSE_HELP[0];
@@ -208,7 +259,7 @@ constexpr int MENU_HELP_END = MOUSE_HELP_LINES + MODE_MENU_ENTRIES;
 
 void run_binding(unsigned char key, int special, int modifiers)
 {
-    const int with = modifiers_held(modifiers);
+    const int with = modifiers_held(modifiers, special != NOT_SPECIAL);
     for (const KeyBinding& binding : KEY_BINDINGS) {
         if (binding.key == key && binding.special == special && binding.with == with) {
             binding.action(binding.argument);
@@ -226,6 +277,7 @@ void register_exploring_keys()
     glutIgnoreKeyRepeat(1);
     set_frame_overlay(draw_overlays);
     editor_listen(history_checkpoint);
+    register_hands();
 }
 
 void on_key(unsigned char key, int x, int y)
@@ -260,6 +312,7 @@ void reset_exploring()
 {
     everything_off(0);
     reset_history();
+    reset_hands();
 }
 
 int help_line_count()
@@ -297,5 +350,5 @@ int key_binding_count()
 KeyFact key_binding(int i)
 {
     const KeyBinding& binding = KEY_BINDINGS[i];
-    return KeyFact{binding.key, binding.special, binding.with == CTRL_SHIFT, binding.name};
+    return KeyFact{binding.key, binding.special, binding.with == CTRL_SHIFT, binding.with == SHIFT, binding.name};
 }

@@ -30,12 +30,16 @@ constexpr int WEIGHTS_OFFSET_X = 14;     // weights text, right of and below the
 constexpr int WEIGHTS_OFFSET_Y = 24;
 constexpr int MARGIN = 10;               // from the window's edges
 constexpr int HELP_COLUMN_GAP = 2;       // characters between the help's two columns
-constexpr int HELP_GAP = LINE_HEIGHT / 2;  // pixels between the help's lines and the mode line
+// The help is long, so it has the smaller 8 by 13 font, its lines 13 pixels apart.
+void* const HELP_FONT = GLUT_BITMAP_8_BY_13;
+constexpr int HELP_CHAR_WIDTH = 8;
+constexpr int HELP_LINE_HEIGHT = 13;
+constexpr int HELP_GAP = HELP_LINE_HEIGHT / 2;  // pixels between the help's lines and the mode line
 constexpr int TEXT_MAX = 128;
 constexpr int TEXT_PANEL_PADDING = 3;    // pixels around a text on its own panel
 constexpr int TEXT_ASCENT = LINE_HEIGHT - 2;  // pixels of a text above its baseline
 constexpr int TEXT_DESCENT = 3;               // and below it
-constexpr int MAX_TEXT_BOXES = 8;        // texts one frame can show: help, legend, corner, 3 labels, weights
+constexpr int MAX_TEXT_BOXES = 8;  // texts one frame can show: help, status, legend, corner, 3 labels, weights
 constexpr double COMB_TOOTH = 40.0;      // pixels: the longest tooth of the curvature comb
 constexpr int SWATCH_WIDTH = 24;         // pixels: a family's colour in the legend
 constexpr int SWATCH_GAP = 8;            // pixels between the swatch and the name
@@ -126,12 +130,27 @@ void beside(Point2 p, double dx, double first_dy, double second_dy, const char* 
     out[3] = Point2{left, p.y + second_dy};
 }
 
-void draw_text(double x, double y, const char* text)
+void draw_text_in(void* font, double x, double y, const char* text)
 {
     glRasterPos2i(static_cast<int>(x), static_cast<int>(y));
     for (const char* c = text; *c != '\0'; ++c) {
-        glutBitmapCharacter(FONT, *c);
+        glutBitmapCharacter(font, *c);
     }
+}
+
+void draw_text(double x, double y, const char* text)
+{
+    draw_text_in(FONT, x, y, text);
+}
+
+void draw_help_text(double x, double y, const char* text)
+{
+    draw_text_in(HELP_FONT, x, y, text);
+}
+
+int help_text_width(const char* text)
+{
+    return HELP_CHAR_WIDTH * static_cast<int>(std::strlen(text));
 }
 
 void filled_box(int left, int top, int right, int bottom)
@@ -179,8 +198,42 @@ void emit_handle_ends(GLenum primitive, const CubicSegment* pieces, int count)
     glEnd();
 }
 
+// A square outline the size of a pick box around p: what a drag would take hold of.
+void outline_pick_box(Point2 p)
+{
+    set_colour(HIGHLIGHT_COLOUR);
+    glBegin(GL_LINE_LOOP);
+    glVertex2d(p.x - PICK_HALF_SIZE, p.y - PICK_HALF_SIZE);
+    glVertex2d(p.x - PICK_HALF_SIZE, p.y + PICK_HALF_SIZE);
+    glVertex2d(p.x + PICK_HALF_SIZE, p.y + PICK_HALF_SIZE);
+    glVertex2d(p.x + PICK_HALF_SIZE, p.y - PICK_HALF_SIZE);
+    glEnd();
+}
+
+// The handles of the tangents set by hand, over the others in a colour of their own.
+void draw_hand_set_tangents()
+{
+    if (curve_params().family != FAMILY_HERMITE) {
+        return;  // the other families take no tangent from the hand
+    }
+    for (GLenum primitive : {GL_LINES, GL_POINTS}) {
+        set_colour(HAND_TANGENT_COLOUR);
+        glBegin(primitive);
+        for (int k = 0; k < g_point_count; ++k) {
+            if (g_hand_tangents[k].set) {
+                const Point2 t = g_hand_tangents[k].tangent;
+                const Point2 a = along(g_points[k], t, -1.0 / 3.0);
+                const Point2 b = along(g_points[k], t, 1.0 / 3.0);
+                glVertex2d(a.x, a.y);
+                glVertex2d(b.x, b.y);
+            }
+        }
+        glEnd();
+    }
+}
+
 // At every join the tangents the curve uses, as the cubic's Bezier handles, with a marker
-// at each end.
+// at each end; those set by hand in their own colour, and the end a drag would take outlined.
 void draw_tangents()
 {
     static CubicSegment pieces[MAX_CURVE_SEGMENTS];
@@ -192,6 +245,12 @@ void draw_tangents()
     emit_handle_ends(GL_LINES, pieces, count);
     glPointSize(HANDLE_END_SIZE);
     emit_handle_ends(GL_POINTS, pieces, count);
+    draw_hand_set_tangents();
+    const HandleEnd picked = picked_handle_end();
+    if (picked.point >= 0 && picked.point < g_point_count) {
+        const Point2 t = curve_tangent(g_points, g_point_count, picked.point, curve_params());
+        outline_pick_box(along(g_points[picked.point], t, picked.side / 3.0));
+    }
 }
 
 // Every tenth vertex of the curve's strip as a dot (the samples are a pixel or two apart, so
@@ -290,6 +349,64 @@ const char* mode_in_words()
     }
 }
 
+// ---- The status line: the mode, how much is entered, the pointer, and what to do next or
+// why nothing happens.
+constexpr int STATUS_HEIGHT = TEXT_ASCENT + TEXT_DESCENT + 2 * TEXT_PANEL_PADDING;  // the strip, pixels
+
+const char* status_mode()
+{
+    switch (g_mode) {
+    case MODE_HERMITE: return "Hermite";
+    case MODE_BARYCENTRIC: return "triangle";
+    case MODE_CLEAR: return "clearing";
+    default: return "points";
+    }
+}
+
+bool triangle_has_area()
+{
+    const QueryPoint centroid{(g_triangle[0].x + g_triangle[1].x + g_triangle[2].x) / 3.0,
+                              (g_triangle[0].y + g_triangle[1].y + g_triangle[2].y) / 3.0, 1.0};
+    double weights[TRIANGLE_VERTICES];
+    return barycentric_weights(g_triangle, centroid, weights) != 0;
+}
+
+const char* status_prompt()
+{
+    if (g_mode == MODE_BARYCENTRIC) {
+        if (g_triangle_count < TRIANGLE_VERTICES) {
+            return "click 3 vertices of a triangle";
+        }
+        if (!triangle_has_area()) {
+            return "the triangle has no area: no weights";
+        }
+        return overlay_state().barycentric ? "drag a vertex to move it" : "move the mouse to see the weights";
+    }
+    if (click_refused()) {
+        return "100 of 100 points: no more can be placed";
+    }
+    if (handles_draggable()) {
+        return "drag a handle end to set a tangent";
+    }
+    return g_point_count > 1 ? "Shift+click on an edge inserts" : "click to place points";
+}
+
+void status_text(char* out, size_t size)
+{
+    char count[TEXT_MAX] = "";
+    if (g_mode == MODE_BARYCENTRIC) {
+        std::snprintf(count, sizeof count, "  %d of %d vertices", g_triangle_count, TRIANGLE_VERTICES);
+    } else if (!click_refused()) {  // the refusal says how many itself
+        std::snprintf(count, sizeof count, "  %d of %d points", g_point_count, MAX_POINTS);
+    }
+    char pointer[TEXT_MAX] = "";
+    Point2 at{};
+    if (pointer_place(&at)) {
+        std::snprintf(pointer, sizeof pointer, "  (%.0f, %.0f)", at.x, at.y);
+    }
+    std::snprintf(out, size, "%s%s%s  %s", status_mode(), count, pointer, status_prompt());
+}
+
 const char* const HELP_TITLE = "Spline: mouse, menu and keys (h or F1 closes this)";
 const char* const HELP_CLOSING = "Closing the window ends the program; nothing is saved.";
 
@@ -311,19 +428,19 @@ HelpPanel help_panel()
     }
     int keys_width = 0;
     for (int i = 0; i < help_line_count(); ++i) {
-        keys_width = std::max(keys_width, text_width(help_line(i).keys));
+        keys_width = std::max(keys_width, help_text_width(help_line(i).keys));
     }
-    help.keys_column = keys_width + CHAR_WIDTH * HELP_COLUMN_GAP;
-    int width = std::max(text_width(HELP_TITLE), std::max(text_width(help.mode), text_width(HELP_CLOSING)));
+    help.keys_column = keys_width + HELP_CHAR_WIDTH * HELP_COLUMN_GAP;
+    int width = std::max(help_text_width(HELP_TITLE), std::max(help_text_width(help.mode), help_text_width(HELP_CLOSING)));
     for (int i = 0; i < help_line_count(); ++i) {
         const HelpLine line = help_line(i);
         // Room for the mark on every line that can carry one, so the panel keeps its size.
-        const int mark = line.mark != nullptr ? CHAR_WIDTH + text_width(line.mark) : 0;
-        width = std::max(width, help.keys_column + text_width(line.text) + mark);
+        const int mark = line.mark != nullptr ? HELP_CHAR_WIDTH + help_text_width(line.mark) : 0;
+        width = std::max(width, help.keys_column + help_text_width(line.text) + mark);
     }
     const int lines = help_line_count() + 3;  // title, the lines, mode, closing; and a half-line gap
     help.box = Box{MARGIN, MARGIN, MARGIN + width + 2.0 * MARGIN,
-                   MARGIN + lines * LINE_HEIGHT + HELP_GAP + MARGIN + 0.0};
+                   MARGIN + lines * HELP_LINE_HEIGHT + HELP_GAP + MARGIN + 0.0};
     return help;
 }
 
@@ -334,6 +451,8 @@ struct TextLayout {
     Placed legend;                      // the families' legend, its panel's top-left corner
     Placed corner;                      // the corner label, lower left
     char corner_text[TEXT_MAX];
+    bool status;                        // the status line is shown, across the bottom
+    char status_text[TEXT_MAX];
     Placed labels[TRIANGLE_VERTICES];   // the vertex numbers
     Placed weights;                     // the weights beside the cursor
     char weights_text[TEXT_MAX];
@@ -412,13 +531,22 @@ TextLayout lay_out_texts(const OverlayState& on)
             layout.help_note = place_text(HELP_TOO_SMALL, TEXT_PANEL_PADDING, &corner, 1);
         }
     }
+    if (on.status) {
+        // Across the bottom of the window, when the text has room in it.
+        status_text(layout.status_text, sizeof layout.status_text);
+        const double top = static_cast<double>(g_window_height) - STATUS_HEIGHT;
+        layout.status = MARGIN + text_width(layout.status_text) <= g_window_width &&
+                        claim(Box{0.0, top, static_cast<double>(g_window_width), static_cast<double>(g_window_height)});
+    }
     if (on.all_families && g_mode == MODE_HERMITE) {
         layout.legend = place_legend();
     }
     corner_label(on, layout.corner_text, sizeof layout.corner_text);
     if (layout.corner_text[0] != '\0') {
-        const Point2 corner{MARGIN, static_cast<double>(g_window_height) - MARGIN};
-        layout.corner = place_text(layout.corner_text, 0, &corner, 1);
+        // Lower left, or just above the status line.
+        const double bottom = static_cast<double>(g_window_height) - MARGIN;
+        const Point2 corners[] = {{MARGIN, bottom}, {MARGIN, bottom - STATUS_HEIGHT}};
+        layout.corner = place_text(layout.corner_text, 0, corners, 2);
     }
     if (!on.barycentric || g_mode != MODE_BARYCENTRIC) {
         return layout;
@@ -460,6 +588,26 @@ void draw_barycentric_labels(const TextLayout& layout)
     }
     if (layout.weights.shown) {
         draw_text_on_panel(layout.weights, layout.weights_text);
+    }
+}
+
+void draw_status_line(const TextLayout& layout)
+{
+    if (!layout.status) {
+        return;
+    }
+    set_colour(HELP_PANEL_COLOUR);
+    filled_box(0, g_window_height - STATUS_HEIGHT, g_window_width, g_window_height);
+    set_colour(OVERLAY_TEXT_COLOUR);
+    draw_text(MARGIN, g_window_height - TEXT_DESCENT - TEXT_PANEL_PADDING, layout.status_text);
+}
+
+// The triangle vertex a drag would take hold of, outlined.
+void draw_picked_vertex()
+{
+    const int vertex = picked_vertex();
+    if (vertex >= 0) {
+        outline_pick_box(g_triangle[vertex]);
     }
 }
 
@@ -506,21 +654,21 @@ void draw_help(const TextLayout& layout)
 
     set_colour(OVERLAY_TEXT_COLOUR);
     const double left = help.box.left + MARGIN;
-    double y = help.box.top + LINE_HEIGHT;
-    draw_text(left, y, HELP_TITLE);
+    double y = help.box.top + HELP_LINE_HEIGHT;
+    draw_help_text(left, y, HELP_TITLE);
     for (int i = 0; i < help_line_count(); ++i) {
-        y += LINE_HEIGHT;
+        y += HELP_LINE_HEIGHT;
         const HelpLine line = help_line(i);
-        draw_text(left, y, line.keys);
-        draw_text(left + help.keys_column, y, line.text);
+        draw_help_text(left, y, line.keys);
+        draw_help_text(left + help.keys_column, y, line.text);
         if (line.marked) {
-            draw_text(left + help.keys_column + text_width(line.text) + CHAR_WIDTH, y, line.mark);
+            draw_help_text(left + help.keys_column + help_text_width(line.text) + HELP_CHAR_WIDTH, y, line.mark);
         }
     }
-    y += LINE_HEIGHT + HELP_GAP;
-    draw_text(left, y, help.mode);
-    y += LINE_HEIGHT;
-    draw_text(left, y, HELP_CLOSING);
+    y += HELP_LINE_HEIGHT + HELP_GAP;
+    draw_help_text(left, y, help.mode);
+    y += HELP_LINE_HEIGHT;
+    draw_help_text(left, y, HELP_CLOSING);
 }
 
 }  // namespace
@@ -530,7 +678,7 @@ void draw_overlays()
     const OverlayState on = overlay_state();
     const CurveParams curve = curve_params();
     const bool curve_changed = curve.tangent_scale != 1.0 || curve.family != FAMILY_HERMITE;
-    if (!on.help && !on.tangents && !on.samples && !on.barycentric && !on.all_families && !on.comb &&
+    if (!on.help && !on.tangents && !on.samples && !on.barycentric && !on.all_families && !on.comb && !on.status &&
         !curve_changed) {
         return;
     }
@@ -546,8 +694,10 @@ void draw_overlays()
     }
     if (on.barycentric && g_mode == MODE_BARYCENTRIC) {
         draw_barycentric_labels(layout);
+        draw_picked_vertex();
     }
     draw_legend(layout);
+    draw_status_line(layout);
     draw_corner_label(layout);
     if (on.help) {
         draw_help(layout);

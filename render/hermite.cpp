@@ -58,6 +58,7 @@ Point2 sample_on_segment(Point2 p0, Point2 p1, Point2 t0, Point2 t1, const Basis
 void draw_curve_strip(CurveParams params, Colour colour)
 {
     static CubicSegment segments[MAX_CURVE_SEGMENTS];
+    params.hand_tangents = g_hand_tangents;
     const int pieces = curve_segments(g_points, g_point_count, params, segments);
     glColor3f(colour.r, colour.g, colour.b);
     glBegin(GL_LINE_STRIP);
@@ -80,6 +81,9 @@ void draw_curve_strip(CurveParams params, Colour colour)
 
 Point2 curve_tangent(const Point2* points, int count, int k, CurveParams params)
 {
+    if (params.hand_tangents != nullptr && params.hand_tangents[k].set) {
+        return params.hand_tangents[k].tangent;  // as the hand set it, not scaled
+    }
     const int before = k == 0 ? 0 : k - 1;
     const int after = k == count - 1 ? count - 1 : k + 1;
     const Point2 t = difference(points[after], points[before]);
@@ -148,5 +152,7 @@ void set_curve_params(CurveParams params)
 
 CurveParams curve_params()
 {
-    return g_curve;
+    CurveParams params = g_curve;
+    params.hand_tangents = g_hand_tangents;
+    return params;
 }

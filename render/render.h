@@ -27,6 +27,7 @@ constexpr Colour EDGE_LINE_COLOUR = {0.45f, 0.3f, 0.1f};        // triangle edge
 constexpr Colour OVERLAY_TEXT_COLOUR = {0.05f, 0.05f, 0.3f};    // labels, weights, the scale (navy)
 constexpr Colour HELP_PANEL_COLOUR = {1.0f, 0.98f, 0.85f};      // behind the help text (cream)
 constexpr Colour COMB_COLOUR = {0.2f, 0.2f, 0.2f};              // curvature comb (dark grey)
+constexpr Colour HAND_TANGENT_COLOUR = {0.0f, 0.45f, 0.95f};    // a tangent set by hand (azure)
 // Each curve family's own colour when all are drawn together (in CurveFamily's order); the
 // chosen one is drawn over them in the curve's colour.
 constexpr Colour FAMILY_COLOURS[] = {
@@ -77,8 +78,11 @@ struct CurveParams {
     double tangent_scale;  // the Hermite curve's tangents are multiplied by it; 1 is its own rule
     CurveFamily family;    // the curve drawn
     bool all_families;     // draw every family beneath it, each in its own colour
+    // Tangents set by hand, one entry per point, or nullptr: the Hermite curve uses a set one
+    // as it is (unscaled) in place of its rule; the other families ignore them.
+    const HandTangent* hand_tangents;
 };
-constexpr CurveParams DEFAULT_CURVE = {1.0, FAMILY_HERMITE, false};
+constexpr CurveParams DEFAULT_CURVE = {1.0, FAMILY_HERMITE, false, nullptr};
 
 // Every family is a chain of cubic pieces; each piece in Hermite form, running from p0 (with
 // tangent t0) to p1 (with tangent t1) as its parameter runs from 0 to 1.
@@ -93,8 +97,9 @@ struct CubicSegment {
 constexpr int MAX_CURVE_SEGMENTS = MAX_POINTS + 1;
 constexpr int MAX_CURVE_SAMPLES = MAX_CURVE_SEGMENTS * SAMPLES_PER_SEGMENT;
 
-// The Hermite curve's tangent at point k (0 <= k < count): the full central difference
-// inside, a one-sided difference at either end, times the tangent scale.
+// The Hermite curve's tangent at point k (0 <= k < count): the one set by hand, if any;
+// otherwise the full central difference inside, a one-sided difference at either end, times
+// the tangent scale.
 Point2 curve_tangent(const Point2* points, int count, int k, CurveParams params);
 // Writes the curve's pieces in order into `out`, which holds MAX_CURVE_SEGMENTS; returns how
 // many: 0 for fewer than two points. The Hermite curve's piece i joins point i to point i + 1.
@@ -108,6 +113,7 @@ void segment_samples(const CubicSegment& segment, Point2 out[SAMPLES_PER_SEGMENT
 int curve_samples(const Point2* points, int count, CurveParams params, Point2* out);
 
 // The parameters the drawn curve uses (DEFAULT_CURVE at start-up); the exploring keys change
-// them, the renderer only reads them.
+// them, the renderer only reads them. curve_params() hands out the editor's hand-set tangents
+// with them, whatever was set, so every curve computed from it is the one drawn.
 void set_curve_params(CurveParams params);
 CurveParams curve_params();

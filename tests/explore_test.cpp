@@ -613,7 +613,10 @@ struct GlyphBox {
 
 GlyphBox glyph_box(const RecordedText& t)
 {
-    return GlyphBox{t.x, t.y - 12L, t.x + 9L * static_cast<long>(t.text.size()), t.y + 3L};
+    // 9 by 15: 12 pixels above the baseline, 3 below; 8 by 13: 11 and 2.
+    const long ascent = t.char_width == 8 ? 11L : 12L;
+    const long descent = t.char_width == 8 ? 2L : 3L;
+    return GlyphBox{t.x, t.y - ascent, t.x + t.char_width * static_cast<long>(t.text.size()), t.y + descent};
 }
 
 // Every text drawn in the frame lies wholly inside the window and overlaps no other.

@@ -75,7 +75,7 @@ bool shows_text(const std::string& part)
 std::vector<Point2> samples_of(CurveFamily family, double scale = 1.0)
 {
     std::vector<Point2> out(MAX_CURVE_SAMPLES);
-    out.resize(static_cast<size_t>(curve_samples(g_points, g_point_count, CurveParams{scale, family, false}, out.data())));
+    out.resize(static_cast<size_t>(curve_samples(g_points, g_point_count, CurveParams{scale, family, false, nullptr}, out.data())));
     return out;
 }
 

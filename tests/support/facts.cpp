@@ -78,15 +78,16 @@ std::string line_pattern()
 
 #if SPLINE_EXPLORE_BUILT
 // How X names the key (with its modifiers) that makes the toolkit hand over this code.
-std::string x_key_name(unsigned char key, int special, bool ctrl_shift)
+std::string x_key_name(unsigned char key, int special, bool ctrl_shift, bool shift)
 {
     if (special != 0) {
+        const std::string held = shift ? "shift+" : "";
         if (special >= GLUT_KEY_F1 && special <= GLUT_KEY_F12) {
-            return "F" + std::to_string(special - GLUT_KEY_F1 + 1);
+            return held + "F" + std::to_string(special - GLUT_KEY_F1 + 1);
         }
         const std::map<int, std::string> specials = {
             {GLUT_KEY_LEFT, "Left"}, {GLUT_KEY_UP, "Up"}, {GLUT_KEY_RIGHT, "Right"}, {GLUT_KEY_DOWN, "Down"}};
-        return specials.count(special) != 0 ? specials.at(special) : "special" + std::to_string(special);
+        return held + (specials.count(special) != 0 ? specials.at(special) : "special" + std::to_string(special));
     }
     const std::map<unsigned char, std::string> named = {
         {8, "BackSpace"}, {9, "Tab"}, {13, "Return"}, {27, "Escape"}, {127, "Delete"}, {' ', "space"},
@@ -116,7 +117,7 @@ std::string keys_by_action()
         if (keys.count(fact.action) == 0) {
             order.push_back(fact.action);
         }
-        keys[fact.action].push_back(quoted(x_key_name(fact.key, fact.special, fact.ctrl_shift)));
+        keys[fact.action].push_back(quoted(x_key_name(fact.key, fact.special, fact.ctrl_shift, fact.shift)));
     }
 #endif
     std::string out = "{";

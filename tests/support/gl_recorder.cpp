@@ -199,21 +199,27 @@ void glRasterPos2i(GLint x, GLint y)
 {
     record_call("glRasterPos2i");
     if (!g_gl.counting_only) {
-        g_gl.texts.push_back(RecordedText{x, y, "", g_gl.colour});
+        g_gl.texts.push_back(RecordedText{x, y, "", g_gl.colour, 0});
     }
 }
 
 void glutBitmapCharacter(void* font, int character)
 {
     record_call("glutBitmapCharacter");
-    if (font != GLUT_BITMAP_9_BY_15) {
-        misuse("a bitmap font other than 9 by 15");
+    if (font != GLUT_BITMAP_9_BY_15 && font != GLUT_BITMAP_8_BY_13) {
+        misuse("a bitmap font other than 9 by 15 and 8 by 13");
     }
     if (!g_gl.counting_only) {
         if (g_gl.texts.empty()) {
             misuse("a character before any raster position");
         }
-        g_gl.texts.back().text += static_cast<char>(character);
+        RecordedText& text = g_gl.texts.back();
+        const int width = font == GLUT_BITMAP_9_BY_15 ? 9 : 8;
+        if (text.char_width != 0 && text.char_width != width) {
+            misuse("two fonts in one text");
+        }
+        text.char_width = width;
+        text.text += static_cast<char>(character);
     }
 }
 
@@ -248,8 +254,9 @@ int glutGetModifiers()
     return g_gl.modifiers;
 }
 
-// The font handle freeglut's GLUT_BITMAP_9_BY_15 takes the address of.
+// The font handles freeglut's GLUT_BITMAP_9_BY_15 and GLUT_BITMAP_8_BY_13 take the address of.
 void* glutBitmap9By15 = nullptr;
+void* glutBitmap8By13 = nullptr;
 
 void glutSwapBuffers()
 {

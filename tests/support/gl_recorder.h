@@ -35,6 +35,7 @@ struct RecordedText {
     int y;
     std::string text;
     RecordedColour colour;   // the current colour when the raster position was set
+    int char_width;          // of the font the characters were drawn in: 9 (9 by 15) or 8 (8 by 13)
 };
 
 struct GlRecord {
