@@ -341,7 +341,8 @@ class Spline:
         """Sends a burst of input events through XTEST, in order, and waits until the server
         has taken them all. Not retried: an event sent twice is a different input. Steps:
         ("move", x, y) in window coordinates, ("move_screen", x, y) on the screen,
-        ("press", button), ("release", button), ("click", button)."""
+        ("press", button), ("release", button), ("click", button), and ("key_down", name) and
+        ("key_up", name) for a modifier held across other steps ("Shift_L")."""
         for step in steps:
             kind = step[0]
             if kind in ("move", "move_screen"):
@@ -356,6 +357,8 @@ class Spline:
             elif kind == "click":
                 xtest.fake_input(self.x, X.ButtonPress, step[1])
                 xtest.fake_input(self.x, X.ButtonRelease, step[1])
+            elif kind in ("key_down", "key_up"):
+                xtest.fake_input(self.x, X.KeyPress if kind == "key_down" else X.KeyRelease, self._keycode(step[1]))
             else:
                 raise ValueError("no such input step: %r" % (step,))
         self.x.sync()

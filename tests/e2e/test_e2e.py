@@ -29,11 +29,14 @@ WIDTH, HEIGHT = facts.WINDOW_SIZE
 
 # ---- independent expectations
 
-def hermite_curve(points):
-    """The curve's vertices: per segment t = j / n for j < n samples, tangents from neighbours."""
+def hermite_curve(points, hand_tangents=None):
+    """The curve's vertices: per segment t = j / n for j < n samples, tangents from neighbours
+    (or, for the points in `hand_tangents`, the tangent given there)."""
     n = len(points)
 
     def tangent(k):
+        if hand_tangents and k in hand_tangents:
+            return hand_tangents[k]
         before, after = max(k - 1, 0), min(k + 1, n - 1)
         return (points[after][0] - points[before][0], points[after][1] - points[before][1])
 
@@ -814,6 +817,102 @@ class CurveFamiliesTest(SplineTest):
             self.app.wait_picture(lambda picture: self.app.any_of(*last, 2, (CURVE,)),
                                   "%s is drawn to its last segment" % family)
             self.assert_curve_through(points, family + " through a doubled point", curve=expected)
+
+
+@unittest.skipUnless(facts.EXPLORE, "the exploring keys are not built in (SPLINE_EXPLORE=OFF)")
+class HandOnTheCurveTest(SplineTest):
+    """The drags and keys that change what the curve is made of, in the real window."""
+
+    POINTS = [(90, 380), (200, 160), (340, 330), (470, 140), (610, 300)]
+    TRIANGLE = [(140, 120), (560, 180), (260, 440)]
+    REST = (660, 470)
+
+    def place_points(self):
+        for p in self.POINTS:
+            self.app.click(*p)
+        self.app.wait_dot(*self.POINTS[-1], "the last point is placed")
+        self.app.move(*self.REST)
+
+    def test_a_dragged_handle_end_bends_the_curve_as_the_hermite_rule_with_that_tangent(self):
+        self.place_points()
+        self.app.choose("hermite")
+        self.app.move(*self.REST)
+        self.app.wait_picture(lambda picture: self.app.any_of(*curve_only_samples(self.POINTS)[2], 2, (CURVE,)),
+                              "the curve is drawn")
+        self.app.key_changing("t", "t shows the handles")
+        before = self.app.picture()
+        # Point 2's tangent is P3 - P1 = (270, -20): its end P + T/3 is at (430, 323.3).
+        p = self.POINTS[2]
+        to = (400, 250)
+        self.app.drag((430, 323), [(420, 300), to])
+        tangent = (3 * (to[0] - p[0]), 3 * (to[1] - p[1]))
+        expected = hermite_curve(self.POINTS, {2: tangent})
+        apart = max(min(math.dist(a, b) for b in hermite_curve(self.POINTS)[::3]) for a in expected[::15])
+        self.assertGreater(apart, 15, "test set-up: the hand's tangent changes too little")
+        self.app.move(*self.REST)
+        probes = curve_only_samples(self.POINTS, curve=expected)
+        self.app.wait_picture(lambda picture: all(self.app.any_of(x, y, 2, (CURVE,)) for x, y in probes[:5]),
+                              "the curve follows the hand's tangent")
+        self.assert_curve_through(self.POINTS, "the curve with a hand-set tangent", curve=expected)
+        hand = facts.COLOURS["hand_tangent"]
+        self.assertTrue(self.app.any_of(*to, 3, (hand,)), "the hand-set handle in its own colour")
+        self.app.key("u")
+        self.app.wait_picture(lambda picture: picture == before, "undo gives back the rule's tangent and curve")
+
+    def test_shift_click_inserts_a_point_on_an_edge(self):
+        self.place_points()
+        # 5 pixels off the edge from point 1 to point 2, toward its outer side.
+        new = (274, 242)
+        self.app.send(("move", *new), ("key_down", "Shift_L"), ("click", 1), ("key_up", "Shift_L"))
+        self.app.wait_dot(*new, "the inserted point is drawn")
+        self.app.move(*self.REST)
+        screen = self.app.screen()
+        # The polygon runs from point 1 through the new point: 15 pixels along that edge, 4
+        # pixels off the old edge, it is drawn.
+        self.assertTrue(self.app.any_of(264, 231, 1, (POLYGON,), screen), "the polygon runs through the new point")
+        # A plain click would have joined the new point to the last one: no such edge.
+        last = self.POINTS[-1]
+        middle = ((last[0] + new[0]) / 2, (last[1] + new[1]) / 2)
+        self.assertFalse(self.app.any_of(*middle, 3, (POLYGON,), screen), "an edge from the last point to the new one")
+
+    def test_the_arrows_move_the_picked_dot(self):
+        self.place_points()
+        p = self.POINTS[2]
+        self.app.move(*p)
+        self.wait_highlight(p, "the point is picked")
+        self.app.key("Right")
+        self.app.key("shift+Down")
+        self.app.wait_dot(p[0] + 1, p[1] + 10, "the dot moved one pixel right and ten down")
+        self.assertFalse(self.app.has_dot(*p), "the dot left its old place")
+
+    def test_dragging_a_vertex_with_b_on_moves_the_fill_and_prints_only_after(self):
+        self.app.choose("barycentric")
+        self.app.move(*self.REST)
+        self.enter_triangle(self.TRIANGLE)
+        self.app.key_changing("b", "b shows the numbers")
+        vertex = self.TRIANGLE[1]
+        self.app.move(*vertex)
+        before = len(self.app.wait_lines(1, "the hover over the vertex prints"))
+        moved = (620, 300)
+        new = [self.TRIANGLE[0], moved, self.TRIANGLE[2]]
+        # A place inside the new triangle, outside the old one, near the moved vertex.
+        inside = (0.8 * moved[0] + 0.1 * new[0][0] + 0.1 * new[2][0], 0.8 * moved[1] + 0.1 * new[0][1] + 0.1 * new[2][1])
+        self.app.send(("press", 1), ("move", 590, 240), ("move", *moved))
+        self.app.wait_colour(round(inside[0]), round(inside[1]), TRIANGLE_FILL, "the fill follows the vertex")
+        self.app.release(1)
+        self.assertEqual(len(self.app.lines()), before, "a line was printed while the button was held")
+        cursor = (330, 260)
+        self.app.move(*cursor)
+        lines = self.app.wait_lines(before + 1, "the next movement prints")
+        self.assertEqual(normalised(lines[-1]), barycentric_line(new, cursor))
+
+    def test_the_status_line_comes_and_goes_without_a_trace(self):
+        self.place_points()
+        before = self.app.picture()
+        self.app.key_changing("i", "i shows the status line")
+        self.assertTrue(self.app.any_of(WIDTH // 2, HEIGHT - 3, 1, (harness.HELP_PANEL,)), "the status line's strip")
+        self.app.key("i")
+        self.app.wait_picture(lambda picture: picture == before, "i pressed again gives back the picture")
 
 
 def main():

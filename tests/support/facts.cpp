@@ -164,6 +164,7 @@ int main(int argc, char** argv)
         {"overlay_text", eight_bit(OVERLAY_TEXT_COLOUR)},
         {"help_panel", eight_bit(HELP_PANEL_COLOUR)},
         {"comb", eight_bit(COMB_COLOUR)},
+        {"hand_tangent", eight_bit(HAND_TANGENT_COLOUR)},
         {"family_hermite", eight_bit(FAMILY_COLOURS[FAMILY_HERMITE])},
         {"family_centripetal", eight_bit(FAMILY_COLOURS[FAMILY_CENTRIPETAL])},
         {"family_chordal", eight_bit(FAMILY_COLOURS[FAMILY_CHORDAL])},
