@@ -7,6 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import facts  # noqa: E402
 import harness  # noqa: E402
 from harness import TRIANGLE_FILL  # noqa: E402
 
@@ -55,6 +56,22 @@ def main():
             app.save_png(os.path.join(outdir, name))
             app.key("Escape")
             app.wait_picture(lambda picture: picture == before, "the overlay is gone")
+
+        # A tangent set by hand, then the status line.
+        before = app.picture()
+        app.key_changing("t", "the handles are drawn")
+        app.drag((430, 323), [(420, 300), (400, 250)])
+        app.move(660, 470)
+        harness.wait_until(lambda: app.any_of(400, 250, 3, (facts.COLOURS["hand_tangent"],)),
+                           "the hand-set handle is drawn")
+        app.save_png(os.path.join(outdir, "hand-tangent.png"))
+        app.key("u")
+        app.key("t")
+        app.wait_picture(lambda picture: picture == before, "the tangent is back to the rule's")
+        app.key_changing("i", "the status line is drawn")
+        app.save_png(os.path.join(outdir, "status.png"))
+        app.key("i")
+        app.wait_picture(lambda picture: picture == before, "the status line is gone")
 
         app.choose("barycentric")
         for vertex in TRIANGLE:
