@@ -4,6 +4,9 @@
 //                   still working; the deprecation warnings are silenced so -Werror builds)
 //   Linux, Windows  freeglut's <GL/glut.h>, which on Windows brings <windows.h> in first,
 //                   as the system's <GL/gl.h> needs
+//   the browser     Emscripten's headers; the toolkit is platform/web, and the viewport and
+//                   the point size are given in CSS pixels and scaled to the canvas's device
+//                   pixels there
 #pragma once
 
 #if defined(__APPLE__)
@@ -17,4 +20,11 @@
 #include <GL/glut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+#endif
+
+#if defined(__EMSCRIPTEN__)
+void spline_web_viewport(int x, int y, int width, int height);
+void spline_web_point_size(float size);
+#define glViewport(x, y, width, height) spline_web_viewport(x, y, width, height)
+#define glPointSize(size) spline_web_point_size(size)
 #endif

@@ -1,0 +1,362 @@
+// The toolkit in the browser: the GLUT calls the program makes, answered over the page's
+// canvas (platform/web/index.html), so the program's own code is the same in both builds.
+// The page draws what WebGL cannot: the menu (an HTML element), the text (a 2D canvas over
+// the GL one) and the printed lines (a log below the canvas). Pointer positions come from
+// the browser's own events, in CSS pixels, the program's coordinates.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <GL/glut.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstring>
+
+// What the page does for the toolkit (window.splinePage in index.html).
+// In platform/web/library_spline.js.
+extern "C" void spline_page_create_context(int width, int height);
+extern "C" void spline_page_text_start(int x, int y);
+EM_JS(void, page_set_title, (const char* title), { document.title = UTF8ToString(title); });
+EM_JS(double, page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+EM_JS(void, page_add_menu_entry, (const char* label, int value), {
+    window.splinePage.addMenuEntry(UTF8ToString(label), value);
+});
+EM_JS(void, page_open_menu, (int x, int y), { window.splinePage.openMenu(x, y); });
+EM_JS(int, page_menu_open, (), { return window.splinePage.menuOpen() ? 1 : 0; });
+EM_JS(void, page_text_char, (int font, int character), { window.splinePage.textChar(font, character); });
+EM_JS(void, page_present, (), { window.splinePage.present(); });
+
+namespace {
+
+constexpr int FONT_9_BY_15 = 0;
+constexpr int FONT_8_BY_13 = 1;
+constexpr int MAX_BUTTONS = 3;
+constexpr const char* CANVAS = "#canvas";
+
+struct Toolkit {
+    void (*display)() = nullptr;
+    void (*reshape)(int, int) = nullptr;
+    void (*mouse)(int, int, int, int) = nullptr;
+    void (*motion)(int, int) = nullptr;
+    void (*passive)(int, int) = nullptr;
+    void (*keyboard)(unsigned char, int, int) = nullptr;
+    void (*special)(int, int, int) = nullptr;
+    void (*menu)(int) = nullptr;
+    void (*menu_status)(int, int, int) = nullptr;
+    int menu_button = -1;
+    int width = 300;
+    int height = 300;
+    bool redisplay_pending = false;
+    bool ignore_repeat = false;
+    bool held[MAX_BUTTONS] = {false, false, false};
+    int modifiers = 0;  // of the event being handled
+    int pointer_x = 0;
+    int pointer_y = 0;
+};
+
+Toolkit g_toolkit;
+
+int modifiers_of(bool shift, bool ctrl, bool alt)
+{
+    return (shift ? GLUT_ACTIVE_SHIFT : 0) | (ctrl ? GLUT_ACTIVE_CTRL : 0) | (alt ? GLUT_ACTIVE_ALT : 0);
+}
+
+int glut_button(unsigned short dom_button)
+{
+    switch (dom_button) {
+    case 0: return GLUT_LEFT_BUTTON;
+    case 1: return GLUT_MIDDLE_BUTTON;
+    case 2: return GLUT_RIGHT_BUTTON;
+    default: return -1;
+    }
+}
+
+bool any_held()
+{
+    for (bool held : g_toolkit.held) {
+        if (held) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void note_pointer(const EmscriptenMouseEvent* event)
+{
+    g_toolkit.pointer_x = static_cast<int>(event->targetX);
+    g_toolkit.pointer_y = static_cast<int>(event->targetY);
+    g_toolkit.modifiers = modifiers_of(event->shiftKey, event->ctrlKey, event->altKey);
+}
+
+// Positions relative to the canvas for events on the whole window (a drag leaving it).
+void note_window_pointer(const EmscriptenMouseEvent* event)
+{
+    g_toolkit.pointer_x = static_cast<int>(event->canvasX);
+    g_toolkit.pointer_y = static_cast<int>(event->canvasY);
+    g_toolkit.modifiers = modifiers_of(event->shiftKey, event->ctrlKey, event->altKey);
+}
+
+EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent* event, void*)
+{
+    const int button = glut_button(event->button);
+    if (button < 0 || page_menu_open()) {
+        return EM_TRUE;
+    }
+    note_pointer(event);
+    if (button == g_toolkit.menu_button && g_toolkit.menu != nullptr) {
+        // As the desktop toolkit: the menu takes the button; the status callback hears it open.
+        if (g_toolkit.menu_status != nullptr) {
+            g_toolkit.menu_status(GLUT_MENU_IN_USE, g_toolkit.pointer_x, g_toolkit.pointer_y);
+        }
+        page_open_menu(g_toolkit.pointer_x, g_toolkit.pointer_y);
+        return EM_TRUE;
+    }
+    g_toolkit.held[button] = true;
+    if (g_toolkit.mouse != nullptr) {
+        g_toolkit.mouse(button, GLUT_DOWN, g_toolkit.pointer_x, g_toolkit.pointer_y);
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL on_mouse_up(int, const EmscriptenMouseEvent* event, void*)
+{
+    const int button = glut_button(event->button);
+    if (button < 0 || !g_toolkit.held[button]) {
+        return EM_FALSE;
+    }
+    note_window_pointer(event);
+    g_toolkit.held[button] = false;
+    if (g_toolkit.mouse != nullptr) {
+        g_toolkit.mouse(button, GLUT_UP, g_toolkit.pointer_x, g_toolkit.pointer_y);
+    }
+    return EM_TRUE;
+}
+
+// With a button held the canvas follows the pointer anywhere, as the desktop's pointer grab
+// does; with none, only moves over the canvas count.
+EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent* event, void*)
+{
+    if (page_menu_open()) {
+        return EM_FALSE;
+    }
+    note_window_pointer(event);
+    const int x = g_toolkit.pointer_x;
+    const int y = g_toolkit.pointer_y;
+    if (any_held()) {
+        if (g_toolkit.motion != nullptr) {
+            g_toolkit.motion(x, y);
+        }
+    } else if (x >= 0 && y >= 0 && x < g_toolkit.width && y < g_toolkit.height && g_toolkit.passive != nullptr) {
+        g_toolkit.passive(x, y);
+    }
+    return EM_FALSE;
+}
+
+// The key as the desktop toolkit hands it over: an ordinary key's character (with Ctrl a
+// letter's control character), or a special key's code; 0 for neither.
+struct Key {
+    unsigned char ordinary;
+    int special;
+};
+
+Key key_of(const EmscriptenKeyboardEvent* event)
+{
+    const char* name = event->key;
+    const struct {
+        const char* name;
+        Key key;
+    } named[] = {
+        {"Backspace", {8, 0}},   {"Tab", {9, 0}},   {"Enter", {13, 0}},
+        {"Escape", {27, 0}},     {"Delete", {127, 0}},
+        {"ArrowLeft", {0, GLUT_KEY_LEFT}},   {"ArrowUp", {0, GLUT_KEY_UP}},
+        {"ArrowRight", {0, GLUT_KEY_RIGHT}}, {"ArrowDown", {0, GLUT_KEY_DOWN}},
+        {"PageUp", {0, GLUT_KEY_PAGE_UP}},   {"PageDown", {0, GLUT_KEY_PAGE_DOWN}},
+        {"Home", {0, GLUT_KEY_HOME}},        {"End", {0, GLUT_KEY_END}},
+        {"Insert", {0, GLUT_KEY_INSERT}},
+    };
+    for (const auto& n : named) {
+        if (std::strcmp(name, n.name) == 0) {
+            return n.key;
+        }
+    }
+    if (name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {
+        const int number = name[2] == '\0' ? name[1] - '0' : (name[1] - '0') * 10 + (name[2] - '0');
+        if (number >= 1 && number <= 12) {
+            return Key{0, GLUT_KEY_F1 + number - 1};
+        }
+    }
+    if (name[0] != '\0' && name[1] == '\0' && static_cast<unsigned char>(name[0]) < 128) {
+        const char c = name[0];
+        if (event->ctrlKey && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+            return Key{static_cast<unsigned char>((c | 0x20) - 'a' + 1), 0};
+        }
+        return Key{static_cast<unsigned char>(c), 0};
+    }
+    return Key{0, 0};
+}
+
+EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void*)
+{
+    if (page_menu_open()) {
+        return EM_FALSE;  // the menu's own keys
+    }
+    const Key key = key_of(event);
+    if (key.ordinary == 0 && key.special == 0) {
+        return EM_FALSE;
+    }
+    // The browser's own meaning of a key the page hands over is suppressed (Backspace going
+    // back, F1 opening help); the browser keeps its shortcuts with Ctrl or Meta but these.
+    const bool ours = !event->metaKey && (!event->ctrlKey || key.ordinary == 26 || key.ordinary == 25);
+    if (event->repeat && g_toolkit.ignore_repeat) {
+        return ours ? EM_TRUE : EM_FALSE;
+    }
+    g_toolkit.modifiers = modifiers_of(event->shiftKey, event->ctrlKey, event->altKey);
+    if (key.ordinary != 0 && g_toolkit.keyboard != nullptr) {
+        g_toolkit.keyboard(key.ordinary, g_toolkit.pointer_x, g_toolkit.pointer_y);
+    } else if (key.special != 0 && g_toolkit.special != nullptr) {
+        g_toolkit.special(key.special, g_toolkit.pointer_x, g_toolkit.pointer_y);
+    }
+    return ours ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL on_frame(double, void*)
+{
+    g_toolkit.redisplay_pending = false;
+    if (g_toolkit.display != nullptr) {
+        g_toolkit.display();
+    }
+    return EM_FALSE;  // one frame per request
+}
+
+double pixel_ratio()
+{
+    const double ratio = page_pixel_ratio();
+    return ratio > 0.0 ? ratio : 1.0;
+}
+
+}  // namespace
+
+// ---- Called by the page.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void spline_web_menu_choose(int value)
+{
+    if (g_toolkit.menu != nullptr) {
+        g_toolkit.menu(value);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void spline_web_menu_closed(int x, int y)
+{
+    g_toolkit.pointer_x = x;
+    g_toolkit.pointer_y = y;
+    if (g_toolkit.menu_status != nullptr) {
+        g_toolkit.menu_status(GLUT_MENU_NOT_IN_USE, x, y);
+    }
+}
+
+// ---- The toolkit's calls.
+void* glutBitmap9By15 = nullptr;
+void* glutBitmap8By13 = nullptr;
+
+void glutInit(int*, char**) {}
+void glutInitDisplayMode(unsigned int) {}
+void glutInitWindowPosition(int, int) {}
+
+void glutInitWindowSize(int width, int height)
+{
+    g_toolkit.width = width;
+    g_toolkit.height = height;
+}
+
+int glutCreateWindow(const char* title)
+{
+    page_set_title(title);
+    spline_page_create_context(g_toolkit.width, g_toolkit.height);
+    emscripten_set_mousedown_callback(CANVAS, nullptr, EM_TRUE, on_mouse_down);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_mouse_up);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_mouse_move);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, on_key_down);
+    return 1;
+}
+
+void glutDisplayFunc(void (*callback)()) { g_toolkit.display = callback; }
+void glutReshapeFunc(void (*callback)(int, int)) { g_toolkit.reshape = callback; }
+void glutMouseFunc(void (*callback)(int, int, int, int)) { g_toolkit.mouse = callback; }
+void glutMotionFunc(void (*callback)(int, int)) { g_toolkit.motion = callback; }
+void glutPassiveMotionFunc(void (*callback)(int, int)) { g_toolkit.passive = callback; }
+void glutKeyboardFunc(void (*callback)(unsigned char, int, int)) { g_toolkit.keyboard = callback; }
+void glutSpecialFunc(void (*callback)(int, int, int)) { g_toolkit.special = callback; }
+void glutMenuStatusFunc(void (*callback)(int, int, int)) { g_toolkit.menu_status = callback; }
+void glutIgnoreKeyRepeat(int ignore) { g_toolkit.ignore_repeat = ignore != 0; }
+int glutGetModifiers() { return g_toolkit.modifiers; }
+
+int glutCreateMenu(void (*callback)(int))
+{
+    g_toolkit.menu = callback;
+    return 1;
+}
+
+void glutAddMenuEntry(const char* label, int value) { page_add_menu_entry(label, value); }
+void glutAttachMenu(int button) { g_toolkit.menu_button = button; }
+
+void glutPostRedisplay()
+{
+    if (!g_toolkit.redisplay_pending) {
+        g_toolkit.redisplay_pending = true;
+        emscripten_request_animation_frame(on_frame, nullptr);
+    }
+}
+
+void glutSwapBuffers()
+{
+    page_present();
+}
+
+// The page's canvas keeps the size it was opened with; a request to change it is answered
+// with that size.
+void glutReshapeWindow(int, int)
+{
+    if (g_toolkit.reshape != nullptr) {
+        g_toolkit.reshape(g_toolkit.width, g_toolkit.height);
+    }
+}
+
+void glutMainLoop()
+{
+    if (g_toolkit.reshape != nullptr) {
+        g_toolkit.reshape(g_toolkit.width, g_toolkit.height);
+    }
+    glutPostRedisplay();
+    emscripten_exit_with_live_runtime();
+}
+
+// ---- What WebGL's emulation of the old OpenGL lacks.
+void glVertex2d(GLdouble x, GLdouble y)
+{
+    glVertex2f(static_cast<GLfloat>(x), static_cast<GLfloat>(y));
+}
+
+void glRasterPos2i(GLint x, GLint y)
+{
+    spline_page_text_start(x, y);
+}
+
+void glutBitmapCharacter(void* font, int character)
+{
+    page_text_char(font == GLUT_BITMAP_8_BY_13 ? FONT_8_BY_13 : FONT_9_BY_15, character);
+}
+
+}  // extern "C"
+
+// The program works in CSS pixels; the canvas's backing store has device pixels.
+void spline_web_viewport(int x, int y, int width, int height)
+{
+    const double ratio = pixel_ratio();
+    glViewport(static_cast<GLint>(x * ratio), static_cast<GLint>(y * ratio), static_cast<GLsizei>(width * ratio),
+               static_cast<GLsizei>(height * ratio));
+}
+
+void spline_web_point_size(float size)
+{
+    glPointSize(static_cast<GLfloat>(size * pixel_ratio()));
+}
