@@ -9,6 +9,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstring>
 
 // What the page does for the toolkit (window.splinePage in index.html).
@@ -17,6 +18,8 @@ extern "C" void spline_page_create_context(int width, int height);
 extern "C" void spline_page_text_start(int x, int y);
 EM_JS(void, page_set_title, (const char* title), { document.title = UTF8ToString(title); });
 EM_JS(double, page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+EM_JS(double, page_canvas_left, (), { return Module.canvas.getBoundingClientRect().left; });
+EM_JS(double, page_canvas_top, (), { return Module.canvas.getBoundingClientRect().top; });
 EM_JS(void, page_add_menu_entry, (const char* label, int value), {
     window.splinePage.addMenuEntry(UTF8ToString(label), value);
 });
@@ -80,18 +83,13 @@ bool any_held()
     return false;
 }
 
+// The pointer in the canvas's CSS pixels, from the event's own place in the page (also for
+// events on the whole window, as a drag leaving the canvas sends), whole pixels as the desktop
+// toolkit reports them.
 void note_pointer(const EmscriptenMouseEvent* event)
 {
-    g_toolkit.pointer_x = static_cast<int>(event->targetX);
-    g_toolkit.pointer_y = static_cast<int>(event->targetY);
-    g_toolkit.modifiers = modifiers_of(event->shiftKey, event->ctrlKey, event->altKey);
-}
-
-// Positions relative to the canvas for events on the whole window (a drag leaving it).
-void note_window_pointer(const EmscriptenMouseEvent* event)
-{
-    g_toolkit.pointer_x = static_cast<int>(event->canvasX);
-    g_toolkit.pointer_y = static_cast<int>(event->canvasY);
+    g_toolkit.pointer_x = static_cast<int>(std::floor(event->clientX - page_canvas_left()));
+    g_toolkit.pointer_y = static_cast<int>(std::floor(event->clientY - page_canvas_top()));
     g_toolkit.modifiers = modifiers_of(event->shiftKey, event->ctrlKey, event->altKey);
 }
 
@@ -123,7 +121,7 @@ EM_BOOL on_mouse_up(int, const EmscriptenMouseEvent* event, void*)
     if (button < 0 || !g_toolkit.held[button]) {
         return EM_FALSE;
     }
-    note_window_pointer(event);
+    note_pointer(event);
     g_toolkit.held[button] = false;
     if (g_toolkit.mouse != nullptr) {
         g_toolkit.mouse(button, GLUT_UP, g_toolkit.pointer_x, g_toolkit.pointer_y);
@@ -138,7 +136,7 @@ EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent* event, void*)
     if (page_menu_open()) {
         return EM_FALSE;
     }
-    note_window_pointer(event);
+    note_pointer(event);
     const int x = g_toolkit.pointer_x;
     const int y = g_toolkit.pointer_y;
     if (any_held()) {

@@ -1,0 +1,465 @@
+// The browser build in Debian's headless Chromium, driven through the DevTools protocol with
+// real input events (mouse moves, presses and releases, the right button, keys), checked by
+// the page's pixels, its log and its console. Expected places and lines are worked out here
+// (the Hermite basis, weights from signed areas), never read from the program.
+//
+//   SPLINE_FACTS=build/facts.json node tests/web/web_test.mjs BUILD_WEB_DIR [DESKTOP_PROGRAM]
+//
+// With DESKTOP_PROGRAM the same input is played on the desktop under Xvfb
+// (tests/web/desktop_picture.py) and the two pictures are compared.
+
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import { after, before, beforeEach, afterEach, test } from "node:test";
+import { fileURLToPath } from "node:url";
+
+import { PNG } from "pngjs";
+import puppeteer from "puppeteer-core";
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+const WEB_DIR = path.resolve(process.argv[2] || "build-web");
+const DESKTOP_PROGRAM = process.argv[3] ? path.resolve(process.argv[3]) : null;
+const FACTS = JSON.parse(fs.readFileSync(process.env.SPLINE_FACTS || path.join(HERE, "..", "..", "build", "facts.json")));
+const OUT_DIR = process.env.SPLINE_WEB_OUT || path.join(WEB_DIR, "test-output");
+const CHROMIUM = process.env.SPLINE_CHROMIUM || "/usr/bin/chromium";
+const TIMEOUT_MS = 20000;  // any single outcome, on a loaded machine
+const [WIDTH, HEIGHT] = [FACTS.window.width, FACTS.window.height];
+const C = FACTS.colours;
+const LINE = new RegExp(FACTS.line_pattern);
+const S = FACTS.samples_per_segment;
+const POINTS = [[90, 380], [200, 160], [340, 330], [470, 140], [610, 300]];
+const REST = [660, 470];
+
+// ---- independent expectations
+
+function hermiteCurve(points) {
+  const n = points.length;
+  const tangent = (k) => {
+    const before = Math.max(k - 1, 0);
+    const after = Math.min(k + 1, n - 1);
+    return [points[after][0] - points[before][0], points[after][1] - points[before][1]];
+  };
+  const out = [];
+  for (let i = 0; i + 1 < n; ++i) {
+    const [t0, t1] = [tangent(i), tangent(i + 1)];
+    for (let j = 0; j < S; ++j) {
+      const t = j / S;
+      const h = [2 * t ** 3 - 3 * t ** 2 + 1, t ** 3 - 2 * t ** 2 + t, -2 * t ** 3 + 3 * t ** 2, t ** 3 - t ** 2];
+      out.push([0, 1].map((a) => h[0] * points[i][a] + h[1] * t0[a] + h[2] * points[i + 1][a] + h[3] * t1[a]));
+    }
+  }
+  return out;
+}
+
+function distanceToSegment(p, a, b) {
+  const [dx, dy] = [b[0] - a[0], b[1] - a[1]];
+  const length2 = dx * dx + dy * dy;
+  const t = length2 === 0 ? 0 : Math.max(0, Math.min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length2));
+  return Math.hypot(p[0] - (a[0] + t * dx), p[1] - (a[1] + t * dy));
+}
+
+// Curve samples with nothing else drawn near them (no dot, no polygon edge).
+function curveOnly(points, curve) {
+  return curve.filter((p, k) => k % 15 === 0 &&
+    Math.min(...points.map((q) => Math.hypot(p[0] - q[0], p[1] - q[1]))) >= 14 &&
+    Math.min(...points.slice(1).map((q, i) => distanceToSegment(p, points[i], q))) >= 6 &&
+    p[0] >= 3 && p[1] >= 3 && p[0] < WIDTH - 3 && p[1] < HEIGHT - 3);
+}
+
+// The printed line for the cursor, from signed areas; null where a weight lies so near a
+// rounding tie that the program's arithmetic could round it either way.
+function expectedLine(triangle, cursor) {
+  const area = (a, b, c) => (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+  const whole = area(...triangle);
+  const [a, b, c] = triangle;
+  const weights = [area(cursor, b, c) / whole, area(a, cursor, c) / whole, area(a, b, cursor) / whole];
+  if (weights.some((w) => Math.abs(Math.abs(w * 100 - Math.trunc(w * 100)) - 0.5) < 1e-6)) return null;
+  return "( " + weights.map((w) => w.toFixed(2).replace("-0.00", "0.00")).join(" , ") + " )";
+}
+
+// ---- the page
+
+let server;
+let browser;
+let page;
+let origin;
+let consoleMessages;
+let pageErrors;
+
+function serve(dir) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+  return new Promise((resolve) => {
+    const s = http.createServer((request, response) => {
+      const name = path.join(dir, path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)));
+      if (!name.startsWith(dir) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream" });
+      fs.createReadStream(name).pipe(response);
+    });
+    s.listen(0, "127.0.0.1", () => resolve(s));
+  });
+}
+
+async function waitFor(predicate, what, timeout = TIMEOUT_MS) {
+  const deadline = Date.now() + timeout;
+  let last;
+  for (;;) {
+    last = await predicate();
+    if (last === true) return;
+    if (Date.now() > deadline) {
+      throw new Error(`timed out after ${timeout / 1000} s waiting until ${what}` + (last ? ` (saw ${last})` : ""));
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+async function openPage() {
+  page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 800, deviceScaleFactor: 1 });
+  consoleMessages = [];
+  pageErrors = [];
+  page.on("console", (message) => consoleMessages.push({ type: message.type(), text: message.text() }));
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+  const address = server.address();
+  await page.goto(`http://127.0.0.1:${address.port}/index.html`);
+  await waitFor(() => page.evaluate(() => Boolean(window.splinePage && window.splinePage.frames() > 0)),
+                "the first frame is presented");
+  origin = await page.evaluate(() => {
+    const box = document.getElementById("canvas").getBoundingClientRect();
+    return [box.left, box.top];
+  });
+}
+
+const at = (x, y) => [origin[0] + x, origin[1] + y];
+
+async function move(x, y) { await page.mouse.move(...at(x, y)); }
+async function click(x, y, button = "left") {
+  await move(x, y);
+  await page.mouse.down({ button });
+  await page.mouse.up({ button });
+}
+async function drag(from, path, button = "left") {
+  await move(...from);
+  await page.mouse.down({ button });
+  for (const p of path) await move(...p);
+  await page.mouse.up({ button });
+}
+
+// The window's picture (the GL canvas with the text over it) as RGB rows.
+async function picture() {
+  const png = PNG.sync.read(await page.screenshot({ clip: { x: origin[0], y: origin[1], width: WIDTH, height: HEIGHT } }));
+  return png;
+}
+function pixel(png, x, y) {
+  const i = (png.width * Math.round(y) + Math.round(x)) * 4;
+  return [png.data[i], png.data[i + 1], png.data[i + 2]];
+}
+const close = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 3);
+function anyOf(png, x, y, radius, colour) {
+  for (let dy = -radius; dy <= radius; ++dy) {
+    for (let dx = -radius; dx <= radius; ++dx) {
+      const [px, py] = [Math.round(x) + dx, Math.round(y) + dy];
+      if (px >= 0 && py >= 0 && px < png.width && py < png.height && close(pixel(png, px, py), colour)) return true;
+    }
+  }
+  return false;
+}
+const same = (a, b) => a.data.equals(b.data);
+
+async function waitPixel(x, y, colour, what, radius = 0) {
+  await waitFor(async () => {
+    const png = await picture();
+    return anyOf(png, x, y, radius, colour) || `colour ${pixel(png, x, y)} at (${x}, ${y})`;
+  }, what);
+}
+// A dot is 10 by 10 pixels from (x - 5, y - 5); lines drawn over it (the polygon through its
+// middle) cover a few dozen at most.
+const DOT_SHOWN = 60;
+function dotPixels(png, x, y, colour = C.point) {
+  let count = 0;
+  for (let dy = -5; dy < 5; ++dy) for (let dx = -5; dx < 5; ++dx) count += close(pixel(png, x + dx, y + dy), colour) ? 1 : 0;
+  return count;
+}
+const hasDot = (png, x, y) => dotPixels(png, x, y) >= DOT_SHOWN;
+async function waitDot(x, y, what) {
+  await waitFor(async () => {
+    const png = await picture();
+    return hasDot(png, x, y) || `${dotPixels(png, x, y)} dot pixels at (${x}, ${y})`;
+  }, what);
+}
+async function waitPicture(predicate, what) {
+  await waitFor(async () => predicate(await picture()) || "another picture", what);
+}
+
+async function logLines() {
+  return page.evaluate(() => Array.from(document.querySelectorAll('[role="log"] > *')).map((e) => e.textContent));
+}
+async function waitLines(count, what) {
+  await waitFor(async () => {
+    const lines = await logLines();
+    return lines.length >= count || `${lines.length} lines`;
+  }, what);
+  return logLines();
+}
+
+async function menuItems() {
+  return page.$$eval('[role="menu"] [role="menuitem"]', (items) => items.map((i) => i.textContent));
+}
+async function menuShown() {
+  return page.$eval('[role="menu"]', (m) => getComputedStyle(m).display !== "none");
+}
+async function choose(label, openAt = [380, 20]) {
+  await click(...openAt, "right");
+  await waitFor(menuShown, "the menu opens");
+  const items = await page.$$('[role="menu"] [role="menuitem"]');
+  const labels = await menuItems();
+  const index = labels.indexOf(label);
+  assert.notEqual(index, -1, `no menu entry "${label}" among ${labels}`);
+  const box = await items[index].boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.up();
+  await waitFor(async () => !(await menuShown()), "the menu closes");
+}
+const LABEL = Object.fromEntries(FACTS.menu.map((e) => [e.value, e.label]));
+const HERMITE = LABEL[3];
+const BARYCENTRIC = LABEL[1];
+const CLEAR = LABEL[8];
+
+async function key(name) {
+  const [modifier, base] = name.includes("+") ? name.split("+") : [null, name];
+  const keyName = { Escape: "Escape", Delete: "Delete", BackSpace: "Backspace", bracketleft: "[", bracketright: "]" }[base] || base;
+  if (modifier) await page.keyboard.down({ shift: "Shift", ctrl: "Control" }[modifier]);
+  await page.keyboard.press(keyName);
+  if (modifier) await page.keyboard.up({ shift: "Shift", ctrl: "Control" }[modifier]);
+}
+
+async function placePoints(points = POINTS) {
+  for (const p of points) {
+    await click(...p);
+    await waitDot(...p, `the point at ${p} is drawn`);
+  }
+  await move(...REST);
+}
+
+// ---- set-up
+
+before(async () => {
+  fs.mkdirSync(OUT_DIR, { recursive: true });
+  server = await serve(WEB_DIR);
+  browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--window-size=800,800"],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+beforeEach(openPage);
+
+// Nothing but the program's lines on the console, and no page error, in every test.
+afterEach(async () => {
+  const others = consoleMessages.filter((m) => m.type !== "log" || !LINE.test(m.text));
+  await page.close();
+  assert.deepEqual(pageErrors, [], "page errors");
+  assert.deepEqual(others, [], "the console carries something other than the program's lines");
+});
+
+// ---- the tests
+
+test("the page: the canvas at 700 by 500, the title, three files under 1 MB", async () => {
+  assert.equal(await page.title(), FACTS.window.title);
+  const size = await page.$eval("#canvas", (c) => [c.getBoundingClientRect().width, c.getBoundingClientRect().height]);
+  assert.deepEqual(size, [WIDTH, HEIGHT]);
+  const bytes = ["index.html", "spline.js", "spline.wasm"].map((f) => fs.statSync(path.join(WEB_DIR, f)).size);
+  const loaded = await page.evaluate(() => window.splinePage.firstFrameAt);
+  console.log(`# sizes: index.html ${bytes[0]}, spline.js ${bytes[1]}, spline.wasm ${bytes[2]} bytes; ` +
+              `first frame ${loaded.toFixed(0)} ms after the page began loading`);
+  assert.ok(bytes.reduce((a, b) => a + b) < 1000000, `the three files take ${bytes} bytes`);
+  const png = await picture();
+  assert.ok(close(pixel(png, 350, 250), C.background), "the empty canvas is the background grey");
+});
+
+test("clicks place points, hover picks, left and middle drags move", async () => {
+  await placePoints();
+  await move(...POINTS[2]);
+  await waitPixel(POINTS[2][0] - 8, POINTS[2][1] + 8, C.highlight, "hovering picks the point");
+  await drag(POINTS[2], [[350, 300], [380, 260]]);
+  await waitDot(380, 260, "the left drag moved the point");
+  let png = await picture();
+  assert.ok(!hasDot(png, ...POINTS[2]), "the point left its old place");
+  await move(...POINTS[4]);
+  await waitPixel(POINTS[4][0] - 8, POINTS[4][1] + 8, C.highlight, "hovering picks the last point");
+  await drag(POINTS[4], [[600, 350], [590, 420]], "middle");
+  await waitDot(590, 420, "the middle drag moved the point");
+  png = await picture();
+  assert.ok(!hasDot(png, ...POINTS[4]), "the last point left its old place");
+});
+
+test("the menu: three entries as on the desktop, each doing what it does there", async () => {
+  await placePoints();
+  await click(380, 20, "right");
+  await waitFor(menuShown, "the right button opens the menu");
+  assert.deepEqual(await menuItems(), FACTS.menu.map((e) => e.label));
+  const place = await page.$eval('[role="menu"]', (m) => [parseFloat(m.style.left), parseFloat(m.style.top)]);
+  assert.deepEqual(place, [380, 20], "the menu opens at the pointer");
+  const prevented = await page.evaluate(() => {
+    const event = new MouseEvent("contextmenu", { bubbles: true, cancelable: true });
+    document.getElementById("canvas").dispatchEvent(event);
+    return event.defaultPrevented;
+  });
+  assert.ok(prevented, "the browser's own context menu would show over the canvas");
+  await key("Escape");
+  await waitFor(async () => !(await menuShown()), "Escape closes the menu");
+
+  await choose(HERMITE);
+  const curve = curveOnly(POINTS, hermiteCurve(POINTS));
+  await waitFor(async () => {
+    const png = await picture();
+    const missing = curve.filter((p) => !anyOf(png, p[0], p[1], 2, C.curve));
+    return missing.length === 0 || `no curve near ${missing.slice(0, 3).map((p) => p.map(Math.round))}`;
+  }, "the curve is drawn where the Hermite formula puts it");
+
+  // Arrows and Enter choose in the menu: down twice is the second entry.
+  await click(380, 20, "right");
+  await waitFor(menuShown, "the menu opens again");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Enter");
+  await waitFor(async () => !(await menuShown()), "Enter closes the menu");
+  await waitPicture((png) => !anyOf(png, ...POINTS[2], 2, C.point) && !anyOf(png, ...curve[3], 2, C.curve),
+                    "the triangle mode discards the points and the curve");
+  const triangle = [[140, 120], [560, 180], [260, 440]];
+  for (const v of triangle) await click(...v);
+  await waitPixel(320, 250, C.triangle_fill, "the triangle is filled");
+
+  // A click elsewhere closes the menu, choosing nothing.
+  await click(380, 20, "right");
+  await waitFor(menuShown, "the menu opens");
+  await click(650, 450);
+  await waitFor(async () => !(await menuShown()), "a click elsewhere closes the menu");
+  let png = await picture();
+  assert.ok(close(pixel(png, 320, 250), C.triangle_fill), "the triangle stays");
+
+  await choose(CLEAR);
+  await waitPixel(320, 250, C.background, "Clear wipes the triangle");
+  png = await picture();
+  assert.ok(!anyOf(png, ...triangle[0], 3, C.triangle_vertex), "Clear wipes the vertices");
+});
+
+test("the barycentric lines in the log are exact, the last of a burst too", async () => {
+  await choose(BARYCENTRIC);
+  const triangle = [[140, 120], [560, 180], [260, 440]];
+  for (const v of triangle) await click(...v);
+  await waitPixel(320, 250, C.triangle_fill, "the triangle is filled");
+  let count = (await logLines()).length;
+  for (const cursor of [[300, 250], [150, 125], [600, 400], [333, 222]]) {
+    const want = expectedLine(triangle, cursor);
+    assert.ok(want, `test set-up: ${cursor} gives a tie`);
+    await move(...cursor);
+    const lines = await waitLines(count + 1, `the move to ${cursor} prints`);
+    assert.equal(lines[lines.length - 1], want, `the line for ${cursor}`);
+    count = lines.length;
+  }
+  // A burst of moves without waiting: the last line describes the last place.
+  const burst = [];
+  for (let i = 0; i < 30; ++i) burst.push([200 + 7 * i, 200 + 3 * i]);
+  for (const p of burst) await move(...p);
+  const last = burst[burst.length - 1];
+  const want = expectedLine(triangle, last);
+  await waitFor(async () => {
+    const lines = await logLines();
+    return lines[lines.length - 1] === want || `last line ${lines[lines.length - 1]}`;
+  }, "the last line of the burst describes the last place");
+  const logged = await logLines();
+  const consoleLines = consoleMessages.filter((m) => m.type === "log").map((m) => m.text);
+  assert.deepEqual(consoleLines, logged, "the console carries the same lines, in order");
+  const scrolled = await page.$eval('[role="log"]', (l) => l.scrollTop + l.clientHeight >= l.scrollHeight - 1);
+  assert.ok(scrolled, "the log is scrolled to its newest line");
+});
+
+test("each exploring key changes the picture and pressing it again restores it; undo after Clear", async () => {
+  await placePoints();
+  await choose(HERMITE);
+  await move(...REST);
+  await waitPixel(...curveOnly(POINTS, hermiteCurve(POINTS))[2], C.curve, "the curve is drawn", 2);
+  const keys = FACTS.keys;
+  for (const action of ["help", "tangents", "samples", "all families", "comb", "status", "centripetal"]) {
+    const name = keys[action][0];
+    const before = await picture();
+    await key(name);
+    await waitPicture((png) => !same(png, before), `${name} changes the picture`);
+    const back = action === "centripetal" ? keys.hermite[0] : name;
+    await key(back);
+    await waitPicture((png) => same(png, before), `${back} gives back the identical picture`);
+  }
+  // The help's text is legible: navy text on its cream panel.
+  await key(keys.help[0]);
+  await waitPixel(30, 30, C.help_panel, "the help's panel", 3);
+  const png = await picture();
+  let text = 0;
+  for (let y = 10; y < 40; ++y) for (let x = 20; x < 300; ++x) text += close(pixel(png, x, y), C.overlay_text) ? 1 : 0;
+  assert.ok(text > 100, `the help's title has ${text} text pixels`);
+  await key(keys.help[0]);
+
+  await choose(CLEAR);
+  await waitPicture((png) => !anyOf(png, ...POINTS[1], 2, C.point), "Clear wipes the points");
+  await key(keys.undo[0]);
+  await waitDot(...POINTS[1], "undo after Clear gives the points back");
+});
+
+test("the same input on the desktop and in the browser gives the same picture", { skip: !DESKTOP_PROGRAM }, async () => {
+  const sequence = JSON.parse(fs.readFileSync(path.join(HERE, "sequence.json")));
+  const desktopPath = path.join(OUT_DIR, "desktop.png");
+  const done = spawnSync(process.env.SPLINE_PYTHON || "/usr/bin/python3",
+                         [path.join(HERE, "desktop_picture.py"), DESKTOP_PROGRAM, path.join(HERE, "sequence.json"), desktopPath],
+                         { encoding: "utf8", timeout: 120000 });
+  assert.equal(done.status, 0, `the desktop picture: ${done.stdout} ${done.stderr}`);
+  for (const step of sequence.steps) {
+    if (step[0] === "click") {
+      await click(step[1], step[2]);
+      await waitDot(step[1], step[2], `the point at ${step.slice(1)} is drawn`);
+    } else if (step[0] === "move") {
+      await move(step[1], step[2]);
+    } else {
+      await choose({ hermite: HERMITE, barycentric: BARYCENTRIC, clear: CLEAR }[step[1]]);
+    }
+  }
+  const [px, py] = sequence.picked;
+  await waitPixel(px - 8, py + 8, C.highlight, "the point is picked");
+  const web = await picture();
+  fs.writeFileSync(path.join(OUT_DIR, "browser.png"), PNG.sync.write(web));
+  const desktop = PNG.sync.read(fs.readFileSync(desktopPath));
+  assert.deepEqual([desktop.width, desktop.height], [web.width, web.height]);
+
+  let differ = 0;
+  const where = [];
+  for (let y = 0; y < HEIGHT; ++y) {
+    for (let x = 0; x < WIDTH; ++x) {
+      if (!close(pixel(desktop, x, y), pixel(web, x, y))) {
+        ++differ;
+        if (where.length < 10) where.push(`(${x}, ${y}) desktop ${pixel(desktop, x, y)} browser ${pixel(web, x, y)}`);
+      }
+    }
+  }
+  const share = 1 - differ / (WIDTH * HEIGHT);
+  console.log(`# desktop and browser: ${differ} of ${WIDTH * HEIGHT} pixels differ (${(100 * share).toFixed(3)}% the same); ` +
+              `pictures in ${OUT_DIR}` + (where.length ? `; first at ${where.join("; ")}` : ""));
+  assert.ok(share >= 0.995, `only ${(100 * share).toFixed(3)}% of the pixels are the same`);
+
+  // Every dot, polygon vertex and curve sample where the desktop has it, the browser has too.
+  const points = sequence.points;
+  const places = [...points.map((p) => [p, C.point]),
+                  ...curveOnly(points, hermiteCurve(points)).map((p) => [p, C.curve])];
+  const missing = places.filter(([p, colour]) => anyOf(desktop, p[0], p[1], 1, colour) && !anyOf(web, p[0], p[1], 1, colour));
+  assert.deepEqual(missing.map(([p]) => p.map(Math.round)), [], "places the desktop draws and the browser does not");
+});
