@@ -12,7 +12,7 @@ PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo pyth
 CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=Release -DSPLINE_WERROR=$(WERROR)
 
 .PHONY: all build run test check test-stress matrix package install clean deps-run deps-test \
-        screenshots storm fuzz sanitize-build bench
+        screenshots storm fuzz sanitize-build bench web web-serve deps-web
 
 all: build
 
@@ -22,12 +22,27 @@ deps-run:
 deps-test:
 	@scripts/install-deps.sh test
 
+deps-web:
+	@scripts/install-deps.sh web
+
 build: deps-run
 	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=OFF
 	cmake --build $(BUILD_DIR) --target spline -j $(JOBS)
 
 run: build
 	@scripts/run.sh $(BUILD_DIR)/spline
+
+# The same program for the browser, built by Emscripten into a static folder any web server
+# can host (index.html, spline.js, spline.wasm); web-serve serves it on 127.0.0.1.
+WEB_BUILD_DIR ?= build-web
+# Debian's Emscripten finds its own Node modules there when the machine's node is not Debian's.
+WEB_ENV = NODE_PATH=$${NODE_PATH:-/usr/share/nodejs}
+web: deps-web
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DSPLINE_WERROR=$(WERROR)
+	$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+web-serve: web
+	$(PYTHON) scripts/web-serve.py $(WEB_BUILD_DIR)
 
 # Every test twice: a Release build with the default compiler, then a clang build with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, where any report fails,

@@ -3,19 +3,23 @@
 # package manager: apt (Debian, Ubuntu), dnf (Fedora), pacman (Arch), zypper (openSUSE) or
 # Homebrew (macOS).
 #   scripts/install-deps.sh run    what building and running the program needs
-#   scripts/install-deps.sh test   that, plus what the tests need (compilers, GoogleTest,
-#                                  an X server and X tools for the tests of the real window)
+#   scripts/install-deps.sh web    what the browser build needs (make web: Emscripten)
+#   scripts/install-deps.sh test   what building and running needs, plus what the tests need
+#                                  (compilers, GoogleTest, an X server and X tools for the tests
+#                                  of the real window, Emscripten, Chromium and the browser
+#                                  test's npm packages)
 # Runs the package manager as root, or through sudo when it is available (Homebrew as the
 # user); otherwise it prints the exact command to run and stops. Only apt is tried here day
 # to day; the package names for the others are written from their distributions' lists.
 set -eu
 
 usage() {
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|web|test]" >&2
     exit 2
 }
 what=${1:-run}
-case "$what" in run | test) ;; *) usage ;; esac
+case "$what" in run | web | test) ;; *) usage ;; esac
+here=$(cd "$(dirname "$0")" && pwd)
 
 # The first package manager found on PATH, in this order.
 manager=""
@@ -30,32 +34,73 @@ case "$manager" in
 apt-get)
     run_packages=(cmake make g++ freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
     test_packages=(clang libclang-rt-14-dev liblapack-dev valgrind libgtest-dev libbenchmark-dev
-                   xvfb xauth python3 python3-xlib python3-pil dpkg-dev desktop-file-utils man-db twm) ;;
+                   xvfb xauth python3 python3-xlib python3-pil dpkg-dev desktop-file-utils man-db twm)
+    web_packages=(cmake make emscripten)
+    browser_packages=(chromium fonts-dejavu-core)
+    node_packages=(nodejs npm) ;;
 dnf)
     run_packages=(cmake make gcc-c++ freeglut-devel mesa-libGLU-devel mesa-dri-drivers)
     test_packages=(clang compiler-rt lapack-devel valgrind gtest-devel google-benchmark-devel
-                   xorg-x11-server-Xvfb xauth python3 python3-xlib python3-pillow desktop-file-utils) ;;
+                   xorg-x11-server-Xvfb xauth python3 python3-xlib python3-pillow desktop-file-utils)
+    # Fedora has no Emscripten package: the browser build and its test need it from upstream.
+    web_packages=(cmake make)
+    browser_packages=(chromium dejavu-sans-mono-fonts)
+    node_packages=(nodejs npm) ;;
 pacman)
     run_packages=(cmake make gcc freeglut glu mesa)
     test_packages=(clang compiler-rt lapack valgrind gtest benchmark xorg-server-xvfb
-                   xorg-xauth python python-xlib python-pillow desktop-file-utils) ;;
+                   xorg-xauth python python-xlib python-pillow desktop-file-utils)
+    web_packages=(cmake make emscripten)
+    browser_packages=(chromium ttf-dejavu)
+    node_packages=(nodejs npm) ;;
 zypper)
     run_packages=(cmake make gcc-c++ freeglut-devel glu-devel Mesa-dri)
     test_packages=(clang llvm-compiler-rt lapack-devel valgrind gtest benchmark-devel
-                   xorg-x11-server-Xvfb xauth python3 python3-python-xlib python3-Pillow desktop-file-utils) ;;
+                   xorg-x11-server-Xvfb xauth python3 python3-python-xlib python3-Pillow desktop-file-utils)
+    web_packages=(cmake make emscripten)
+    browser_packages=(chromium dejavu-fonts)
+    node_packages=(nodejs npm) ;;
 brew)
     # macOS ships OpenGL, GLU and GLUT as system frameworks. The tests of the real window need
     # an X server and X tools, which macOS does not have; the other tests build and run.
     run_packages=(cmake)
-    test_packages=(googletest google-benchmark lapack) ;;
+    test_packages=(googletest google-benchmark lapack)
+    # Chromium comes as an application outside Homebrew's formulae: the browser test looks
+    # for it at SPLINE_CHROMIUM.
+    web_packages=(cmake emscripten)
+    browser_packages=()
+    node_packages=(node) ;;
 *)
     echo "No known package manager (apt-get, dnf, pacman, zypper or brew) was found." >&2
     echo "Install CMake, a C++17 compiler, and the OpenGL, GLU and freeglut development files." >&2
     exit 1 ;;
 esac
 
-wanted=("${run_packages[@]}")
-[ "$what" = test ] && wanted+=("${test_packages[@]}")
+case "$what" in
+run) wanted=("${run_packages[@]}") ;;
+web) wanted=("${web_packages[@]}") ;;
+test) wanted=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}")
+      [ "${#browser_packages[@]}" -gt 0 ] && wanted+=("${browser_packages[@]}") ;;
+esac
+# Node and npm from the system only where the machine has none of its own.
+if [ "$what" = test ] && ! command -v npm >/dev/null 2>&1; then
+    wanted+=("${node_packages[@]}")
+fi
+
+# The browser test's npm packages, exactly as package-lock.json pins them, when they are not
+# there yet or the lock changed since.
+install_npm_packages() {
+    [ "$what" = test ] || return 0
+    local dir="$here/../tests/web"
+    if ! command -v npm >/dev/null 2>&1; then
+        echo "npm is not installed: the browser test will be skipped" >&2
+        return 0
+    fi
+    if [ ! -d "$dir/node_modules/puppeteer-core" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+        echo "Installing the browser test's npm packages"
+        (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    fi
+}
 
 is_installed() {
     case "$manager" in
@@ -68,9 +113,13 @@ is_installed() {
 
 missing=()
 for package in "${wanted[@]}"; do
+    case " ${missing[*]:-} " in *" $package "*) continue ;; esac  # named by two lists
     is_installed "$package" || missing+=("$package")
 done
-[ "${#missing[@]}" -eq 0 ] && exit 0
+if [ "${#missing[@]}" -eq 0 ]; then
+    install_npm_packages
+    exit 0
+fi
 
 refresh=""
 case "$manager" in
@@ -100,3 +149,4 @@ if [ -n "$refresh" ]; then
     $as_root $refresh
 fi
 $as_root "${install[@]}" "${missing[@]}" >/dev/null
+install_npm_packages

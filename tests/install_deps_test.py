@@ -124,6 +124,17 @@ class InstallDepsTest(unittest.TestCase):
         for package in RUN_PACKAGES["apt-get"].split() + ["xvfb", "python3-xlib", "libgtest-dev", "clang"]:
             self.assertIn(package, installed)
 
+    def test_the_browser_build_and_its_test_bring_their_own_packages(self):
+        _, calls = self.run_script(["apt-get"], what="web")
+        self.assertEqual(self.installs(calls), ["apt-get install -y -qq --no-install-recommends cmake make emscripten"])
+        # The machine has no npm of its own here: the system's comes with the test packages.
+        done, calls = self.run_script(["apt-get"], what="test")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        installed = self.installs(calls)[0].split()
+        for package in ["emscripten", "chromium", "fonts-dejavu-core", "nodejs", "npm"]:
+            self.assertIn(package, installed)
+        self.assertIn("npm is not installed", done.stderr)
+
     def test_not_root_uses_sudo_or_prints_the_exact_command(self):
         done, calls = self.run_script(["zypper"], uid=1000, sudo=True)
         self.assertEqual(done.returncode, 0, done.stderr)
