@@ -127,4 +127,6 @@ bench: deps-test
 	cmake --build $(BUILD_DIR) --target spline frame_bench paths_bench swap_counter facts_json -j $(JOBS)
 	$(CONFIGURE) -B $(DEFAULT_ALLOCATOR_BUILD_DIR) -DSPLINE_BUILD_TESTS=OFF -DSPLINE_KEEP_FREED_MEMORY=OFF
 	cmake --build $(DEFAULT_ALLOCATOR_BUILD_DIR) --target spline -j $(JOBS)
-	PYTHON=$(PYTHON) bench/run.sh $(BUILD_DIR) $(BUILD_DIR)/bench-results $(DEFAULT_ALLOCATOR_BUILD_DIR)
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+	PYTHON=$(PYTHON) WEB_BUILD_DIR=$(WEB_BUILD_DIR) bench/run.sh $(BUILD_DIR) $(BUILD_DIR)/bench-results $(DEFAULT_ALLOCATOR_BUILD_DIR)

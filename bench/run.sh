@@ -5,7 +5,8 @@
 # set (the frame needs a real window).
 #     bench/run.sh BUILD_DIR RESULTS_DIR [DEFAULT_ALLOCATOR_BUILD_DIR]
 # The third directory holds the program built with SPLINE_KEEP_FREED_MEMORY=OFF; when given,
-# the real program is measured both ways.
+# the real program is measured both ways. With WEB_BUILD_DIR set to a browser build, its
+# heaviest frame is measured in headless Chromium too.
 set -eu
 build=$1
 results=$2
@@ -41,6 +42,9 @@ for round in $(seq 1 "$rounds"); do
         "$python" "$here/real_program.py" "$default_allocator_build/spline" | tee "$out/real_program_default_allocator.txt"
     fi
     "$python" "$here/fast_mouse.py" "$build/spline" | tee "$out/fast_mouse.txt"
+    if [ -n "${WEB_BUILD_DIR:-}" ] && [ -f "$WEB_BUILD_DIR/spline.wasm" ]; then
+        node "$here/web_frame.mjs" "$WEB_BUILD_DIR" | tee "$out/web_frame.txt"
+    fi
 done
 echo
 "$python" "$here/summarize.py" "$results"

@@ -34,6 +34,7 @@ FRAME_FILES = [("frame.json", "as the program starts"), ("frame_default_allocato
 POINT_COUNTS = (2, 10, 50, 100)
 
 REAL_PROGRAM = re.compile(r"([\d.]+) ms CPU and ([\d.]+) minor faults per frame")
+WEB_FRAME = re.compile(r"browser, heaviest frame: ([\d.]+) ms per frame")
 FAST_MOUSE = re.compile(r"(\d+) hover events in one pick box drew (\d+) frames; the next click showed ([\d.]+) s")
 
 
@@ -140,6 +141,18 @@ def main():
         pairs = summed_pairs(round_dirs, "frame.json", bench, [FAMILY_CURVE % f for f in range(FAMILIES)])
         if pairs:
             rows.append(pair_row(what, pairs, goal, False))
+    # The browser's heaviest frame against the desktop's, round by round.
+    pairs = []
+    for directory in round_dirs:
+        found = matches([directory], "web_frame.txt", WEB_FRAME)
+        runs = medians(os.path.join(directory, "frame.json")) if os.path.exists(os.path.join(directory, "frame.json")) else {}
+        desktop = runs.get(FRAME[1] % 100)
+        if found and desktop:
+            browser = {"real_time": found[0][0] * 1000.0, "cpu_time": found[0][0] * 1000.0, "time_unit": "us"}
+            pairs.append((browser, {**desktop, "cpu_time": desktop["real_time"]}))
+    if pairs:
+        rows.append(pair_row("Frame, 100 points, in the browser (floor: the desktop's frame; wall time only)",
+                             pairs, None, False))
     for what, bench, floor, goal in PATHS:
         pairs = round_pairs(round_dirs, "paths.json", bench, floor)
         if pairs:

@@ -243,6 +243,22 @@ EMSCRIPTEN_KEEPALIVE void spline_web_menu_choose(int value)
     }
 }
 
+// For the measurements: draws the frame `count` times, each finished (a pixel read back waits
+// for the renderer), and returns the milliseconds one took on average.
+EMSCRIPTEN_KEEPALIVE double spline_web_time_frames(int count)
+{
+    if (g_toolkit.display == nullptr || count <= 0) {
+        return 0.0;
+    }
+    unsigned char pixel[4];
+    const double start = emscripten_get_now();
+    for (int i = 0; i < count; ++i) {
+        g_toolkit.display();
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
+    return (emscripten_get_now() - start) / count;
+}
+
 EMSCRIPTEN_KEEPALIVE void spline_web_menu_closed(int x, int y)
 {
     g_toolkit.pointer_x = x;

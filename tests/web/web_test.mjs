@@ -385,6 +385,12 @@ test("the barycentric lines in the log are exact, the last of a burst too", asyn
   assert.deepEqual(consoleLines, logged, "the console carries the same lines, in order");
   const scrolled = await page.$eval('[role="log"]', (l) => l.scrollTop + l.clientHeight >= l.scrollHeight - 1);
   assert.ok(scrolled, "the log is scrolled to its newest line");
+  // The page as the README shows it: the triangle, its numbers and weights (b), the log.
+  await key(FACTS.keys.barycentric[0]);
+  await move(330, 260);
+  await waitFor(async () => (await logLines()).slice(-1)[0] === expectedLine(triangle, [330, 260]), "the last line");
+  await waitPixel(330 + 20, 260 + 20, C.overlay_text, "the weights beside the cursor", 12);
+  await page.screenshot({ path: path.join(OUT_DIR, "page.png"), clip: { x: 0, y: 0, width: WIDTH + 2 * origin[0], height: 700 } });
 });
 
 test("each exploring key changes the picture and pressing it again restores it; undo after Clear", async () => {
@@ -438,6 +444,7 @@ test("the same input on the desktop and in the browser gives the same picture", 
   await waitPixel(px - 8, py + 8, C.highlight, "the point is picked");
   const web = await picture();
   fs.writeFileSync(path.join(OUT_DIR, "browser.png"), PNG.sync.write(web));
+
   const desktop = PNG.sync.read(fs.readFileSync(desktopPath));
   assert.deepEqual([desktop.width, desktop.height], [web.width, web.height]);
 
@@ -458,8 +465,47 @@ test("the same input on the desktop and in the browser gives the same picture", 
 
   // Every dot, polygon vertex and curve sample where the desktop has it, the browser has too.
   const points = sequence.points;
+  // The polygon where only it runs: the middle of each edge, away from the curve.
+  const curve = hermiteCurve(points);
+  const edgeMiddles = points.slice(1).map((q, i) => [(points[i][0] + q[0]) / 2, (points[i][1] + q[1]) / 2])
+    .filter((m) => Math.min(...curve.map((c) => Math.hypot(c[0] - m[0], c[1] - m[1]))) > 4);
+  assert.ok(edgeMiddles.length >= 2, "test set-up: too few places to look at the polygon");
   const places = [...points.map((p) => [p, C.point]),
-                  ...curveOnly(points, hermiteCurve(points)).map((p) => [p, C.curve])];
-  const missing = places.filter(([p, colour]) => anyOf(desktop, p[0], p[1], 1, colour) && !anyOf(web, p[0], p[1], 1, colour));
+                  ...edgeMiddles.map((p) => [p, C.polygon]),
+                  ...curveOnly(points, curve).map((p) => [p, C.curve])];
+  const onDesktop = places.filter(([p, colour]) => anyOf(desktop, p[0], p[1], 1, colour));
+  assert.ok(onDesktop.length >= places.length - 2, "the desktop picture lacks what it should show");
+  const missing = onDesktop.filter(([p, colour]) => !anyOf(web, p[0], p[1], 1, colour));
   assert.deepEqual(missing.map(([p]) => p.map(Math.round)), [], "places the desktop draws and the browser does not");
+});
+
+test("the log keeps the last 1,000 lines, newest last", async () => {
+  await page.evaluate(() => { for (let i = 0; i < 1100; ++i) window.Module.print(`( ${i} )`); });
+  const lines = await logLines();
+  assert.equal(lines.length, 1000);
+  assert.equal(lines[0], "( 100 )");
+  assert.equal(lines[999], "( 1099 )");
+  consoleMessages = consoleMessages.filter((m) => !/^\( \d+ \)$/.test(m.text));  // this test's own lines
+});
+
+test("on a high-density screen the canvas keeps its size and draws at the pointer", async () => {
+  await page.setViewport({ width: 800, height: 800, deviceScaleFactor: 2 });
+  await page.reload();
+  await waitFor(() => page.evaluate(() => Boolean(window.splinePage && window.splinePage.frames() > 0)),
+                "the first frame is presented");
+  const sizes = await page.$eval("#canvas", (c) => [c.width, c.height, c.getBoundingClientRect().width, c.getBoundingClientRect().height]);
+  assert.deepEqual(sizes, [2 * WIDTH, 2 * HEIGHT, WIDTH, HEIGHT], "backing store twice the CSS size");
+  await click(200, 160);
+  await click(400, 300);
+  // The screenshot has two device pixels to a CSS pixel: the dots at twice the place, twice the size.
+  await waitFor(async () => {
+    const png = PNG.sync.read(await page.screenshot({ clip: { x: origin[0], y: origin[1], width: WIDTH, height: HEIGHT } }));
+    const count = (x, y) => {
+      let n = 0;
+      for (let dy = -10; dy < 10; ++dy) for (let dx = -10; dx < 10; ++dx) n += close(pixel(png, 2 * x + dx, 2 * y + dy), C.point) ? 1 : 0;
+      return n;
+    };
+    return (png.width === 2 * WIDTH && count(200, 160) >= 4 * DOT_SHOWN && count(400, 300) >= 4 * DOT_SHOWN) ||
+      `${png.width} wide, ${count(200, 160)} and ${count(400, 300)} dot pixels`;
+  }, "both dots drawn where they were clicked, crisp at the screen's density");
 });
