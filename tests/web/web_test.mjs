@@ -417,6 +417,18 @@ test("each exploring key changes the picture and pressing it again restores it; 
   assert.ok(text > 100, `the help's title has ${text} text pixels`);
   await key(keys.help[0]);
 
+  // Delete and Backspace reach the program as the desktop hands them over: each removes the
+  // picked point.
+  for (const [name, victim] of [["Delete", POINTS[3]], ["BackSpace", POINTS[2]]]) {
+    await move(...victim);
+    await waitPixel(victim[0] - 8, victim[1] + 8, C.highlight, `the point at ${victim} is picked`);
+    await key(name);
+    await waitPicture((png) => !hasDot(png, ...victim), `${name} removes the picked point`);
+    await key(keys.undo[0]);
+    await waitDot(...victim, `undo brings the point at ${victim} back`);
+  }
+  await move(...REST);
+
   await choose(CLEAR);
   await waitPicture((png) => !anyOf(png, ...POINTS[1], 2, C.point), "Clear wipes the points");
   await key(keys.undo[0]);
