@@ -81,14 +81,8 @@ def fmt_time(us):
 
 
 def round_pairs(round_dirs, filename, bench, floor):
-    pairs = []
-    for directory in round_dirs:
-        path = os.path.join(directory, filename)
-        if os.path.exists(path):
-            runs = medians(path)
-            if bench in runs and floor in runs:
-                pairs.append((runs[bench], runs[floor]))
-    return pairs
+    """A (benchmark, floor) pair of medians from each round that has both."""
+    return summed_pairs(round_dirs, filename, bench, [floor])
 
 
 def summed_pairs(round_dirs, filename, bench, floors):
@@ -96,13 +90,17 @@ def summed_pairs(round_dirs, filename, bench, floors):
     pairs = []
     for directory in round_dirs:
         path = os.path.join(directory, filename)
-        if os.path.exists(path):
-            runs = medians(path)
-            if bench in runs and all(f in runs for f in floors):
-                times = [time_us(runs[f]) for f in floors]
-                total = {"real_time": sum(t[0] for t in times), "cpu_time": sum(t[1] for t in times),
-                         "time_unit": "us"}
-                pairs.append((runs[bench], total))
+        if not os.path.exists(path):
+            continue
+        runs = medians(path)
+        if bench not in runs or not all(f in runs for f in floors):
+            continue
+        if len(floors) == 1:
+            pairs.append((runs[bench], runs[floors[0]]))
+        else:
+            times = [time_us(runs[f]) for f in floors]
+            total = {"real_time": sum(t[0] for t in times), "cpu_time": sum(t[1] for t in times), "time_unit": "us"}
+            pairs.append((runs[bench], total))
     return pairs
 
 
