@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the tests of the real window (e2e and long_run) RUNS times in a row while two busy
-# loops keep both cores loaded, and reports how many runs failed and the wall time. A test
+# Runs the tests of the real window and the browser (e2e, long_run, web) RUNS times in a row
+# while two busy loops keep both cores loaded, and reports how many runs failed and the wall time. A test
 # that fails by chance shows up here long before it shows up in CI.
 #     scripts/test-stress.sh BUILD_DIR [RUNS]
 # The log of every failed run is kept in BUILD_DIR/stress-logs/.
@@ -26,7 +26,7 @@ started=$SECONDS
 for run in $(seq 1 "$runs"); do
     log=$logs/run-$run.log
     run_start=$SECONDS
-    if (cd "$build" && ctest --output-on-failure -R '^(e2e|long_run)$') >"$log" 2>&1; then
+    if (cd "$build" && ctest --output-on-failure -R '^(e2e|long_run|web)$') >"$log" 2>&1; then
         echo "run $run of $runs: passed ($((SECONDS - run_start)) s)"
         rm -f "$log"
     else
@@ -36,6 +36,6 @@ for run in $(seq 1 "$runs"); do
     fi
 done
 
-echo "stress: $runs runs of e2e and long_run with both cores busy, $failed failed," \
+echo "stress: $runs runs of e2e, long_run and web with both cores busy, $failed failed," \
      "$((SECONDS - started)) s wall time"
 [ "$failed" -eq 0 ]
