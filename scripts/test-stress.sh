@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the tests of the real window and the browser (e2e, long_run, web) RUNS times in a row
-# while two busy loops keep both cores loaded, and reports how many runs failed and the wall time. A test
-# that fails by chance shows up here long before it shows up in CI.
+# while two busy loops keep both cores loaded, and reports how many runs failed and the wall
+# time. A test that fails by chance shows up here long before it shows up in CI.
 #     scripts/test-stress.sh BUILD_DIR [RUNS]
 # The log of every failed run is kept in BUILD_DIR/stress-logs/.
 set -u
