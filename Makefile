@@ -57,10 +57,9 @@ test: deps-test
 
 # The quick loop while editing: everything that needs neither an X server nor a second build
 # (unit tests, the event storms at their CI size, the solver against LAPACK).
-CHECK_TARGETS = unit_tests startup_test storm_test lapack_test
 check: deps-test
 	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=ON
-	cmake --build $(BUILD_DIR) --target $(CHECK_TARGETS) -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target check_programs -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L '^(unit|storm|lapack)$$'
 
 # The tests of the real window RUNS times in a row (default 30) while two busy loops load both
