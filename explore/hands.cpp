@@ -70,12 +70,13 @@ bool take_press(int button, int x, int y)
 {
     const bool control_points = g_mode == MODE_NONE || g_mode == MODE_HERMITE;
     const HandleEnd handle = handle_end_at(x, y);
+    const int vertex = vertex_at(x, y);
     if (is_drag_button(button) && handle.point >= 0) {
         g_dragging = DRAGGING_HANDLE;
         g_drag_handle = handle;
-    } else if (is_drag_button(button) && vertex_at(x, y) >= 0) {
+    } else if (is_drag_button(button) && vertex >= 0) {
         g_dragging = DRAGGING_VERTEX;
-        g_drag_vertex = vertex_at(x, y);
+        g_drag_vertex = vertex;
     } else if (button == GLUT_LEFT_BUTTON && control_points && g_selected == NO_SELECTION &&
                (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0 && insert_on_edge(x, y)) {
         g_drag_button = button;  // its release is taken too

@@ -18,13 +18,13 @@ void press_key(unsigned char key, int special, int modifiers);
 // (for tests that run many sequences in one process).
 void reset_exploring();
 
-// What is switched on.
+// What is switched on. Every family at once (a) is a parameter of the curve, which the
+// renderer draws it from; curve_params().all_families says whether it is on.
 struct OverlayState {
     bool help;
     bool tangents;
     bool samples;
     bool barycentric;
-    bool all_families;  // every curve family at once, with a legend
     bool comb;          // the curvature comb and the curve's length
     bool status;        // the status line at the bottom of the window
 };

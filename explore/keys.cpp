@@ -31,7 +31,7 @@ constexpr double TANGENT_SCALES[] = {0.0, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
 constexpr int UNIT_SCALE_INDEX = 4;
 constexpr int SCALE_COUNT = sizeof TANGENT_SCALES / sizeof TANGENT_SCALES[0];
 
-constexpr OverlayState ALL_OFF = {false, false, false, false, false, false, false};
+constexpr OverlayState ALL_OFF = {false, false, false, false, false, false};
 
 OverlayState g_overlays = ALL_OFF;     // all off at start-up
 int g_scale_index = UNIT_SCALE_INDEX;  // index into TANGENT_SCALES
@@ -59,14 +59,19 @@ bool family_chosen(int family)
     return curve_params().family == family;
 }
 
-// Every family beneath the chosen one is drawn with the curve itself; its legend is an overlay.
+// Every family beneath the chosen one is drawn with the curve itself, so the switch is the
+// curve's own parameter; its legend is an overlay that reads it.
 void toggle_all_families(int)
 {
-    g_overlays.all_families = !g_overlays.all_families;
     CurveParams curve = curve_params();
-    curve.all_families = g_overlays.all_families;
+    curve.all_families = !curve.all_families;
     set_curve_params(curve);
     glutPostRedisplay();
+}
+
+bool all_families_on(int)
+{
+    return curve_params().all_families;
 }
 
 void toggle(bool* overlay)
@@ -84,7 +89,6 @@ void toggle_comb(int) { toggle(&g_overlays.comb); }
 bool tangents_on(int) { return g_overlays.tangents; }
 bool samples_on(int) { return g_overlays.samples; }
 bool barycentric_on(int) { return g_overlays.barycentric; }
-bool all_families_on(int) { return g_overlays.all_families; }
 bool comb_on(int) { return g_overlays.comb; }
 
 void step_scale(int by)

@@ -538,7 +538,7 @@ TextLayout lay_out_texts(const OverlayState& on)
         layout.status = MARGIN + text_width(layout.status_text) <= g_window_width &&
                         claim(Box{0.0, top, static_cast<double>(g_window_width), static_cast<double>(g_window_height)});
     }
-    if (on.all_families && g_mode == MODE_HERMITE) {
+    if (curve_params().all_families && g_mode == MODE_HERMITE) {
         layout.legend = place_legend();
     }
     corner_label(on, layout.corner_text, sizeof layout.corner_text);
@@ -677,9 +677,8 @@ void draw_overlays()
 {
     const OverlayState on = overlay_state();
     const CurveParams curve = curve_params();
-    const bool curve_changed = curve.tangent_scale != 1.0 || curve.family != FAMILY_HERMITE;
-    if (!on.help && !on.tangents && !on.samples && !on.barycentric && !on.all_families && !on.comb && !on.status &&
-        !curve_changed) {
+    const bool curve_changed = curve.tangent_scale != 1.0 || curve.family != FAMILY_HERMITE || curve.all_families;
+    if (!on.help && !on.tangents && !on.samples && !on.barycentric && !on.comb && !on.status && !curve_changed) {
         return;
     }
     const TextLayout layout = lay_out_texts(on);
