@@ -25,13 +25,25 @@ EM_JS(void, page_add_menu_entry, (const char* label, int value), {
 });
 EM_JS(void, page_open_menu, (int x, int y), { window.splinePage.openMenu(x, y); });
 EM_JS(int, page_menu_open, (), { return window.splinePage.menuOpen() ? 1 : 0; });
-EM_JS(void, page_text_char, (int font, int character), { window.splinePage.textChar(font, character); });
+EM_JS(void, page_text_char, (int cell, int size, int character), {
+    window.splinePage.textChar(cell, size, character);
+});
 EM_JS(void, page_present, (), { window.splinePage.present(); });
 
 namespace {
 
-constexpr int FONT_9_BY_15 = 0;
-constexpr int FONT_8_BY_13 = 1;
+// The toolkit's two bitmap fonts as the page draws them, one character a cell: the cell's
+// width and the height of the monospace face drawn in it, in pixels.
+struct PageFont {
+    int cell;
+    int size;
+};
+constexpr PageFont FONT_9_BY_15 = {9, 15};
+constexpr PageFont FONT_8_BY_13 = {8, 13};
+// Ctrl+Z and Ctrl+Y as the toolkit hands them over (their control characters): the only
+// keys with Ctrl the page takes from the browser, as undo and redo.
+constexpr unsigned char CTRL_Z = 'z' - 'a' + 1;
+constexpr unsigned char CTRL_Y = 'y' - 'a' + 1;
 constexpr int MAX_BUTTONS = 3;
 constexpr const char* CANVAS = "#canvas";
 
@@ -203,7 +215,7 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void*)
     }
     // The browser's own meaning of a key the page hands over is suppressed (Backspace going
     // back, F1 opening help); the browser keeps its shortcuts with Ctrl or Meta but these.
-    const bool ours = !event->metaKey && (!event->ctrlKey || key.ordinary == 26 || key.ordinary == 25);
+    const bool ours = !event->metaKey && (!event->ctrlKey || key.ordinary == CTRL_Z || key.ordinary == CTRL_Y);
     if (event->repeat && g_toolkit.ignore_repeat) {
         return ours ? EM_TRUE : EM_FALSE;
     }
@@ -357,7 +369,8 @@ void glRasterPos2i(GLint x, GLint y)
 
 void glutBitmapCharacter(void* font, int character)
 {
-    page_text_char(font == GLUT_BITMAP_8_BY_13 ? FONT_8_BY_13 : FONT_9_BY_15, character);
+    const PageFont& face = font == GLUT_BITMAP_8_BY_13 ? FONT_8_BY_13 : FONT_9_BY_15;
+    page_text_char(face.cell, face.size, character);
 }
 
 }  // extern "C"
