@@ -13,9 +13,6 @@ namespace {
 
 FrameOverlay g_overlay = nullptr;  // drawn last on every frame, when registered
 
-constexpr float DOT_SIZE = 10.0f;         // pixels
-constexpr double HIGHLIGHT_HALF_SIZE = 10.0;  // the square is 20 by 20 pixels
-
 void set_colour(Colour c)
 {
     glColor3f(c.r, c.g, c.b);

@@ -10,6 +10,10 @@ struct Colour {
     float b;
 };
 
+// The sizes of a frame's dots and of the square under the selected point, in pixels.
+constexpr float DOT_SIZE = 10.0f;
+constexpr double HIGHLIGHT_HALF_SIZE = 10.0;  // the square is 20 by 20 pixels
+
 // Every colour a frame uses, in drawing order.
 constexpr float BACKGROUND_GREY = 0.85f;                       // clear colour, all three channels
 constexpr Colour HIGHLIGHT_COLOUR = {0.25f, 0.35f, 0.88f};      // square under the selected point

@@ -62,6 +62,17 @@ COLOUR_NAMES.update({TANGENT: "orange tangent handle", SAMPLE: "black sample dot
 CANVAS_COLOURS = [c for c in COLOUR_NAMES if c != SAMPLE]
 TOLERANCE = 3
 DOT_SHOWN = 60      # of a dot's 100 pixels; lines drawn over it cover at most a few dozen
+# A dot covers DOT_SIZE pixels square from (x - DOT_SIZE / 2, y - DOT_SIZE / 2).
+DOT_OFFSETS = range(-(facts.DOT_SIZE // 2), facts.DOT_SIZE - facts.DOT_SIZE // 2)
+# How far left of and below a point the square under it shows: two pixels inside the square's
+# edge, outside the dot drawn on top of it.
+HIGHLIGHT_PROBE = facts.HIGHLIGHT_HALF_SIZE - 2
+assert HIGHLIGHT_PROBE > facts.DOT_SIZE // 2, "the probe must lie outside the dot"
+
+
+def highlight_pixel(p):
+    """A pixel the square under a selected point at p shows and its dot does not cover."""
+    return (p[0] - HIGHLIGHT_PROBE, p[1] + HIGHLIGHT_PROBE)
 
 # The toolkit's menu layout: entry i's middle lies this far below the pointer where the menu
 # was opened, and this far right of it.
@@ -453,11 +464,11 @@ class Spline:
                 what, x, y, describe(self.colour(x, y)), describe(colour))) from None
 
     def dot_pixels(self, x, y, colour=POINT, screen=None):
-        """How many of the 100 pixels a 10-pixel dot at (x, y) covers have its colour. The
-        polygon and the curve are drawn over the dots, so their centres are no proof."""
+        """How many of the pixels a dot at (x, y) covers have its colour. The polygon and
+        the curve are drawn over the dots, so their centres are no proof."""
         screen = screen or self.screen()
         return sum(close(self._pixel(screen, x + dx, y + dy), colour)
-                   for dy in range(-5, 5) for dx in range(-5, 5))
+                   for dy in DOT_OFFSETS for dx in DOT_OFFSETS)
 
     def has_dot(self, x, y, colour=POINT, screen=None):
         return self.dot_pixels(x, y, colour, screen) >= DOT_SHOWN

@@ -36,7 +36,7 @@ def main():
             app.click(*p)
         app.wait_dot(*POINTS[-1], "the last point is placed")
         app.move(POINTS[2][0] + 2, POINTS[2][1] - 2)
-        app.wait_colour(POINTS[2][0] - 8, POINTS[2][1] + 8, harness.HIGHLIGHT, "the point is picked")
+        app.wait_colour(*harness.highlight_pixel(POINTS[2]), harness.HIGHLIGHT, "the point is picked")
         app.save_png(os.path.join(outdir, "points.png"))
 
         app.choose("hermite", at=(380, 20))

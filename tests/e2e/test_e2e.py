@@ -125,12 +125,8 @@ class SplineTest(unittest.TestCase):
             self.fail("%s: the curve does not pass where its formula puts it, "
                       "for example near %s (%d of %d places)" % (what, missing[:3], len(missing), len(samples)))
 
-    def highlight_pixel(self, p):
-        # Inside the 20-pixel square, outside the 10-pixel dot drawn on top of it.
-        return (p[0] - 8, p[1] + 8)
-
     def wait_highlight(self, p, what):
-        self.app.wait_colour(*self.highlight_pixel(p), HIGHLIGHT, what)
+        self.app.wait_colour(*harness.highlight_pixel(p), HIGHLIGHT, what)
 
     def enter_triangle(self, triangle):
         for vertex in triangle:
@@ -226,7 +222,7 @@ class PickingTest(SplineTest):
                     far = (cursor[0] + 2 * dx // abs(dx or 1), cursor[1] + 2 * dy // abs(dy or 1))
                     self.app.wait_dot(*far, "the cursor %+d, %+d pixels from a point must not pick it, "
                                             "so a click there places a new point" % (dx, dy))
-                    self.assertFalse(self.app.looks(*self.highlight_pixel(self.P), HIGHLIGHT),
+                    self.assertFalse(self.app.looks(*harness.highlight_pixel(self.P), HIGHLIGHT),
                                      "a point is highlighted that the cursor is outside of")
 
     def test_overlapping_boxes_pick_the_earlier_point(self):
@@ -474,7 +470,7 @@ class HostileEnvironmentTest(SplineTest):
         drawn = self.app.frames() - before
         # The click's press and release draw two frames; the hovers over the picked point none.
         self.assertLessEqual(drawn, 5, "1,000 hover events inside one pick box drew %d frames" % drawn)
-        self.assertTrue(self.app.looks(target[0] - 8, target[1] + 8, HIGHLIGHT) or
+        self.assertTrue(self.app.looks(*harness.highlight_pixel(target), HIGHLIGHT) or
                         self.app.has_dot(*target), "the hovered point is gone")
 
     def test_closing_the_window_ends_the_program_normally(self):
@@ -564,7 +560,7 @@ class HuntedFaultsTest(SplineTest):
         self.app.move(300, 250)
         self.wait_highlight((300, 250), "hovering picks the point")
         self.app.move(340, 250)
-        self.app.wait_colour(*self.highlight_pixel((300, 250)), GREY, "the square goes with the pick")
+        self.app.wait_colour(*harness.highlight_pixel((300, 250)), GREY, "the square goes with the pick")
         self.assertTrue(self.app.has_dot(300, 250), "the point itself stays")
 
     def test_the_program_ends_when_its_window_is_destroyed(self):
@@ -605,7 +601,7 @@ class HuntedFaultsTest(SplineTest):
             server.stop()
 
     def wait_highlight_of(self, app, p):
-        app.wait_colour(*self.highlight_pixel(p), HIGHLIGHT, "hovering picks the point")
+        app.wait_colour(*harness.highlight_pixel(p), HIGHLIGHT, "hovering picks the point")
 
     def test_a_window_too_large_to_present_shrinks_and_goes_on(self):
         self.app.move(200, 200)

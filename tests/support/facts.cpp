@@ -185,6 +185,8 @@ int main(int argc, char** argv)
     json += "  \"samples_per_segment\": " + std::to_string(SAMPLES_PER_SEGMENT) + ",\n";
     json += "  \"max_points\": " + std::to_string(MAX_POINTS) + ",\n";
     json += "  \"pick_half_size\": " + std::to_string(PICK_HALF_SIZE) + ",\n";
+    json += "  \"dot_size\": " + std::to_string(static_cast<int>(DOT_SIZE)) + ",\n";
+    json += "  \"highlight_half_size\": " + std::to_string(static_cast<int>(HIGHLIGHT_HALF_SIZE)) + ",\n";
     json += "  \"menu\": " + menu() + ",\n";
     json += "  \"keys\": " + keys_by_action() + ",\n";
     json += "  \"line_format\": " + quoted(BARYCENTRIC_LINE_FORMAT) + ",\n";

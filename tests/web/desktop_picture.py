@@ -40,7 +40,7 @@ def main():
             else:
                 raise ValueError("no such step: %r" % (step,))
         picked = sequence["picked"]
-        app.wait_colour(picked[0] - 8, picked[1] + 8, harness.HIGHLIGHT, "the point is picked")
+        app.wait_colour(*harness.highlight_pixel(picked), harness.HIGHLIGHT, "the point is picked")
         app.save_png(out)
     finally:
         app.stop()

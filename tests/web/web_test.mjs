@@ -177,14 +177,22 @@ async function waitPixel(x, y, colour, what, radius = 0) {
     return anyOf(png, x, y, radius, colour) || `colour ${pixel(png, x, y)} at (${x}, ${y})`;
   }, what);
 }
-// A dot is 10 by 10 pixels from (x - 5, y - 5); lines drawn over it (the polygon through its
-// middle) cover a few dozen at most.
+// A dot covers DOT by DOT pixels from (x - DOT / 2, y - DOT / 2); lines drawn over it (the
+// polygon through its middle) cover a few dozen of its 100 at most.
+const DOT = FACTS.dot_size;
 const DOT_SHOWN = 60;
 function dotPixels(png, x, y, colour = C.point) {
+  const first = -Math.floor(DOT / 2);
   let count = 0;
-  for (let dy = -5; dy < 5; ++dy) for (let dx = -5; dx < 5; ++dx) count += close(pixel(png, x + dx, y + dy), colour) ? 1 : 0;
+  for (let dy = first; dy < first + DOT; ++dy) {
+    for (let dx = first; dx < first + DOT; ++dx) count += close(pixel(png, x + dx, y + dy), colour) ? 1 : 0;
+  }
   return count;
 }
+// A pixel the square under a selected point shows and its dot does not cover: two pixels
+// inside the square's edge, left of and below the point.
+const HIGHLIGHT_PROBE = FACTS.highlight_half_size - 2;
+const highlightPixel = ([x, y]) => [x - HIGHLIGHT_PROBE, y + HIGHLIGHT_PROBE];
 const hasDot = (png, x, y) => dotPixels(png, x, y) >= DOT_SHOWN;
 async function waitDot(x, y, what) {
   await waitFor(async () => {
@@ -292,13 +300,13 @@ test("the page: the canvas at 700 by 500, the title, three files under 1 MB", as
 test("clicks place points, hover picks, left and middle drags move", async () => {
   await placePoints();
   await move(...POINTS[2]);
-  await waitPixel(POINTS[2][0] - 8, POINTS[2][1] + 8, C.highlight, "hovering picks the point");
+  await waitPixel(...highlightPixel(POINTS[2]), C.highlight, "hovering picks the point");
   await drag(POINTS[2], [[350, 300], [380, 260]]);
   await waitDot(380, 260, "the left drag moved the point");
   let png = await picture();
   assert.ok(!hasDot(png, ...POINTS[2]), "the point left its old place");
   await move(...POINTS[4]);
-  await waitPixel(POINTS[4][0] - 8, POINTS[4][1] + 8, C.highlight, "hovering picks the last point");
+  await waitPixel(...highlightPixel(POINTS[4]), C.highlight, "hovering picks the last point");
   await drag(POINTS[4], [[600, 350], [590, 420]], "middle");
   await waitDot(590, 420, "the middle drag moved the point");
   png = await picture();
@@ -421,7 +429,7 @@ test("each exploring key changes the picture and pressing it again restores it; 
   // picked point.
   for (const [name, victim] of [["Delete", POINTS[3]], ["BackSpace", POINTS[2]]]) {
     await move(...victim);
-    await waitPixel(victim[0] - 8, victim[1] + 8, C.highlight, `the point at ${victim} is picked`);
+    await waitPixel(...highlightPixel(victim), C.highlight, `the point at ${victim} is picked`);
     await key(name);
     await waitPicture((png) => !hasDot(png, ...victim), `${name} removes the picked point`);
     await key(keys.undo[0]);
@@ -453,7 +461,7 @@ test("the same input on the desktop and in the browser gives the same picture", 
     }
   }
   const [px, py] = sequence.picked;
-  await waitPixel(px - 8, py + 8, C.highlight, "the point is picked");
+  await waitPixel(...highlightPixel([px, py]), C.highlight, "the point is picked");
   const web = await picture();
   fs.writeFileSync(path.join(OUT_DIR, "browser.png"), PNG.sync.write(web));
 
