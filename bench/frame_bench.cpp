@@ -227,34 +227,43 @@ void BM_FrameWithOverlays(benchmark::State& state)
 
 // Each curve family's frame at 100 points (the argument is the family), against the program's
 // own; and each family's curve alone, drawn and finished, beside every family drawn at once.
+// Runs `draw` at 100 points with `curve` in force, then gives the program its own curve back.
+template <typename Draw>
+void run_with_curve(benchmark::State& state, CurveParams curve, Draw draw)
+{
+    set_curve_params(curve);
+    run_frames(state, MAX_POINTS, draw);
+    set_curve_params(DEFAULT_CURVE);
+}
+
+// The curve of the family the benchmark's argument names, labelled with its name.
+CurveParams family_of(benchmark::State& state)
+{
+    const CurveFamily family = static_cast<CurveFamily>(state.range(0));
+    state.SetLabel(family_name(family));
+    return CurveParams{1.0, family, false, nullptr};
+}
+
+constexpr CurveParams ALL_FAMILIES = {1.0, FAMILY_HERMITE, true, nullptr};
+
 void BM_FrameFamily(benchmark::State& state)
 {
-    set_curve_params(CurveParams{1.0, static_cast<CurveFamily>(state.range(0)), false, nullptr});
-    state.SetLabel(family_name(curve_params().family));
-    run_frames(state, MAX_POINTS, [] { on_display(); });
-    set_curve_params(DEFAULT_CURVE);
+    run_with_curve(state, family_of(state), [] { on_display(); });
 }
 
 void BM_FrameAllFamilies(benchmark::State& state)
 {
-    set_curve_params(CurveParams{1.0, FAMILY_HERMITE, true, nullptr});
-    run_frames(state, MAX_POINTS, [] { on_display(); });
-    set_curve_params(DEFAULT_CURVE);
+    run_with_curve(state, ALL_FAMILIES, [] { on_display(); });
 }
 
 void BM_CurveFamily(benchmark::State& state)
 {
-    set_curve_params(CurveParams{1.0, static_cast<CurveFamily>(state.range(0)), false, nullptr});
-    state.SetLabel(family_name(curve_params().family));
-    run_frames(state, MAX_POINTS, [] { draw_hermite_curve(); });
-    set_curve_params(DEFAULT_CURVE);
+    run_with_curve(state, family_of(state), [] { draw_hermite_curve(); });
 }
 
 void BM_CurveAllFamilies(benchmark::State& state)
 {
-    set_curve_params(CurveParams{1.0, FAMILY_HERMITE, true, nullptr});
-    run_frames(state, MAX_POINTS, [] { draw_hermite_curve(); });
-    set_curve_params(DEFAULT_CURVE);
+    run_with_curve(state, ALL_FAMILIES, [] { draw_hermite_curve(); });
 }
 
 void BM_FrameVertexArrayFloor(benchmark::State& state)
