@@ -175,8 +175,9 @@ HandleEnd handle_end_at(double x, double y)
     if (!handles_draggable()) {
         return HandleEnd{-1, 0};
     }
+    const CurveParams curve = curve_params();
     for (int k = 0; k < g_point_count; ++k) {
-        const Point2 t = curve_tangent(g_points, g_point_count, k, curve_params());
+        const Point2 t = curve_tangent(g_points, g_point_count, k, curve);
         for (int side : {-1, 1}) {
             const Point2 end{g_points[k].x + side * t.x / 3.0, g_points[k].y + side * t.y / 3.0};
             if (point_in_pick_box(end, x, y)) {

@@ -58,7 +58,6 @@ Point2 sample_on_segment(Point2 p0, Point2 p1, Point2 t0, Point2 t1, const Basis
 void draw_curve_strip(CurveParams params, Colour colour)
 {
     static CubicSegment segments[MAX_CURVE_SEGMENTS];
-    params.hand_tangents = g_hand_tangents;
     const int pieces = curve_segments(g_points, g_point_count, params, segments);
     glColor3f(colour.r, colour.g, colour.b);
     glBegin(GL_LINE_STRIP);
@@ -133,16 +132,17 @@ int curve_samples(const Point2* points, int count, CurveParams params, Point2* o
 
 void draw_hermite_curve()
 {
-    if (g_curve.all_families) {
+    const CurveParams curve = curve_params();  // with the hand-set tangents
+    if (curve.all_families) {
         for (int f = 0; f < CURVE_FAMILIES; ++f) {
-            if (f != g_curve.family) {
-                CurveParams other = g_curve;
+            if (f != curve.family) {
+                CurveParams other = curve;
                 other.family = static_cast<CurveFamily>(f);
                 draw_curve_strip(other, FAMILY_COLOURS[f]);
             }
         }
     }
-    draw_curve_strip(g_curve, CURVE_COLOUR);
+    draw_curve_strip(curve, CURVE_COLOUR);
 }
 
 void set_curve_params(CurveParams params)
