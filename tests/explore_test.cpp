@@ -37,18 +37,6 @@ void press(unsigned char key)
     press_with(key, key == CTRL_Z || key == CTRL_Y ? GLUT_ACTIVE_CTRL : 0);
 }
 
-// The batches of one primitive whose first vertex has the given colour.
-std::vector<RecordedBatch> batches_in(GLenum primitive, Colour colour)
-{
-    std::vector<RecordedBatch> out;
-    for (const RecordedBatch& b : batches_of(primitive)) {
-        if (!b.vertices.empty() && same_colour(b.vertices[0].colour, colour)) {
-            out.push_back(b);
-        }
-    }
-    return out;
-}
-
 std::vector<std::string> texts()
 {
     std::vector<std::string> out;

@@ -51,17 +51,6 @@ std::string frame()
     return out.str();
 }
 
-std::vector<RecordedBatch> strips_in(Colour colour)
-{
-    std::vector<RecordedBatch> out;
-    for (const RecordedBatch& b : batches_of(GL_LINE_STRIP)) {
-        if (!b.vertices.empty() && same_colour(b.vertices[0].colour, colour)) {
-            out.push_back(b);
-        }
-    }
-    return out;
-}
-
 bool shows_text(const std::string& part)
 {
     for (const RecordedText& t : g_gl.texts) {
@@ -101,7 +90,7 @@ TEST_F(FamilyKeysTest, EachKeyDrawsItsFamilyAndOneGivesBackTheProgramsFrame)
         SCOPED_TRACE(family_name(family));
         press(FAMILY_KEYS[f]);
         const std::string drawn = frame();
-        const std::vector<RecordedBatch> curve = strips_in(CURVE_COLOUR);
+        const std::vector<RecordedBatch> curve = batches_in(GL_LINE_STRIP, CURVE_COLOUR);
         ASSERT_EQ(curve.size(), 1u) << "one curve, in the curve's colour";
         expect_strip_is(curve[0], samples_of(family));
         EXPECT_NE(drawn, own);
@@ -124,11 +113,11 @@ TEST_F(FamilyKeysTest, TheTangentScaleAppliesToTheHermiteCurveOnly)
     press('[');
     press('[');
     frame();
-    expect_strip_is(strips_in(CURVE_COLOUR).at(0), samples_of(FAMILY_HERMITE, 0.5));
+    expect_strip_is(batches_in(GL_LINE_STRIP, CURVE_COLOUR).at(0), samples_of(FAMILY_HERMITE, 0.5));
     EXPECT_TRUE(shows_text("tangent scale 0.5"));
     press('4');
     frame();
-    expect_strip_is(strips_in(CURVE_COLOUR).at(0), samples_of(FAMILY_B_SPLINE));
+    expect_strip_is(batches_in(GL_LINE_STRIP, CURVE_COLOUR).at(0), samples_of(FAMILY_B_SPLINE));
     EXPECT_TRUE(shows_text("uniform B-spline"));
     EXPECT_FALSE(shows_text("tangent scale"));
 }
@@ -153,7 +142,7 @@ TEST_F(FamilyKeysTest, InTheTriangleModeTheKeysShowNothingAndTheChoiceIsKept)
         editor_place_point(p.x, p.y);
     }
     frame();
-    expect_strip_is(strips_in(CURVE_COLOUR).at(0), samples_of(FAMILY_CENTRIPETAL));
+    expect_strip_is(batches_in(GL_LINE_STRIP, CURVE_COLOUR).at(0), samples_of(FAMILY_CENTRIPETAL));
 }
 
 TEST_F(FamilyKeysTest, UndoAndRedoRestorePointsNotTheFamily)
@@ -227,12 +216,7 @@ TEST_F(FamilyKeysTest, TheCombSitsOnTheCurveAndTheLengthIsTheDrawnStrips)
         const std::vector<Point2> strip = samples_of(curve_params().family);
         press('k');
         frame();
-        std::vector<RecordedBatch> teeth;
-        for (const RecordedBatch& b : batches_of(GL_LINES)) {
-            if (same_colour(b.vertices.at(0).colour, COMB_COLOUR)) {
-                teeth.push_back(b);
-            }
-        }
+        const std::vector<RecordedBatch> teeth = batches_in(GL_LINES, COMB_COLOUR);
         ASSERT_EQ(teeth.size(), 1u);
         const size_t count = (strip.size() + 9) / 10 + 1;  // every tenth, and the last
         ASSERT_EQ(teeth[0].vertices.size(), 2 * count);
@@ -245,7 +229,7 @@ TEST_F(FamilyKeysTest, TheCombSitsOnTheCurveAndTheLengthIsTheDrawnStrips)
                                                     teeth[0].vertices[2 * k + 1].y - strip[sample].y));
         }
         EXPECT_NEAR(longest, 40.0, 1e-9);
-        const std::vector<RecordedBatch> tips = strips_in(COMB_COLOUR);
+        const std::vector<RecordedBatch> tips = batches_in(GL_LINE_STRIP, COMB_COLOUR);
         ASSERT_EQ(tips.size(), 1u);
         EXPECT_EQ(tips[0].vertices.size(), count);
 
@@ -346,12 +330,7 @@ TEST_F(FamilyKeysTest, TangentHandlesFollowTheFamily)
     press('4');
     press('t');
     frame();
-    std::vector<RecordedBatch> handles;
-    for (const RecordedBatch& b : batches_of(GL_LINES)) {
-        if (same_colour(b.vertices.at(0).colour, TANGENT_COLOUR)) {
-            handles.push_back(b);
-        }
-    }
+    const std::vector<RecordedBatch> handles = batches_in(GL_LINES, TANGENT_COLOUR);
     ASSERT_EQ(handles.size(), 1u);
     CubicSegment pieces[MAX_CURVE_SEGMENTS];
     const int count = curve_segments(g_points, g_point_count, curve_params(), pieces);

@@ -149,11 +149,7 @@ TEST_F(HandsTest, AHandleEndWinsOverAPickedPointOnlyWhileTangentsShow)
     EXPECT_EQ(g_hand_tangents[1].tangent.y, 60.0);
     reset_gl_record();
     on_display();
-    bool own_colour = false;
-    for (const RecordedBatch& b : batches_of(GL_LINES)) {
-        own_colour = own_colour || same_colour(b.vertices.at(0).colour, HAND_TANGENT_COLOUR);
-    }
-    EXPECT_TRUE(own_colour) << "the hand-set tangent in its own colour";
+    EXPECT_FALSE(batches_in(GL_LINES, HAND_TANGENT_COLOUR).empty()) << "the hand-set tangent in its own colour";
 
     // Only the Hermite curve takes tangents from the hand: another family drags nothing.
     press('2');

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 // Stores control points directly, as a series of placing clicks would.
 inline void set_points(std::initializer_list<Point2> points)
@@ -39,6 +40,18 @@ inline void left_click(int x, int y)
 inline bool same_colour(RecordedColour got, Colour want)
 {
     return got.r == want.r && got.g == want.g && got.b == want.b;
+}
+
+// The batches of one primitive whose first vertex has the given colour.
+inline std::vector<RecordedBatch> batches_in(GLenum primitive, Colour colour)
+{
+    std::vector<RecordedBatch> out;
+    for (const RecordedBatch& b : batches_of(primitive)) {
+        if (!b.vertices.empty() && same_colour(b.vertices[0].colour, colour)) {
+            out.push_back(b);
+        }
+    }
+    return out;
 }
 
 class EditorTest : public ::testing::Test {
