@@ -16,8 +16,6 @@
 
 namespace {
 
-MouseHooks g_hooks = {nullptr, nullptr, nullptr};  // the layer over the mouse, if registered
-
 bool is_left_press(int button, int state)
 {
     return button == GLUT_LEFT_BUTTON && state == GLUT_DOWN;
@@ -27,8 +25,9 @@ bool is_left_press(int button, int state)
 
 void on_menu(int value)
 {
-    // Choosing a mode discards nothing here: the next frame empties whatever the new mode
-    // does not use, or performs the reset.
+    // The data follows the chosen mode at once (the editor empties whatever the new mode does
+    // not use, or performs the reset), so a click or a key right behind the choice, before its
+    // frame, already works on the data of the new mode.
     switch (value) {
     case MODE_BARYCENTRIC:
     case MODE_HERMITE:
@@ -43,12 +42,11 @@ void on_menu(int value)
 
 void on_mouse_button(int button, int state, int x, int y)
 {
-    // A mode chosen from the menu takes effect on the data at the next frame, which may not
-    // have been drawn yet; settling it first makes this click count in the new mode (after
-    // "Clear" the new point is not wiped, after "Barycentric Coodinates" the vertex is
-    // entered). The frame drawn below would do the same, so its picture is unchanged.
-    editor_follow_mode();
-    if (g_hooks.button != nullptr && g_hooks.button(button, state, x, y)) {
+    interaction_pointer_at(x, y);
+    // A button event is the toolkit's word on the buttons again: a drag no press announced is over.
+    editor_end_unannounced_hold();
+    const MouseHooks hooks = mouse_hooks();
+    if (hooks.button != nullptr && hooks.button(button, state, x, y)) {
         on_display();
         return;
     }
@@ -78,7 +76,14 @@ void on_mouse_button(int button, int state, int x, int y)
 
 void on_drag(int x, int y)
 {
-    if (g_hooks.drag != nullptr && g_hooks.drag(x, y)) {
+    interaction_pointer_at(x, y);
+    // Motion with a button held whose press never reached the program (the toolkit kept the
+    // press that closed its menu) is still one drag: it holds the data until the release.
+    if (!editor_holding()) {
+        editor_hold_unannounced();
+    }
+    const MouseHooks hooks = mouse_hooks();
+    if (hooks.drag != nullptr && hooks.drag(x, y)) {
         return;
     }
     // No hover events arrive while a button is held, so the point selected when the
@@ -89,6 +94,8 @@ void on_drag(int x, int y)
 
 void on_hover(int x, int y)
 {
+    interaction_pointer_at(x, y);
+    editor_end_unannounced_hold();  // no button is held while the pointer hovers
     if (g_mode != MODE_BARYCENTRIC) {
         // Only a change of selection is drawn at once, a pick or a drop: the frame for a
         // selection that stands would repeat the picture already shown, and a fast mouse
@@ -101,14 +108,10 @@ void on_hover(int x, int y)
         editor_set_query(x, y);
         compute_barycentric();
     }
-    if (g_hooks.hover != nullptr) {
-        g_hooks.hover(x, y);
+    const MouseHooks hooks = mouse_hooks();
+    if (hooks.hover != nullptr) {
+        hooks.hover(x, y);
     }
-}
-
-void set_mouse_hooks(MouseHooks hooks)
-{
-    g_hooks = hooks;
 }
 
 void on_menu_status(int status, int x, int y)
@@ -119,11 +122,16 @@ void on_menu_status(int status, int x, int y)
     // a drag pull the old point across the window.
     if (status == GLUT_MENU_IN_USE) {
         // The menu takes the pointer, and with it any release of a button held when it
-        // opened: the click or drag under way ends here, and the data as it stands settles.
-        editor_release_all();
+        // opened: every click, hold and drag under way ends here, and the data as it stands
+        // settles.
+        interaction_end();
         return;
     }
-    if (status != GLUT_MENU_NOT_IN_USE || g_mode == MODE_BARYCENTRIC) {
+    if (status != GLUT_MENU_NOT_IN_USE) {
+        return;
+    }
+    interaction_pointer_at(x, y);
+    if (g_mode == MODE_BARYCENTRIC) {
         return;
     }
     if (editor_pick_at(x, y)) {

@@ -16,11 +16,6 @@ void init_gl_state()
     glLoadIdentity();
 }
 
-bool window_too_large_to_present()
-{
-    return static_cast<long long>(g_window_width) * g_window_height > MAX_FRAME_PIXELS;
-}
-
 void on_reshape(int width, int height)
 {
     editor_set_window_size(width, height);

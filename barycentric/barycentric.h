@@ -2,7 +2,7 @@
 // printed as one line on standard output for every mouse movement with no button held.
 #pragma once
 
-#include "../app/app.h"
+#include "../editor/editor.h"
 
 #include <cstddef>
 

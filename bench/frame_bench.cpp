@@ -10,7 +10,7 @@
 // --allocator=default it keeps the C library's defaults, to show what that setting changes.
 #include "app/app.h"
 #include "explore/internal.h"
-#include "families/families.h"
+#include "curve/curve.h"
 #include "render/render.h"
 
 #include "platform/gl.h"
@@ -229,22 +229,24 @@ void BM_FrameWithOverlays(benchmark::State& state)
 // own; and each family's curve alone, drawn and finished, beside every family drawn at once.
 // Runs `draw` at 100 points with `curve` in force, then gives the program its own curve back.
 template <typename Draw>
-void run_with_curve(benchmark::State& state, CurveParams curve, Draw draw)
+void run_with_curve(benchmark::State& state, View view, Draw draw)
 {
-    set_curve_params(curve);
+    set_view(view);
     run_frames(state, MAX_POINTS, draw);
-    set_curve_params(DEFAULT_CURVE);
+    set_view(DEFAULT_VIEW);
 }
 
 // The curve of the family the benchmark's argument names, labelled with its name.
-CurveParams family_of(benchmark::State& state)
+View family_of(benchmark::State& state)
 {
     const CurveFamily family = static_cast<CurveFamily>(state.range(0));
     state.SetLabel(family_name(family));
-    return CurveParams{1.0, family, false, nullptr};
+    View view = DEFAULT_VIEW;
+    view.curve.family = family;
+    return view;
 }
 
-constexpr CurveParams ALL_FAMILIES = {1.0, FAMILY_HERMITE, true, nullptr};
+constexpr View ALL_FAMILIES = {false, false, false, false, false, false, true, DEFAULT_CURVE};
 
 void BM_FrameFamily(benchmark::State& state)
 {

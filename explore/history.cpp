@@ -1,29 +1,29 @@
 // Undo and redo of the entered data. The whole editable state is a few kilobytes of fixed
-// arrays, so a step is a copy of it (the editor's snapshot) taken before a change, kept in a
+// arrays, so a step is a copy of it (the editor's drawing, handed out whole) taken before a change, kept in a
 // bounded ring; redo is a second stack of copies. No per-change inverse to keep in step with
 // the changes: the editor tells the history whenever its data may have settled (a change made
-// with no button held, the release that ends a click or a drag, the data following a mode),
+// with no button held, the release that ends a click or a drag, a menu choice),
 // and comparing the data with the last step finds every change, whatever made it. A drag,
 // press to release, is one step because the editor holds its word while a button is down.
 #include "internal.h"
 
-#include "../app/app.h"
+#include "../editor/editor.h"
 #include "../platform/gl.h"
 
 namespace {
 
-const EditorData EMPTY = {MODE_NONE, {}, {}, 0, {}, 0};
+const Drawing EMPTY = {MODE_NONE, {}, {}, 0, {}, 0};
 
 // One step: the data on one side of a change, and whether a menu choice made the change
 // (a reset, or a switch between points and the triangle that discarded data). Only such a
 // step takes the mode with it when it is undone or redone; every other step leaves the mode
 // as the user chose it since (undoing a point does not switch the curve off).
 struct Step {
-    EditorData data;
+    Drawing data;
     bool mode_switch;
 };
 
-EditorData g_last = EMPTY;             // the data as of the last step (start-up: empty)
+Drawing g_last = EMPTY;             // the data as of the last step (start-up: empty)
 Step g_undo[HISTORY_STEPS];            // ring of states before each step, oldest first
 int g_undo_first = 0;                  // index of the oldest in the ring
 int g_undo_count = 0;                  // steps that can be undone
@@ -48,7 +48,7 @@ Step pop_undo()
 
 // True when the data may stand in the mode: points in a control-point mode, a triangle in
 // the triangle mode, nothing in any.
-bool suits(int mode, const EditorData& data)
+bool suits(int mode, const Drawing& data)
 {
     return mode == MODE_BARYCENTRIC ? data.point_count == 0 : data.triangle_count == 0;
 }
@@ -59,24 +59,19 @@ bool suits(int mode, const EditorData& data)
 // never names a point that is gone; the next hover picks again.
 void restore(const Step& step)
 {
-    EditorData data = step.data;
+    Drawing data = step.data;
     if (!step.mode_switch && suits(g_mode, data)) {
         data.mode = g_mode;
     }
-    editor_restore(data);
+    editor_replace_drawing(data);
     g_last = data;
     glutPostRedisplay();
 }
 
-// Before undoing or redoing, whatever changed since the last frame (a mode just chosen)
-// becomes a step of its own, exactly as the next frame would record it.
-bool settle()
+// Undo and redo wait while a button is held: a click or a drag is not over yet.
+bool settled()
 {
-    if (editor_holding()) {
-        return false;  // not in the middle of a drag
-    }
-    editor_follow_mode();
-    return true;
+    return !editor_holding();
 }
 
 }  // namespace
@@ -91,12 +86,12 @@ void history_checkpoint()
     // The data changed together with the mode only when a menu choice discarded it.
     push_undo(Step{g_last, g_mode != g_last.mode});
     g_redo_count = 0;  // a new change drops what was undone
-    g_last = editor_snapshot();
+    g_last = editor_drawing();
 }
 
 bool history_undo()
 {
-    if (!settle() || g_undo_count == 0) {
+    if (!settled() || g_undo_count == 0) {
         return false;
     }
     const Step undone = pop_undo();
@@ -107,7 +102,7 @@ bool history_undo()
 
 bool history_redo()
 {
-    if (!settle() || g_redo_count == 0) {
+    if (!settled() || g_redo_count == 0) {
         return false;
     }
     const Step redone = g_redo[--g_redo_count];

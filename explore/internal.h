@@ -1,10 +1,10 @@
-// Between the files of explore/ (keys.cpp, history.cpp, overlays.cpp) and their tests; the
+// Between the files of explore/ (keys, history, hands, the overlays) and their tests; the
 // rest of the program includes explore.h only.
 #pragma once
 
 #include "explore.h"
 
-#include "../app/app.h"
+#include "../editor/editor.h"
 
 // The toolkit's keyboard callbacks: ordinary keys (with Ctrl, the control characters) and
 // special keys (F1).
@@ -17,18 +17,6 @@ void press_key(unsigned char key, int special, int modifiers);
 // Puts every overlay, the tangent scale and the history back to how the program starts
 // (for tests that run many sequences in one process).
 void reset_exploring();
-
-// What is switched on. Every family at once (a) is a parameter of the curve, which the
-// renderer draws it from; curve_params().all_families says whether it is on.
-struct OverlayState {
-    bool help;
-    bool tangents;
-    bool samples;
-    bool barycentric;
-    bool comb;          // the curvature comb and the curve's length
-    bool status;        // the status line at the bottom of the window
-};
-OverlayState overlay_state();
 
 // ---- The undo history (history.cpp).
 constexpr int HISTORY_STEPS = 128;  // undo steps kept; the oldest is dropped first
@@ -88,13 +76,9 @@ int vertex_at(double x, double y);
 // What is picked for a drag now: under the pointer, or being dragged.
 HandleEnd picked_handle_end();
 int picked_vertex();
-// The pointer's last place in the window; false before any mouse event.
-bool pointer_place(Point2* at);
-// True while the last placing click was refused because every place is taken.
-bool click_refused();
 // Moves the picked point by (dx, dy) pixels, kept inside the window; one undo step.
 void nudge_picked_point(int dx, int dy);
 
-// Draws the overlays that are on (overlays.cpp), after the frame is drawn and before it is
-// presented; with every overlay off and the tangent scale at 1 it issues no OpenGL call.
+// Draws the overlays the view has on (overlays.cpp), after the frame is drawn and before it is
+// presented; with the view at its default it issues no OpenGL call.
 void draw_overlays();

@@ -1,5 +1,5 @@
-// The keyboard: one table binds each key to its action and to its line of help, the overlay
-// switches and the tangent scale live here, and so does deleting the picked point.
+// The keyboard: one table binds each key to its action and to its line of help. The keys
+// change the view (the editor's, one value) and, through the editor's operations, the drawing.
 //
 // Keys:
 //   h, F1           help                    t   tangents          s   curve samples
@@ -13,7 +13,7 @@
 //   [ ]             tangent scale down, up  Escape                overlays off, Hermite, scale 1
 #include "internal.h"
 
-#include "../app/app.h"
+#include "../editor/editor.h"
 #include "../platform/gl.h"
 #include "../render/render.h"
 
@@ -28,75 +28,66 @@ constexpr int NOT_SPECIAL = 0;
 
 // The tangent scales [ and ] step through; 1 is the program's own rule, 0.5 Catmull-Rom's.
 constexpr double TANGENT_SCALES[] = {0.0, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
-constexpr int UNIT_SCALE_INDEX = 4;
-constexpr int SCALE_COUNT = sizeof TANGENT_SCALES / sizeof TANGENT_SCALES[0];
 
-constexpr OverlayState ALL_OFF = {false, false, false, false, false, false};
-
-OverlayState g_overlays = ALL_OFF;     // all off at start-up
-int g_scale_index = UNIT_SCALE_INDEX;  // index into TANGENT_SCALES
-
-// The scale and the family are handed to the curve, which the renderer and the overlays then
-// draw; the rest of the curve's parameters stay as they are.
-void use_scale(int index)
+// Hands the view, changed, back to its owner, and shows it.
+void change_view(const View& view)
 {
-    g_scale_index = index;
-    CurveParams curve = curve_params();
-    curve.tangent_scale = TANGENT_SCALES[index];
-    set_curve_params(curve);
+    set_view(view);
+    glutPostRedisplay();
 }
 
 void choose_family(int family)
 {
-    CurveParams curve = curve_params();
-    curve.family = static_cast<CurveFamily>(family);
-    set_curve_params(curve);
-    glutPostRedisplay();
+    View view = current_view();
+    view.curve.family = static_cast<CurveFamily>(family);
+    change_view(view);
 }
 
 bool family_chosen(int family)
 {
-    return curve_params().family == family;
+    return current_view().curve.family == family;
 }
 
-// Every family beneath the chosen one is drawn with the curve itself, so the switch is the
-// curve's own parameter; its legend is an overlay that reads it.
-void toggle_all_families(int)
+void toggle(bool View::*overlay)
 {
-    CurveParams curve = curve_params();
-    curve.all_families = !curve.all_families;
-    set_curve_params(curve);
-    glutPostRedisplay();
+    View view = current_view();
+    view.*overlay = !(view.*overlay);
+    change_view(view);
 }
 
-bool all_families_on(int)
-{
-    return curve_params().all_families;
-}
+void toggle_help(int) { toggle(&View::help); }
+void toggle_tangents(int) { toggle(&View::tangents); }
+void toggle_samples(int) { toggle(&View::samples); }
+void toggle_barycentric(int) { toggle(&View::barycentric); }
+void toggle_comb(int) { toggle(&View::comb); }
+void toggle_status(int) { toggle(&View::status); }
+void toggle_all_families(int) { toggle(&View::all_families); }
 
-void toggle(bool* overlay)
-{
-    *overlay = !*overlay;
-    glutPostRedisplay();
-}
+bool tangents_on(int) { return current_view().tangents; }
+bool samples_on(int) { return current_view().samples; }
+bool barycentric_on(int) { return current_view().barycentric; }
+bool comb_on(int) { return current_view().comb; }
+bool status_on(int) { return current_view().status; }
+bool all_families_on(int) { return current_view().all_families; }
 
-void toggle_help(int) { toggle(&g_overlays.help); }
-void toggle_tangents(int) { toggle(&g_overlays.tangents); }
-void toggle_samples(int) { toggle(&g_overlays.samples); }
-void toggle_barycentric(int) { toggle(&g_overlays.barycentric); }
-void toggle_comb(int) { toggle(&g_overlays.comb); }
-
-bool tangents_on(int) { return g_overlays.tangents; }
-bool samples_on(int) { return g_overlays.samples; }
-bool barycentric_on(int) { return g_overlays.barycentric; }
-bool comb_on(int) { return g_overlays.comb; }
-
+// The next scale of the table up (by +1) or down (by -1) from the one in force, whatever it is.
 void step_scale(int by)
 {
-    const int next = g_scale_index + by;
-    if (next >= 0 && next < SCALE_COUNT) {
-        use_scale(next);
-        glutPostRedisplay();
+    View view = current_view();
+    const double now = view.curve.tangent_scale;
+    bool found = false;
+    double next = now;
+    for (double scale : TANGENT_SCALES) {
+        const bool beyond = by > 0 ? scale > now : scale < now;
+        const bool nearer = !found || (by > 0 ? scale < next : scale > next);
+        if (beyond && nearer) {
+            next = scale;
+            found = true;
+        }
+    }
+    if (found) {
+        view.curve.tangent_scale = next;
+        change_view(view);
     }
 }
 
@@ -106,23 +97,19 @@ void scale_up(int) { step_scale(1); }
 // Back to the program's own picture: every overlay off, the Hermite curve at its own scale.
 void everything_off(int)
 {
-    g_overlays = ALL_OFF;
-    set_curve_params(DEFAULT_CURVE);
-    g_scale_index = UNIT_SCALE_INDEX;
-    glutPostRedisplay();
+    change_view(DEFAULT_VIEW);
 }
 
 // Removes the point under the cursor; the points after it move up one place, so the
-// polygon and the curve close up, and the selection goes with the point.
+// polygon and the curve close up, and the selection goes with the point. While a button is
+// held the hand is at work on the data (a drag may hold that point's handle), so the keys
+// that change the data wait for its release.
 void delete_picked_point(int)
 {
-    if (editor_delete_point(g_selected)) {
+    if (!editor_holding() && editor_delete_point(g_selected)) {
         glutPostRedisplay();
     }
 }
-
-void toggle_status(int) { toggle(&g_overlays.status); }
-bool status_on(int) { return g_overlays.status; }
 
 // The arrow keys: the argument is the step, one of the NUDGE_ values.
 constexpr int NUDGE_LEFT = 0;
@@ -139,13 +126,15 @@ void nudge(int argument)
     const int direction = argument % NUDGE_FAR;
     const int dx = direction == NUDGE_LEFT ? -step : direction == NUDGE_RIGHT ? step : 0;
     const int dy = direction == NUDGE_UP ? -step : direction == NUDGE_DOWN ? step : 0;
-    nudge_picked_point(dx, dy);
+    if (!editor_holding()) {
+        nudge_picked_point(dx, dy);
+    }
 }
 
 // Gives the picked point back the tangent its neighbours make.
 void free_picked_tangent(int)
 {
-    if (editor_free_tangent(g_selected)) {
+    if (!editor_holding() && editor_free_tangent(g_selected)) {
         glutPostRedisplay();
     }
 }
@@ -305,11 +294,6 @@ void on_special_key(int key, int x, int y)
 void press_key(unsigned char key, int special, int modifiers)
 {
     run_binding(key, special, modifiers);
-}
-
-OverlayState overlay_state()
-{
-    return g_overlays;
 }
 
 void reset_exploring()

@@ -1,9 +1,6 @@
-// The frame renderer: draws the editor state with immediate-mode OpenGL and presents it.
-// Before drawing the data it has the editor make the data follow the mode (see on_display in
-// render.h); apart from that it only reads the state.
+// The frame renderer: draws the drawing with immediate-mode OpenGL and presents it. It only
+// reads: the data already follows the mode (the editor sees to that when a mode is chosen).
 #include "render.h"
-
-#include "../app/app.h"
 
 #include "../platform/gl.h"
 
@@ -87,35 +84,6 @@ void draw_triangle()
     }
 }
 
-// A frame in a control-point mode: the triangle is discarded, the points drawn and, in
-// Hermite mode, the curve over them. A pending reset wipes the picture drawn so far and the
-// data with it, leaving the start-up state behind.
-void draw_control_point_frame()
-{
-    const bool resets = g_mode == MODE_CLEAR;
-    if (!resets) {
-        editor_follow_mode();
-    }
-    draw_control_points();
-    if (g_mode == MODE_HERMITE) {
-        draw_hermite_curve();
-    }
-    if (resets) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        editor_follow_mode();
-    }
-}
-
-// A frame in barycentric mode: control points left over from another mode are wiped from the
-// picture and the data, then the triangle is drawn.
-void draw_barycentric_frame()
-{
-    if (editor_follow_mode() == FOLLOWED_DISCARDING_POINTS) {
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    draw_triangle();
-}
-
 }  // namespace
 
 void on_display()
@@ -130,9 +98,12 @@ void on_display()
     glPointSize(DOT_SIZE);
 
     if (g_mode != MODE_BARYCENTRIC) {
-        draw_control_point_frame();
+        draw_control_points();
+        if (g_mode == MODE_HERMITE) {
+            draw_hermite_curve();
+        }
     } else {
-        draw_barycentric_frame();
+        draw_triangle();
     }
 
     // The exploring keys' overlays come last, over everything; with none switched on they

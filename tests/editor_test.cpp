@@ -93,47 +93,51 @@ TEST_F(EditorOps, DeleteAndMoveTouchOnlyLivePointsInTheirModes)
     EXPECT_EQ(g_points[2].x, 0.0) << "the freed slot is zeroed";
 }
 
-TEST_F(EditorOps, FollowingTheModeReportsWhatItDiscarded)
+TEST_F(EditorOps, ChoosingAModeMakesTheDataFollowAtOnce)
 {
     struct Case {
         int mode;
         bool with_points;
         bool with_triangle;
-        int followed;
         int mode_after;
     };
     const Case cases[] = {
-        {MODE_NONE, true, false, FOLLOWED_NOTHING, MODE_NONE},
-        {MODE_HERMITE, true, true, FOLLOWED_DISCARDING_TRIANGLE, MODE_HERMITE},
-        {MODE_BARYCENTRIC, false, true, FOLLOWED_NOTHING, MODE_BARYCENTRIC},
-        {MODE_BARYCENTRIC, true, true, FOLLOWED_DISCARDING_POINTS, MODE_BARYCENTRIC},
-        {MODE_CLEAR, true, true, FOLLOWED_RESET, MODE_NONE},
-        {MODE_CLEAR, false, false, FOLLOWED_RESET, MODE_NONE},
+        {MODE_NONE, true, false, MODE_NONE},
+        {MODE_HERMITE, true, true, MODE_HERMITE},
+        {MODE_BARYCENTRIC, false, true, MODE_BARYCENTRIC},
+        {MODE_BARYCENTRIC, true, true, MODE_BARYCENTRIC},
+        {MODE_CLEAR, true, true, MODE_NONE},
+        {MODE_CLEAR, false, false, MODE_NONE},
     };
     for (const Case& c : cases) {
         reset_editor_state();
         if (c.with_points) {
             set_points({{10, 10}, {20, 20}});
+            g_selected = 1;
         }
         if (c.with_triangle) {
             set_triangle({1, 1}, {50, 1}, {1, 50});
+            g_query = QueryPoint{5, 5, 1};
         }
         editor_choose_mode(c.mode);
-        EXPECT_EQ(editor_mode_pending(), c.followed != FOLLOWED_NOTHING) << "mode " << c.mode;
-        EXPECT_EQ(editor_follow_mode(), c.followed) << "mode " << c.mode;
-        EXPECT_EQ(g_mode, c.mode_after);
-        EXPECT_FALSE(editor_mode_pending());
+        EXPECT_EQ(g_mode, c.mode_after) << "mode " << c.mode;
         const bool keeps_points = c.mode == MODE_NONE || c.mode == MODE_HERMITE;
         EXPECT_EQ(g_point_count != 0, c.with_points && keeps_points) << "mode " << c.mode;
         EXPECT_EQ(g_triangle_count != 0, c.with_triangle && c.mode == MODE_BARYCENTRIC) << "mode " << c.mode;
+        if (c.with_points && !keeps_points) {
+            EXPECT_EQ(g_selected, NO_SELECTION) << "the selection goes with the points, mode " << c.mode;
+        }
+        if (c.with_triangle && c.mode != MODE_BARYCENTRIC) {
+            EXPECT_EQ(g_query.w, 0.0) << "the query point goes with the triangle, mode " << c.mode;
+        }
     }
 }
 
-TEST_F(EditorOps, ASnapshotComesBackWholeWithoutTheSelection)
+TEST_F(EditorOps, TheDrawingComesBackWholeWithoutTheSelection)
 {
     set_points({{10, 10}, {20, 20}});
     g_mode = MODE_HERMITE;
-    const EditorData kept = editor_snapshot();
+    const Drawing kept = editor_drawing();
     EXPECT_TRUE(editor_holds(kept));
     editor_place_point(30, 30);
     editor_move_point(0, 1, 1);
@@ -142,7 +146,7 @@ TEST_F(EditorOps, ASnapshotComesBackWholeWithoutTheSelection)
     editor_set_query(4, 5);
     editor_choose_mode(MODE_NONE);
 
-    editor_restore(kept);
+    editor_replace_drawing(kept);
     EXPECT_TRUE(editor_holds(kept));
     EXPECT_EQ(g_mode, MODE_HERMITE);
     EXPECT_EQ(g_selected, NO_SELECTION);
@@ -174,29 +178,44 @@ TEST_F(ListenerTest, AHoldIsHeardOnceAtItsRelease)
     EXPECT_EQ(g_heard, 1);
 }
 
-TEST_F(ListenerTest, ForgettingTheHoldsSettlesTheData)
+TEST_F(ListenerTest, EndingTheInteractionSettlesTheData)
 {
     editor_press(GLUT_LEFT_BUTTON);
+    interaction_begin_drag(Drag{DRAG_HANDLE, 0, 1, GLUT_MIDDLE_BUTTON});
     editor_move_point(0, 20, 20);
-    editor_release_all();
+    interaction_end();
     EXPECT_FALSE(editor_holding());
+    EXPECT_EQ(interaction_drag().kind, DRAG_NOTHING) << "the drag ends with the holds";
     EXPECT_EQ(g_heard, 1);
-    editor_release_all();
+    interaction_end();
     EXPECT_EQ(g_heard, 1);
 }
 
-TEST_F(ListenerTest, APendingModeIsNeverHeardAsData)
+TEST_F(ListenerTest, AnUnannouncedHoldIsOneChangeEndedByTheNextButtonEvent)
+{
+    set_points({{10, 10}});
+    g_heard = 0;
+    editor_hold_unannounced();
+    editor_move_point(0, 20, 20);
+    editor_move_point(0, 30, 30);
+    EXPECT_EQ(g_heard, 0) << "no step while the hold lasts";
+    EXPECT_TRUE(editor_holding());
+    editor_end_unannounced_hold();
+    EXPECT_EQ(g_heard, 1);
+    EXPECT_FALSE(editor_holding());
+}
+
+TEST_F(ListenerTest, AMenuChoiceIsHeardAtOnceWithTheDataItLeaves)
 {
     set_points({{10, 10}});
     editor_choose_mode(MODE_CLEAR);
-    editor_move_point(0, 20, 20);  // a drag that goes on while "Clear" waits for its frame
-    EXPECT_EQ(g_heard, 0);
-    editor_follow_mode();
-    EXPECT_EQ(g_counts_heard, (std::vector<int>{0}));
+    EXPECT_EQ(g_counts_heard, (std::vector<int>{0})) << "the reset is done, not pending";
+    editor_move_point(0, 20, 20);  // the point is gone: nothing moves and nothing is heard
+    EXPECT_EQ(g_heard, 1);
 
     editor_choose_mode(MODE_BARYCENTRIC);
     editor_place_vertex(1, 1);
-    EXPECT_EQ(g_heard, 2) << "with no points to discard the triangle mode is not pending";
+    EXPECT_EQ(g_heard, 3);
 }
 
 }  // namespace

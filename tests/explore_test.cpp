@@ -347,7 +347,7 @@ TEST_F(ExploreTest, TheScaleIsShownWhileItIsNotOne)
         on_display();
         if (step.shown == nullptr) {
             EXPECT_TRUE(g_gl.texts.empty());
-            EXPECT_EQ(curve_params().tangent_scale, 1.0);
+            EXPECT_EQ(current_view().curve.tangent_scale, 1.0);
         } else {
             ASSERT_EQ(texts(), std::vector<std::string>{step.shown});
         }
@@ -369,7 +369,7 @@ TEST_F(ExploreTest, ScaleOneIsTheProgramsCurveAndHalfIsCatmullRom)
 
     press('[');
     press('[');
-    ASSERT_EQ(curve_params().tangent_scale, 0.5);
+    ASSERT_EQ(current_view().curve.tangent_scale, 0.5);
     const std::vector<Point2> half = curve_vertices();
     // The uniform Catmull-Rom spline, in its matrix form, on each inner segment P1 -> P2.
     for (int segment = 1; segment <= 2; ++segment) {
@@ -472,9 +472,9 @@ TEST_F(ExploreTest, UndoAndRedoSequences)
           {UNDO, 0, 0, {A, B}, 0, MODE_HERMITE},
           {REDO, 0, 0, {}, 0, MODE_NONE},
           {UNDO, 0, 0, {A, B}, 0, MODE_HERMITE}}},
-        {"Clear chosen but not yet drawn is undone too",
+        {"Clear takes the data at once, before its frame, and is undone",
          {{CLICK, 100, 100, {A}, 0, MODE_NONE},
-          {CHOOSE, -MODE_CLEAR, 0, {A}, 0, MODE_CLEAR},
+          {CHOOSE, -MODE_CLEAR, 0, {}, 0, MODE_NONE},
           {UNDO, 0, 0, {A}, 0, MODE_NONE}}},
         {"switching to the triangle and back, undone step by step",
          {{CLICK, 100, 100, {A}, 0, MODE_NONE},

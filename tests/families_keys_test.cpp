@@ -4,7 +4,7 @@
 // triangle mode; undo keeps the family; Escape and the help.
 #include "editor_fixture.h"
 #include "explore/internal.h"
-#include "families/families.h"
+#include "curve/curve.h"
 #include "render/render.h"
 
 #include "platform/gl.h"
@@ -64,7 +64,7 @@ bool shows_text(const std::string& part)
 std::vector<Point2> samples_of(CurveFamily family, double scale = 1.0)
 {
     std::vector<Point2> out(MAX_CURVE_SAMPLES);
-    out.resize(static_cast<size_t>(curve_samples(g_points, g_point_count, CurveParams{scale, family, false, nullptr}, out.data())));
+    out.resize(static_cast<size_t>(curve_samples(ControlPolygon{g_points, nullptr, g_point_count}, CurveChoice{family, scale}, out.data())));
     return out;
 }
 
@@ -134,7 +134,7 @@ TEST_F(FamilyKeysTest, InTheTriangleModeTheKeysShowNothingAndTheChoiceIsKept)
         press(key);
         EXPECT_EQ(frame(), untouched) << "after " << key;
     }
-    EXPECT_EQ(curve_params().family, FAMILY_CENTRIPETAL);
+    EXPECT_EQ(current_view().curve.family, FAMILY_CENTRIPETAL);
 
     editor_choose_mode(MODE_HERMITE);
     frame();  // the frame that discards the triangle
@@ -154,10 +154,10 @@ TEST_F(FamilyKeysTest, UndoAndRedoRestorePointsNotTheFamily)
     press('5');
     press('u');
     EXPECT_EQ(g_point_count, 2);
-    EXPECT_EQ(curve_params().family, FAMILY_NATURAL);
+    EXPECT_EQ(current_view().curve.family, FAMILY_NATURAL);
     press('r');
     EXPECT_EQ(g_point_count, 3);
-    EXPECT_EQ(curve_params().family, FAMILY_NATURAL);
+    EXPECT_EQ(current_view().curve.family, FAMILY_NATURAL);
 }
 
 // a: the four others first, each in its own colour and exactly as that family's curve, then
@@ -213,7 +213,7 @@ TEST_F(FamilyKeysTest, TheCombSitsOnTheCurveAndTheLengthIsTheDrawnStrips)
     for (unsigned char family_key : {'1', '4'}) {
         press(family_key);
         const std::string before = frame();
-        const std::vector<Point2> strip = samples_of(curve_params().family);
+        const std::vector<Point2> strip = samples_of(current_view().curve.family);
         press('k');
         frame();
         const std::vector<RecordedBatch> teeth = batches_in(GL_LINES, COMB_COLOUR);
@@ -280,7 +280,7 @@ TEST_F(FamilyKeysTest, EscapeGivesBackTheHermiteCurve)
     EXPECT_NE(frame(), own);
     press(ESCAPE);
     EXPECT_EQ(frame(), own);
-    EXPECT_EQ(curve_params().family, FAMILY_HERMITE);
+    EXPECT_EQ(current_view().curve.family, FAMILY_HERMITE);
 }
 
 // The help lists every family from the key table and marks the chosen one; overlays that
@@ -332,17 +332,24 @@ TEST_F(FamilyKeysTest, TangentHandlesFollowTheFamily)
     frame();
     const std::vector<RecordedBatch> handles = batches_in(GL_LINES, TANGENT_COLOUR);
     ASSERT_EQ(handles.size(), 1u);
-    CubicSegment pieces[MAX_CURVE_SEGMENTS];
-    const int count = curve_segments(g_points, g_point_count, curve_params(), pieces);
+    // The B-spline's control points are the points with both ends counted three times; its
+    // piece k runs over Q(k) .. Q(k+3), and the Bezier points either side of the join between
+    // pieces k - 1 and k are (Q(k) + 2 Q(k+1)) / 3 and (2 Q(k+1) + Q(k+2)) / 3.
+    std::vector<Point2> q = {g_points[0], g_points[0]};
+    for (int i = 0; i < g_point_count; ++i) {
+        q.push_back(g_points[i]);
+    }
+    q.push_back(g_points[g_point_count - 1]);
+    q.push_back(g_points[g_point_count - 1]);
+    const int count = g_point_count + 1;  // pieces
     ASSERT_EQ(handles[0].vertices.size(), 2u * (count + 1));
     for (int k = 1; k < count; ++k) {
-        // The handle's two ends are the Bezier points either side of join k.
-        const CubicSegment& after = pieces[k];
-        const CubicSegment& before = pieces[k - 1];
-        EXPECT_NEAR(handles[0].vertices[2 * k].x, before.p1.x - before.t1.x / 3.0, 1e-9);
-        EXPECT_NEAR(handles[0].vertices[2 * k].y, before.p1.y - before.t1.y / 3.0, 1e-9);
-        EXPECT_NEAR(handles[0].vertices[2 * k + 1].x, after.p0.x + after.t0.x / 3.0, 1e-9);
-        EXPECT_NEAR(handles[0].vertices[2 * k + 1].y, after.p0.y + after.t0.y / 3.0, 1e-9);
+        const Point2 before{(q[k].x + 2 * q[k + 1].x) / 3.0, (q[k].y + 2 * q[k + 1].y) / 3.0};
+        const Point2 after{(2 * q[k + 1].x + q[k + 2].x) / 3.0, (2 * q[k + 1].y + q[k + 2].y) / 3.0};
+        EXPECT_NEAR(handles[0].vertices[2 * k].x, before.x, 1e-9) << "join " << k;
+        EXPECT_NEAR(handles[0].vertices[2 * k].y, before.y, 1e-9) << "join " << k;
+        EXPECT_NEAR(handles[0].vertices[2 * k + 1].x, after.x, 1e-9) << "join " << k;
+        EXPECT_NEAR(handles[0].vertices[2 * k + 1].y, after.y, 1e-9) << "join " << k;
     }
 }
 

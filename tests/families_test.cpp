@@ -3,7 +3,7 @@
 // tangent scale 0.5, the B-spline's basis against de Boor's algorithm, the natural spline
 // against a dense solve of its equations; two points give the chord, and coincident
 // neighbours give no NaN, no infinity and no break in the curve.
-#include "families/families.h"
+#include "curve/curve.h"
 #include "numeric/numeric.h"
 #include "render/render.h"
 
@@ -33,7 +33,7 @@ int sampled(const CubicSegment* pieces, int count, Point2* out)
 Sampler family_sampler(CurveFamily family)
 {
     return [family](const std::vector<Point2>& p, Point2* out) {
-        return curve_samples(p.data(), static_cast<int>(p.size()), CurveParams{1.0, family, false, nullptr}, out);
+        return curve_samples(ControlPolygon{p.data(), nullptr, static_cast<int>(p.size())}, CurveChoice{family, 1.0}, out);
     };
 }
 
@@ -67,19 +67,9 @@ double distance(Point2 a, Point2 b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-Point2 minus(Point2 a, Point2 b)
-{
-    return Point2{a.x - b.x, a.y - b.y};
-}
-
 Point2 scaled(Point2 a, double s)
 {
     return Point2{a.x * s, a.y * s};
-}
-
-Point2 plus(Point2 a, Point2 b)
-{
-    return Point2{a.x + b.x, a.y + b.y};
 }
 
 // Barry and Goldman's pyramid: non-uniform Catmull-Rom by repeated linear interpolation over
@@ -160,7 +150,7 @@ TEST(CatmullRom, UniformIsTheProgramsCurveAtHalfTheTangent)
     std::vector<Point2> program(MAX_CURVE_SAMPLES);
     CubicSegment pieces[MAX_CURVE_SEGMENTS];
     sampled(pieces, catmull_rom_segments(points.data(), 8, 0.0, pieces), families.data());
-    curve_samples(points.data(), 8, CurveParams{0.5, FAMILY_HERMITE, false, nullptr}, program.data());
+    curve_samples(ControlPolygon{points.data(), nullptr, 8}, CurveChoice{FAMILY_HERMITE, 0.5}, program.data());
     for (int i = 1; i + 2 < 8; ++i) {
         for (int j = 0; j < S; ++j) {
             EXPECT_NEAR(families[i * S + j].x, program[i * S + j].x, 1e-9) << "segment " << i << " sample " << j;
@@ -398,7 +388,7 @@ TEST(Comb, AStraightCurveHasNoTeeth)
     const std::vector<Point2> points = {{100, 100}, {200, 150}, {400, 250}};
     CubicSegment pieces[MAX_CURVE_SEGMENTS];
     for (CurveFamily family : {FAMILY_HERMITE, FAMILY_CENTRIPETAL, FAMILY_B_SPLINE, FAMILY_NATURAL}) {
-        const int count = curve_segments(points.data(), 3, CurveParams{1.0, family, false, nullptr}, pieces);
+        const int count = curve_segments(ControlPolygon{points.data(), nullptr, 3}, CurveChoice{family, 1.0}, pieces);
         Point2 feet[MAX_CURVE_SAMPLES / 10 + 2];
         Point2 tips[MAX_CURVE_SAMPLES / 10 + 2];
         const int teeth = curvature_comb(pieces, count, 10, 40.0, feet, tips);

@@ -110,22 +110,46 @@ TEST_F(FrameTest, HermiteModeDrawsTheCurveLast)
     EXPECT_EQ(g_gl.batches.size(), 4u);
 }
 
-TEST_F(FrameTest, BarycentricFrameDropsControlPointsForGood)
+TEST_F(FrameTest, BarycentricChoiceDropsControlPointsForGood)
 {
     set_points({{10, 10}, {20, 20}});
     g_selected = 1;
-    g_mode = MODE_BARYCENTRIC;
-    on_display();
-    EXPECT_EQ(g_point_count, 0);
+    on_menu(MODE_BARYCENTRIC);
+    EXPECT_EQ(g_point_count, 0) << "gone with the choice, before any frame";
     EXPECT_EQ(g_selected, NO_SELECTION);
-    EXPECT_EQ(count_calls("glClear"), 2);  // the frame is cleared once more
+    on_display();
     EXPECT_EQ(count_calls("glVertex2i") + count_calls("glVertex2d"), 0);
 
-    g_mode = MODE_HERMITE;
+    on_menu(MODE_HERMITE);
     reset_gl_record();
     on_display();
     EXPECT_EQ(g_point_count, 0);
     EXPECT_EQ(count_calls("glVertex2i") + count_calls("glVertex2d"), 0);
+}
+
+// The frame only draws: whatever the state, drawing it leaves it exactly as it was, and tells
+// the editor's listener nothing.
+TEST_F(FrameTest, AFrameChangesNothing)
+{
+    int heard = 0;
+    static int* counter = nullptr;
+    counter = &heard;
+    editor_listen([] { ++*counter; });
+    for (int mode : {MODE_NONE, MODE_HERMITE, MODE_BARYCENTRIC, MODE_CLEAR}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        set_points({{10, 10}, {20, 20}});
+        set_triangle({100, 100}, {300, 100}, {100, 300});
+        g_selected = 1;
+        g_query = QueryPoint{150, 150, 1};
+        g_mode = mode;
+        const Drawing before = editor_drawing();
+        on_display();
+        EXPECT_TRUE(editor_holds(before));
+        EXPECT_EQ(g_mode, mode);
+        EXPECT_EQ(g_selected, 1);
+        EXPECT_EQ(g_query.w, 1.0);
+    }
+    EXPECT_EQ(heard, 0);
 }
 
 TEST_F(FrameTest, TriangleShowsDotsAndIsFilledOnceComplete)
@@ -155,13 +179,14 @@ TEST_F(FrameTest, TriangleShowsDotsAndIsFilledOnceComplete)
     EXPECT_EQ(count_calls("glClear"), 1);
 }
 
-TEST_F(FrameTest, ControlPointFrameDropsTheTriangleAndTheQuery)
+TEST_F(FrameTest, ControlPointChoiceDropsTheTriangleAndTheQuery)
 {
-    for (int mode : {MODE_NONE, MODE_HERMITE}) {
+    for (int mode : {MODE_HERMITE, MODE_CLEAR}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
+        g_mode = MODE_BARYCENTRIC;
         set_triangle({100, 100}, {300, 100}, {100, 300});
         g_query = QueryPoint{150, 150, 1};
-        g_mode = mode;
+        on_menu(mode);
         reset_gl_record();
         on_display();
         EXPECT_EQ(g_triangle_count, 0);
@@ -172,11 +197,12 @@ TEST_F(FrameTest, ControlPointFrameDropsTheTriangleAndTheQuery)
     }
 }
 
-TEST_F(FrameTest, ClearFrameWipesEverythingAndReturnsToStartUp)
+TEST_F(FrameTest, ClearWipesEverythingAndReturnsToStartUp)
 {
     set_points({{10, 10}, {50, 50}});
     g_selected = 0;
-    g_mode = MODE_CLEAR;
+    g_mode = MODE_HERMITE;
+    on_menu(MODE_CLEAR);
     on_display();
 
     EXPECT_EQ(g_mode, MODE_NONE);
@@ -184,9 +210,8 @@ TEST_F(FrameTest, ClearFrameWipesEverythingAndReturnsToStartUp)
     EXPECT_EQ(g_triangle_count, 0);
     EXPECT_EQ(g_selected, NO_SELECTION);
     EXPECT_EQ(g_points[1].x, 0.0);
-    // What the frame drew is cleared away before it is shown.
-    const std::string calls = call_sequence();
-    EXPECT_NE(calls.rfind("glEnd glClear glFlush glutSwapBuffers"), std::string::npos) << calls;
+    // The frame after it is the empty canvas.
+    EXPECT_EQ(count_calls("glVertex2i") + count_calls("glVertex2d"), 0);
 }
 
 TEST_F(FrameTest, ResetsLeaveTheStatesTheirUsersRelyOn)

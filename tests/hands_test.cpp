@@ -70,10 +70,13 @@ void expect_points(const std::vector<Point2>& want)
     }
 }
 
-// The rule's tangent at point k: the neighbours' difference.
+// The rule's tangent at point k, worked out here: the difference of its neighbours (of itself
+// and its one neighbour at either end).
 Point2 rule_tangent(int k)
 {
-    return curve_tangent(g_points, g_point_count, k, DEFAULT_CURVE);
+    const Point2 before = g_points[k == 0 ? 0 : k - 1];
+    const Point2 after = g_points[k == g_point_count - 1 ? k : k + 1];
+    return Point2{after.x - before.x, after.y - before.y};
 }
 
 std::string status_line()
@@ -112,7 +115,7 @@ TEST_F(HandsTest, DraggingAHandleEndSetsThatPointsTangent)
         expect_points({{100, 300}, {300, 100}, {500, 300}});
         // The curve's segments at point 1 use the hand's tangent there, the rule elsewhere.
         CubicSegment pieces[MAX_CURVE_SEGMENTS];
-        ASSERT_EQ(curve_segments(g_points, g_point_count, curve_params(), pieces), 2);
+        ASSERT_EQ(curve_segments(editor_polygon(), current_view().curve, pieces), 2);
         EXPECT_EQ(pieces[0].t1.x, 180.0);
         EXPECT_EQ(pieces[1].t0.y, 270.0);
         EXPECT_EQ(pieces[0].t0.x, rule_tangent(0).x);

@@ -224,10 +224,11 @@ TEST_F(InputTest, MenuSetsOnlyItsOwnModes)
         int value;
         int mode_after;
         int redisplays;
+        int points_after;  // the data follows the chosen mode at once
     } cases[] = {
-        {1, MODE_BARYCENTRIC, 1}, {3, MODE_HERMITE, 1}, {8, MODE_CLEAR, 1},
-        {0, MODE_NONE, 0},        {2, MODE_NONE, 0},    {-1, MODE_NONE, 0},
-        {4, MODE_NONE, 0},        {9, MODE_NONE, 0},
+        {1, MODE_BARYCENTRIC, 1, 0}, {3, MODE_HERMITE, 1, 1}, {8, MODE_NONE, 1, 0},
+        {0, MODE_NONE, 0, 1},        {2, MODE_NONE, 0, 1},    {-1, MODE_NONE, 0, 1},
+        {4, MODE_NONE, 0, 1},        {9, MODE_NONE, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("menu value " + std::to_string(c.value));
@@ -238,7 +239,7 @@ TEST_F(InputTest, MenuSetsOnlyItsOwnModes)
         EXPECT_EQ(g_mode, c.mode_after);
         EXPECT_EQ(redisplays_posted(), c.redisplays);
         EXPECT_EQ(frames_rendered(), 0);
-        EXPECT_EQ(g_point_count, 1);  // choosing discards nothing by itself
+        EXPECT_EQ(g_point_count, c.points_after);
     }
 }
 

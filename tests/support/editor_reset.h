@@ -18,7 +18,6 @@ inline void reset_editor_state()
     editor_listen(nullptr);
     set_frame_overlay(nullptr);
     set_mouse_hooks(MouseHooks{nullptr, nullptr, nullptr});
-    set_curve_params(DEFAULT_CURVE);
     reset_barycentric_output();
     register_exploring_keys();
 #if SPLINE_EXPLORE_BUILT

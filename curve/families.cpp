@@ -1,33 +1,17 @@
-// The curve families as cubic pieces in Hermite form: Catmull-Rom's tangents from its knots,
-// the uniform cubic B-spline's pieces from its control points, the natural cubic spline's
-// from a tridiagonal solve for its second derivatives; and the curvature comb and length.
-#include "families.h"
+// The curve families beside the Hermite rule, as cubic pieces in Hermite form: Catmull-Rom's
+// tangents from its knots, the uniform cubic B-spline's pieces from its control points, the
+// natural cubic spline's from a tridiagonal solve for its second derivatives; and what the
+// curvature comb and the length read off a curve.
+#include "curve.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double CENTRIPETAL_ALPHA = 0.5;
-constexpr double CHORDAL_ALPHA = 1.0;
 // The sine of the angle between a piece's first and second derivatives below which it counts
 // as not bending: far above rounding noise, far below any bend a pixel could show.
 constexpr double STRAIGHT = 1e-9;
-
-Point2 plus(Point2 a, Point2 b)
-{
-    return Point2{a.x + b.x, a.y + b.y};
-}
-
-Point2 minus(Point2 a, Point2 b)
-{
-    return Point2{a.x - b.x, a.y - b.y};
-}
-
-Point2 times(Point2 a, double s)
-{
-    return Point2{a.x * s, a.y * s};
-}
 
 // (b - a) / step, where a zero step (two points on one spot) contributes nothing: this is
 // the limit the pyramidal evaluation takes, and it gives the piece next to a doubled point
@@ -86,11 +70,6 @@ CubicSegment b_spline_piece(const Point2 q[4])
                         times(minus(q[2], q[0]), 0.5), times(minus(q[3], q[1]), 0.5)};
 }
 
-double cross(Point2 a, Point2 b)
-{
-    return a.x * b.y - a.y * b.x;
-}
-
 // The first and second derivatives of a piece at t.
 void derivatives(const CubicSegment& s, double t, Point2* first, Point2* second)
 {
@@ -106,30 +85,6 @@ void derivatives(const CubicSegment& s, double t, Point2* first, Point2* second)
 }
 
 }  // namespace
-
-int family_segments(CurveFamily family, const Point2* points, int count, CubicSegment* out)
-{
-    switch (family) {
-    case FAMILY_CENTRIPETAL: return catmull_rom_segments(points, count, CENTRIPETAL_ALPHA, out);
-    case FAMILY_CHORDAL: return catmull_rom_segments(points, count, CHORDAL_ALPHA, out);
-    case FAMILY_B_SPLINE: return b_spline_segments(points, count, out);
-    case FAMILY_NATURAL: return natural_spline_segments(points, count, out);
-    case FAMILY_HERMITE: break;
-    }
-    return 0;
-}
-
-const char* family_name(CurveFamily family)
-{
-    switch (family) {
-    case FAMILY_HERMITE: return "Hermite curve";
-    case FAMILY_CENTRIPETAL: return "centripetal Catmull-Rom";
-    case FAMILY_CHORDAL: return "chordal Catmull-Rom";
-    case FAMILY_B_SPLINE: return "uniform B-spline";
-    case FAMILY_NATURAL: return "natural spline";
-    }
-    return "";
-}
 
 int catmull_rom_segments(const Point2* points, int count, double alpha, CubicSegment* out)
 {

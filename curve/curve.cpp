@@ -1,0 +1,101 @@
+// The curve through a control polygon: the program's Hermite rule (each point's tangent from
+// its neighbours, shared by the two pieces that meet there, so the curve is smooth in position
+// and direction through every inner point), the choice between it and the other families
+// (families.cpp), and sampling every piece at the same parameters.
+#include "curve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double CENTRIPETAL_ALPHA = 0.5;
+constexpr double CHORDAL_ALPHA = 1.0;
+
+bool has_hand_tangent(ControlPolygon polygon, int k)
+{
+    return polygon.tangents != nullptr && polygon.tangents[k].set;
+}
+
+int hermite_segments(ControlPolygon polygon, CurveChoice choice, CubicSegment* out)
+{
+    const int count = polygon.count;
+    // Each point's tangent is shared by the two pieces that meet there.
+    Point2 tangent = count > 1 ? curve_tangent(polygon, 0, choice) : Point2{0.0, 0.0};
+    for (int i = 0; i + 1 < count; ++i) {
+        const Point2 next = curve_tangent(polygon, i + 1, choice);
+        out[i] = CubicSegment{polygon.points[i], polygon.points[i + 1], tangent, next};
+        tangent = next;
+    }
+    return count > 1 ? count - 1 : 0;
+}
+
+}  // namespace
+
+double distance_to_segment(Point2 p, Point2 a, Point2 b)
+{
+    const Point2 d = minus(b, a);
+    const double length2 = d.x * d.x + d.y * d.y;
+    const double t = length2 == 0.0 ? 0.0 : std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / length2, 0.0, 1.0);
+    const Point2 nearest = along(a, d, t);
+    return std::hypot(p.x - nearest.x, p.y - nearest.y);
+}
+
+const char* family_name(CurveFamily family)
+{
+    switch (family) {
+    case FAMILY_HERMITE: return "Hermite curve";
+    case FAMILY_CENTRIPETAL: return "centripetal Catmull-Rom";
+    case FAMILY_CHORDAL: return "chordal Catmull-Rom";
+    case FAMILY_B_SPLINE: return "uniform B-spline";
+    case FAMILY_NATURAL: return "natural spline";
+    }
+    return "";
+}
+
+Point2 curve_tangent(ControlPolygon polygon, int k, CurveChoice choice)
+{
+    if (has_hand_tangent(polygon, k)) {
+        return polygon.tangents[k].tangent;  // as the hand set it, not scaled
+    }
+    const int before = k == 0 ? 0 : k - 1;
+    const int after = k == polygon.count - 1 ? polygon.count - 1 : k + 1;
+    // Times 1, the curve's own rule, is exact.
+    return times(minus(polygon.points[after], polygon.points[before]), choice.tangent_scale);
+}
+
+int curve_segments(ControlPolygon polygon, CurveChoice choice, CubicSegment* out)
+{
+    const Point2* points = polygon.points;
+    const int count = polygon.count;
+    switch (choice.family) {
+    case FAMILY_HERMITE: return hermite_segments(polygon, choice, out);
+    case FAMILY_CENTRIPETAL: return catmull_rom_segments(points, count, CENTRIPETAL_ALPHA, out);
+    case FAMILY_CHORDAL: return catmull_rom_segments(points, count, CHORDAL_ALPHA, out);
+    case FAMILY_B_SPLINE: return b_spline_segments(points, count, out);
+    case FAMILY_NATURAL: return natural_spline_segments(points, count, out);
+    }
+    return 0;
+}
+
+Point2 segment_point(const CubicSegment& segment, double t)
+{
+    return point_with_basis(segment, hermite_basis(t));
+}
+
+void segment_samples(const CubicSegment& segment, Point2 out[SAMPLES_PER_SEGMENT])
+{
+    for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
+        out[j] = segment_sample(segment, j);
+    }
+}
+
+int curve_samples(ControlPolygon polygon, CurveChoice choice, Point2* out)
+{
+    CubicSegment segments[MAX_CURVE_SEGMENTS];
+    const int pieces = curve_segments(polygon, choice, segments);
+    for (int i = 0; i < pieces; ++i) {
+        segment_samples(segments[i], out + i * SAMPLES_PER_SEGMENT);
+    }
+    return pieces * SAMPLES_PER_SEGMENT;
+}

@@ -1,0 +1,206 @@
+// The editor, a room of its own under the input handlers, the renderer and the exploring
+// layer alike. It owns three values and is the only writer of each:
+//   the drawing      what the user entered: the mode, the control points with their hand-set
+//                    tangents, the triangle (editor.cpp);
+//   the view         how it is shown: every overlay switch, the curve family, all families at
+//                    once, the tangent scale (view.cpp);
+//   the interaction  what the hand is doing: the pointer's place, the pick, the buttons held
+//                    and the drag under way and who holds it (interaction.cpp).
+// Everyone else reads them and changes them through the operations below.
+#pragma once
+
+#include "../curve/curve.h"
+
+// A point in homogeneous form (x, y, w); the barycentric probe uses w = 1.
+struct QueryPoint {
+    double x;
+    double y;
+    double w;
+};
+
+// Interaction modes. 1, 3 and 8 are also the values the menu entries pass to on_menu.
+constexpr int MODE_NONE = -1;        // start-up and after a reset: edit points, no curve
+constexpr int MODE_BARYCENTRIC = 1;  // enter a triangle and probe it with the cursor
+constexpr int MODE_HERMITE = 3;      // edit points and draw the Hermite curve through them
+constexpr int MODE_CLEAR = 8;        // the reset: chosen, it empties everything at once
+
+constexpr int TRIANGLE_VERTICES = 3;   // capacity of g_triangle
+constexpr int NO_SELECTION = -1;       // g_selected when no point is under the cursor
+constexpr int PICK_HALF_SIZE = 10;     // pick box half-extent around a point, pixels
+
+constexpr int INITIAL_WINDOW_WIDTH = 700;   // pixels
+constexpr int INITIAL_WINDOW_HEIGHT = 500;  // pixels
+
+// The mode menu on the right button, top to bottom. The labels are shown to the user exactly
+// as written; the help and the tests read them from here too.
+struct MenuEntry {
+    const char* label;
+    int mode;  // the value the entry passes to on_menu
+};
+constexpr MenuEntry MODE_MENU[] = {
+    {"Piecewise cubic hermite interpolation", MODE_HERMITE},
+    {"Barycentric Coodinates", MODE_BARYCENTRIC},
+    {"Clear", MODE_CLEAR},
+};
+constexpr int MODE_MENU_ENTRIES = sizeof MODE_MENU / sizeof MODE_MENU[0];
+
+// ---- The drawing and the window: live for the whole run. Everyone reads them; only the
+// editor's operations write them, so every change of the data has one name and one place.
+extern int g_mode;                          // one of the MODE_ values
+extern int g_selected;                      // index of the point under the cursor, or NO_SELECTION
+extern Point2 g_points[MAX_POINTS];         // control points in placing order
+extern HandTangent g_hand_tangents[MAX_POINTS];  // entry i belongs to g_points[i]
+extern int g_point_count;                   // entries 0 .. g_point_count - 1 are valid
+extern Point2 g_triangle[TRIANGLE_VERTICES];  // triangle vertices in clicking order
+extern int g_triangle_count;                // vertices entered, 0 to 3
+extern QueryPoint g_query;                  // the cursor, homogeneous, for the barycentric probe
+extern int g_window_width;                  // client width, pixels
+extern int g_window_height;                 // client height, pixels
+
+// The control points with their tangents, as the curve functions take them.
+ControlPolygon editor_polygon();
+
+// ---- The drawing's operations.
+// Empties the control points and drops the selection with them.
+void clear_control_points();
+// Empties the triangle and zeroes the query point.
+void clear_triangle();
+
+// Appends a control point; false, changing nothing, when MAX_POINTS are stored (the editor
+// then remembers the refusal: editor_click_refused).
+bool editor_place_point(double x, double y);
+// Appends a triangle vertex; false, changing nothing, when the triangle is complete.
+bool editor_place_vertex(double x, double y);
+// Inserts a control point at `index` (0 to g_point_count), moving the later ones up one
+// place; false, changing nothing, when the index is out of range or MAX_POINTS are stored.
+bool editor_insert_point(int index, double x, double y);
+// Moves a live control point; a stale or empty selection moves nothing.
+void editor_move_point(int index, double x, double y);
+// Removes a live control point in a control-point mode: the later ones move down one place,
+// so the polygon closes up, and the selection is dropped. False when there was none to remove.
+bool editor_delete_point(int index);
+// Sets a live control point's tangent by hand, or gives it back the curve's own rule
+// (false when it had none set). Inserting and deleting points keep each tangent with its point.
+void editor_set_tangent(int index, Point2 tangent);
+bool editor_free_tangent(int index);
+// Moves an entered triangle vertex.
+void editor_move_vertex(int index, double x, double y);
+// True while the last placing click was refused because every place is taken (and still is).
+bool editor_click_refused();
+
+// Chooses a mode from the menu, and the data follows it at once: a control-point mode
+// discards the triangle, barycentric mode the control points, and MODE_CLEAR discards both
+// and returns to MODE_NONE. Nothing is left for a frame to decide.
+void editor_choose_mode(int mode);
+
+// Stores the window's client size.
+void editor_set_window_size(int width, int height);
+
+// A frame goes to the X server as one request of four bytes a pixel, and a request cannot
+// reach 4 GiB: a window of more pixels than this (32767 by 32767, say) would end the program
+// inside the buffer swap. 32767 by 30000 and below are drawn as they are.
+constexpr long long MAX_FRAME_PIXELS = 1000000000LL;
+// True while the window is larger than a frame can be; frames wait for it to shrink.
+bool window_too_large_to_present();
+
+// The drawing as a value: what undo and redo keep, and what is written out and read back.
+struct Drawing {
+    int mode;                                // the mode the data belongs to
+    Point2 points[MAX_POINTS];
+    HandTangent tangents[MAX_POINTS];        // with the points
+    int point_count;
+    Point2 triangle[TRIANGLE_VERTICES];
+    int triangle_count;
+};
+// Hands the drawing out whole.
+Drawing editor_drawing();
+// True when the editor holds exactly this data (mode aside); compared in place, no copy.
+bool editor_holds(const Drawing& drawing);
+// Replaces the drawing whole, mode included; drops the selection and zeroes the query point.
+void editor_replace_drawing(const Drawing& drawing);
+// Everything back to how the program starts (drawing, view, interaction, window size).
+void editor_reset();
+
+// A function told whenever the data may have settled into a new state: after a change made
+// with no button held, at the release that ends a hold, and after a menu choice.
+// One listener at most (the undo history registers itself); none by default.
+using EditorListener = void (*)();
+void editor_listen(EditorListener listener);
+
+// ---- The view (view.cpp): how the drawing is shown. One value, nothing derived kept beside it.
+struct View {
+    bool help;             // the help panel
+    bool tangents;         // the tangents the curve uses, as handles
+    bool samples;          // the curve's samples
+    bool barycentric;      // the triangle's numbers, edges and weights
+    bool comb;             // the curvature comb and the curve's length
+    bool status;           // the status line at the bottom of the window
+    bool all_families;     // every family beneath the chosen one
+    CurveChoice curve;     // the family drawn and the Hermite rule's tangent scale
+};
+constexpr View DEFAULT_VIEW = {false, false, false, false, false, false, false, DEFAULT_CURVE};
+View current_view();
+void set_view(const View& view);
+// True when the view shows nothing but the program's own picture.
+bool view_is_default(const View& view);
+
+// ---- The interaction (interaction.cpp): the hand's one place.
+
+// True when cursor (x, y) lies in the pick box of `point`.
+bool point_in_pick_box(Point2 point, double x, double y);
+
+// The pointer's last place in the window, from any mouse event; false before the first.
+void interaction_pointer_at(int x, int y);
+bool pointer_place(Point2* at);
+
+// Selects the first point, in placing order, whose pick box holds (x, y); with none, drops
+// the selection. Returns whether the selection changed.
+bool editor_pick_at(double x, double y);
+// Picks again at a press's place when it differs from where the pick was last made (by a
+// hover or the menu closing): the window may have moved under a resting pointer, which
+// reports no hover. With no pick made yet, or at the same place, nothing changes.
+void editor_pick_at_press(double x, double y);
+// Sets the barycentric query point to the cursor, in homogeneous form.
+void editor_set_query(double x, double y);
+
+// Buttons held down: a click or a drag is under way from press to release, and the data is
+// settled only at the release.
+void editor_press(int button);
+void editor_release(int button);
+bool editor_holding();
+// Motion with a button held that no press announced (the toolkit kept the press that closed
+// its menu): the hold it makes keeps the data unsettled, so the drag is one change, until the
+// next button event, hover or menu.
+void editor_hold_unannounced();
+void editor_end_unannounced_hold();
+
+// What a held button drags when a layer took its press: a tangent's handle end or a triangle
+// vertex. A plain drag of the picked point needs no record: the pick is the point.
+enum DragKind { DRAG_NOTHING, DRAG_HANDLE, DRAG_VERTEX };
+struct Drag {
+    DragKind kind;
+    int index;   // the point whose handle, or the vertex
+    int side;    // for a handle: -1 for P - T/3, +1 for P + T/3
+    int button;  // the button that holds it
+};
+constexpr Drag NO_DRAG = {DRAG_NOTHING, -1, 0, -1};
+// Starts a drag held by its button (a hold, so the drag is one change), and the drag now.
+void interaction_begin_drag(Drag drag);
+Drag interaction_drag();
+// Ends the drag at its button's release; the data settles.
+void interaction_end_drag();
+// Ends everything the hand had under way, every hold and every drag, at once: the menu
+// opening takes the pointer and every release with it.
+void interaction_end();
+
+// A layer over the mouse (the exploring keys' drags and Shift+click); none by default. The
+// button and drag hooks see an event first: one that returns true has taken it, and the
+// handler does nothing more with it than draw a taken button event at once. The hover hook
+// is told of every hover after the handler and takes nothing.
+struct MouseHooks {
+    bool (*button)(int button, int state, int x, int y);
+    bool (*drag)(int x, int y);
+    void (*hover)(int x, int y);
+};
+void set_mouse_hooks(MouseHooks hooks);
+MouseHooks mouse_hooks();

@@ -1,0 +1,31 @@
+// The view: which overlays show, the curve family drawn, all families at once and the tangent
+// scale, kept as one value. The keys set it whole; the renderer and the overlays are handed it.
+#include "internal.h"
+
+namespace {
+
+View g_view = DEFAULT_VIEW;  // start-up: the program's own picture
+
+}  // namespace
+
+View current_view()
+{
+    return g_view;
+}
+
+void set_view(const View& view)
+{
+    g_view = view;
+}
+
+bool view_is_default(const View& view)
+{
+    return !view.help && !view.tangents && !view.samples && !view.barycentric && !view.comb && !view.status &&
+           !view.all_families && view.curve.family == DEFAULT_CURVE.family &&
+           view.curve.tangent_scale == DEFAULT_CURVE.tangent_scale;
+}
+
+void reset_view()
+{
+    g_view = DEFAULT_VIEW;
+}

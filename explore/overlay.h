@@ -1,0 +1,119 @@
+// Between the overlay files of explore/: the sizes and fonts they share, where the texts of
+// a frame go, and what each file draws.
+#pragma once
+
+#include "internal.h"
+
+#include "../curve/curve.h"
+#include "../platform/gl.h"
+#include "../render/render.h"
+
+#include <cstddef>
+
+void* const FONT = GLUT_BITMAP_9_BY_15;
+constexpr int CHAR_WIDTH = 9;            // pixels, the font is fixed-width
+constexpr int LINE_HEIGHT = 17;          // pixels between baselines
+constexpr float HANDLE_END_SIZE = 6.0f;  // marker at each end of a tangent handle
+constexpr float SAMPLE_SIZE = 4.0f;      // curve sample dot
+constexpr int SAMPLE_STRIDE = 10;        // every tenth sample: all 150 would merge into a line
+constexpr float SEGMENT_START_SIZE = 7.0f;
+constexpr int LABEL_OFFSET = 8;          // vertex number, right of and above the vertex
+constexpr int WEIGHTS_OFFSET_X = 14;     // weights text, right of and below the cursor
+constexpr int WEIGHTS_OFFSET_Y = 24;
+constexpr int MARGIN = 10;               // from the window's edges
+constexpr int HELP_COLUMN_GAP = 2;       // characters between the help's two columns
+// The help is long, so it has the smaller 8 by 13 font, its lines 13 pixels apart.
+void* const HELP_FONT = GLUT_BITMAP_8_BY_13;
+constexpr int HELP_CHAR_WIDTH = 8;
+constexpr int HELP_LINE_HEIGHT = 13;
+constexpr int HELP_GAP = HELP_LINE_HEIGHT / 2;  // pixels between the help's lines and the mode line
+constexpr int TEXT_MAX = 128;
+constexpr int TEXT_PANEL_PADDING = 3;    // pixels around a text on its own panel
+constexpr int TEXT_ASCENT = LINE_HEIGHT - 2;  // pixels of a text above its baseline
+constexpr int TEXT_DESCENT = 3;               // and below it
+constexpr int MAX_TEXT_BOXES = 8;  // texts one frame can show: help, status, legend, corner, 3 labels, weights
+constexpr double COMB_TOOTH = 40.0;      // pixels: the longest tooth of the curvature comb
+constexpr int SWATCH_WIDTH = 24;         // pixels: a family's colour in the legend
+constexpr int SWATCH_GAP = 8;            // pixels between the swatch and the name
+constexpr char HELP_TOO_SMALL[] = "the window is too small for the help";
+// ---- The status line: the mode, how much is entered, the pointer, and what to do next or
+// why nothing happens.
+constexpr int STATUS_HEIGHT = TEXT_ASCENT + TEXT_DESCENT + 2 * TEXT_PANEL_PADDING;  // the strip, pixels
+
+// ---- Text layout. Every text an overlay shows first claims its box in the window, in order
+// of priority (the help, the tangent scale, the vertex numbers, the weights): a text whose
+// box would leave the window or overlap a text already placed tries its other places, and is
+// left out whole when none is free, so no two texts ever overlap and none is cut.
+struct Box {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+struct Placed {
+    bool shown;
+    double x;  // baseline start
+    double y;
+};
+
+struct HelpPanel {
+    char mode[TEXT_MAX];  // the mode in words and how much is entered
+    int keys_column;      // pixels from the text's left to the second column
+    Box box;              // the panel, top-left in the window's corner
+};
+
+// ---- Where each text of this frame goes, worked out before anything is drawn.
+struct TextLayout {
+    bool help;                          // the help panel fits and is shown
+    Placed help_note;                   // or, when it does not, the note saying so
+    Placed legend;                      // the families' legend, its panel's top-left corner
+    Placed corner;                      // the corner label, lower left
+    char corner_text[TEXT_MAX];
+    bool status;                        // the status line is shown, across the bottom
+    char status_text[TEXT_MAX];
+    Placed labels[TRIANGLE_VERTICES];   // the vertex numbers
+    Placed weights;                     // the weights beside the cursor
+    char weights_text[TEXT_MAX];
+};
+
+// ---- text.cpp
+void set_colour(Colour c);
+int text_width(const char* text);
+int help_text_width(const char* text);
+// Forgets the boxes claimed, for a new frame.
+void clear_claims();
+// Claims a box for a text: false, claiming nothing, when it leaves the window or overlaps a
+// box claimed before.
+bool claim(const Box& box);
+// The first of the candidate baseline starts where the text's box is free.
+Placed place_text(const char* text, int padding, const Point2* candidates, int count);
+// Places of a text beside a point: right of it at both heights, then left of it at both.
+void beside(Point2 p, double dx, double first_dy, double second_dy, const char* text, Point2 out[4]);
+void draw_text(double x, double y, const char* text);
+void draw_help_text(double x, double y, const char* text);
+void filled_box(int left, int top, int right, int bottom);
+void draw_text_on_panel(Placed at, const char* text);
+void outline_pick_box(Point2 p);
+
+// ---- curve_overlays.cpp
+void draw_tangents();
+void draw_samples();
+void draw_comb();
+double drawn_length();
+
+// ---- triangle_overlay.cpp
+bool triangle_has_area();
+void lay_out_triangle_texts(TextLayout* layout);
+void draw_barycentric_labels(const TextLayout& layout);
+void draw_picked_vertex();
+
+// ---- panels.cpp
+void status_text(char* out, size_t size);
+HelpPanel help_panel();
+void corner_label(const View& on, char* out, size_t size);
+Placed place_legend();
+void draw_status_line(const TextLayout& layout);
+void draw_corner_label(const TextLayout& layout);
+void draw_legend(const TextLayout& layout);
+void draw_help(const TextLayout& layout);

@@ -1,0 +1,239 @@
+// The panels: the help (the mouse, the menu, every key from the key table, the mode), the
+// status line (mode, count, pointer, what to do next), the families' legend and the corner label
+// (family, tangent scale, length).
+#include "overlay.h"
+
+#include "../editor/editor.h"
+#include "../platform/gl.h"
+#include "../render/render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// ---- The help's content and size.
+const char* mode_in_words()
+{
+    switch (g_mode) {
+    case MODE_HERMITE: return "Hermite curve";
+    case MODE_BARYCENTRIC: return "barycentric coordinates";
+    case MODE_CLEAR: return "clearing";
+    default: return "placing points, no curve";
+    }
+}
+
+const char* status_mode()
+{
+    switch (g_mode) {
+    case MODE_HERMITE: return "Hermite";
+    case MODE_BARYCENTRIC: return "triangle";
+    case MODE_CLEAR: return "clearing";
+    default: return "points";
+    }
+}
+
+const char* status_prompt()
+{
+    if (g_mode == MODE_BARYCENTRIC) {
+        if (g_triangle_count < TRIANGLE_VERTICES) {
+            return "click 3 vertices of a triangle";
+        }
+        if (!triangle_has_area()) {
+            return "the triangle has no area: no weights";
+        }
+        return current_view().barycentric ? "drag a vertex to move it" : "move the mouse to see the weights";
+    }
+    if (editor_click_refused()) {
+        return "100 of 100 points: no more can be placed";
+    }
+    if (handles_draggable()) {
+        return "drag a handle end to set a tangent";
+    }
+    return g_point_count > 1 ? "Shift+click on an edge inserts" : "click to place points";
+}
+
+const char* const HELP_TITLE = "Spline: mouse, menu and keys (h or F1 closes this)";
+
+const char* const HELP_CLOSING = "Closing the window ends the program; nothing is saved.";
+
+// The legend of the families: one line each, a swatch of its colour (the chosen one's in the
+// curve's colour, as it is drawn) and its name.
+constexpr int LEGEND_LINES = CURVE_FAMILIES;
+
+char g_legend[CURVE_FAMILIES][TEXT_MAX];
+
+Box legend_box(Point2 corner)
+{
+    int width = 0;
+    for (const char* line : g_legend) {
+        width = std::max(width, text_width(line));
+    }
+    return Box{corner.x, corner.y, corner.x + 2.0 * MARGIN + SWATCH_WIDTH + SWATCH_GAP + width,
+               corner.y + 2.0 * MARGIN + LEGEND_LINES * LINE_HEIGHT - (LINE_HEIGHT - TEXT_ASCENT - TEXT_DESCENT)};
+}
+
+}  // namespace
+
+void status_text(char* out, size_t size)
+{
+    char count[TEXT_MAX] = "";
+    if (g_mode == MODE_BARYCENTRIC) {
+        std::snprintf(count, sizeof count, "  %d of %d vertices", g_triangle_count, TRIANGLE_VERTICES);
+    } else if (!editor_click_refused()) {  // the refusal says how many itself
+        std::snprintf(count, sizeof count, "  %d of %d points", g_point_count, MAX_POINTS);
+    }
+    char pointer[TEXT_MAX] = "";
+    Point2 at{};
+    if (pointer_place(&at)) {
+        std::snprintf(pointer, sizeof pointer, "  (%.0f, %.0f)", at.x, at.y);
+    }
+    std::snprintf(out, size, "%s%s%s  %s", status_mode(), count, pointer, status_prompt());
+}
+
+HelpPanel help_panel()
+{
+    HelpPanel help{};
+    if (g_mode == MODE_BARYCENTRIC) {
+        std::snprintf(help.mode, sizeof help.mode, "Mode: %s, %d of %d triangle vertices", mode_in_words(),
+                      g_triangle_count, TRIANGLE_VERTICES);
+    } else {
+        std::snprintf(help.mode, sizeof help.mode, "Mode: %s, %d of %d points", mode_in_words(), g_point_count,
+                      MAX_POINTS);
+    }
+    int keys_width = 0;
+    for (int i = 0; i < help_line_count(); ++i) {
+        keys_width = std::max(keys_width, help_text_width(help_line(i).keys));
+    }
+    help.keys_column = keys_width + HELP_CHAR_WIDTH * HELP_COLUMN_GAP;
+    int width = std::max(help_text_width(HELP_TITLE), std::max(help_text_width(help.mode), help_text_width(HELP_CLOSING)));
+    for (int i = 0; i < help_line_count(); ++i) {
+        const HelpLine line = help_line(i);
+        // Room for the mark on every line that can carry one, so the panel keeps its size.
+        const int mark = line.mark != nullptr ? HELP_CHAR_WIDTH + help_text_width(line.mark) : 0;
+        width = std::max(width, help.keys_column + help_text_width(line.text) + mark);
+    }
+    const int lines = help_line_count() + 3;  // title, the lines, mode, closing; and a half-line gap
+    help.box = Box{MARGIN, MARGIN, MARGIN + width + 2.0 * MARGIN,
+                   MARGIN + lines * HELP_LINE_HEIGHT + HELP_GAP + MARGIN + 0.0};
+    return help;
+}
+
+// The corner label in the control-point modes: the family drawn when it is not the
+// Hermite curve, or else the tangent scale when it is not 1; and with the comb on, the
+// curve's length. Empty when there is nothing to say.
+void corner_label(const View& on, char* out, size_t size)
+{
+    out[0] = '\0';
+    if (g_mode == MODE_BARYCENTRIC) {
+        return;
+    }
+    const CurveChoice curve = on.curve;
+    const char* name = nullptr;
+    char scale[TEXT_MAX] = "";
+    if (curve.family != FAMILY_HERMITE) {
+        name = g_mode == MODE_HERMITE ? family_name(curve.family) : nullptr;
+    } else if (curve.tangent_scale != 1.0) {
+        std::snprintf(scale, sizeof scale, "tangent scale %g", curve.tangent_scale);
+        name = scale;
+    }
+    if (on.comb && g_mode == MODE_HERMITE && g_point_count > 1) {
+        std::snprintf(out, size, "%s%slength %.1f px", name != nullptr ? name : "", name != nullptr ? ", " : "",
+                      drawn_length());
+    } else if (name != nullptr) {
+        std::snprintf(out, size, "%s", name);
+    }
+}
+
+Placed place_legend()
+{
+    for (int f = 0; f < CURVE_FAMILIES; ++f) {
+        const CurveFamily family = static_cast<CurveFamily>(f);
+        std::snprintf(g_legend[f], sizeof g_legend[f], "%d %s%s", f + 1, family_name(family),
+                      family == current_view().curve.family ? " (chosen)" : "");
+    }
+    // Upper right first, then lower right.
+    const Box top = legend_box(Point2{0.0, 0.0});
+    const double width = top.right - top.left;
+    const double height = top.bottom - top.top;
+    const double x = std::floor(g_window_width - MARGIN - width);
+    const Point2 corners[] = {{x, MARGIN}, {x, std::floor(g_window_height - MARGIN - height)}};
+    for (const Point2& corner : corners) {
+        if (claim(legend_box(corner))) {
+            return Placed{true, corner.x, corner.y};
+        }
+    }
+    return Placed{false, 0.0, 0.0};
+}
+
+void draw_status_line(const TextLayout& layout)
+{
+    if (!layout.status) {
+        return;
+    }
+    set_colour(HELP_PANEL_COLOUR);
+    filled_box(0, g_window_height - STATUS_HEIGHT, g_window_width, g_window_height);
+    set_colour(OVERLAY_TEXT_COLOUR);
+    draw_text(MARGIN, g_window_height - TEXT_DESCENT - TEXT_PANEL_PADDING, layout.status_text);
+}
+
+void draw_corner_label(const TextLayout& layout)
+{
+    if (layout.corner.shown) {
+        set_colour(OVERLAY_TEXT_COLOUR);
+        draw_text(layout.corner.x, layout.corner.y, layout.corner_text);
+    }
+}
+
+void draw_legend(const TextLayout& layout)
+{
+    if (!layout.legend.shown) {
+        return;
+    }
+    const Box box = legend_box(Point2{layout.legend.x, layout.legend.y});
+    set_colour(HELP_PANEL_COLOUR);
+    filled_box(static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
+               static_cast<int>(box.bottom));
+    const double left = box.left + MARGIN;
+    for (int f = 0; f < CURVE_FAMILIES; ++f) {
+        const double baseline = box.top + MARGIN + TEXT_ASCENT + f * LINE_HEIGHT;
+        const int middle = static_cast<int>(baseline) - TEXT_ASCENT / 2;
+        set_colour(f == current_view().curve.family ? CURVE_COLOUR : FAMILY_COLOURS[f]);
+        filled_box(static_cast<int>(left), middle - 2, static_cast<int>(left) + SWATCH_WIDTH, middle + 2);
+        set_colour(OVERLAY_TEXT_COLOUR);
+        draw_text(left + SWATCH_WIDTH + SWATCH_GAP, baseline, g_legend[f]);
+    }
+}
+
+void draw_help(const TextLayout& layout)
+{
+    if (!layout.help) {
+        if (layout.help_note.shown) {
+            draw_text_on_panel(layout.help_note, HELP_TOO_SMALL);
+        }
+        return;
+    }
+    const HelpPanel help = help_panel();
+    set_colour(HELP_PANEL_COLOUR);
+    filled_box(static_cast<int>(help.box.left), static_cast<int>(help.box.top), static_cast<int>(help.box.right),
+               static_cast<int>(help.box.bottom));
+
+    set_colour(OVERLAY_TEXT_COLOUR);
+    const double left = help.box.left + MARGIN;
+    double y = help.box.top + HELP_LINE_HEIGHT;
+    draw_help_text(left, y, HELP_TITLE);
+    for (int i = 0; i < help_line_count(); ++i) {
+        y += HELP_LINE_HEIGHT;
+        const HelpLine line = help_line(i);
+        draw_help_text(left, y, line.keys);
+        draw_help_text(left + help.keys_column, y, line.text);
+        if (line.marked) {
+            draw_help_text(left + help.keys_column + help_text_width(line.text) + HELP_CHAR_WIDTH, y, line.mark);
+        }
+    }
+    y += HELP_LINE_HEIGHT + HELP_GAP;
+    draw_help_text(left, y, help.mode);
+    y += HELP_LINE_HEIGHT;
+    draw_help_text(left, y, HELP_CLOSING);
+}
