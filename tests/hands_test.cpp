@@ -373,3 +373,97 @@ TEST_F(HandsTest, TheHelpNamesTheDragsAndTheKeys)
         EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << "the help lacks \"" << text << "\"";
     }
 }
+
+// The menu's opening ends every drag the hand had under way: after it, a press on empty canvas
+// and moves with it held change nothing (the toolkit kept that press, as freeglut does), and
+// the drag cut short is one undo step.
+TEST_F(HandsTest, TheMenuEndsTheHandsDrags)
+{
+    struct Case {
+        const char* name;
+        bool triangle;
+    } cases[] = {{"a handle drag", false}, {"a vertex drag", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_editor_state();
+        Point2 grab{};
+        if (c.triangle) {
+            editor_choose_mode(MODE_BARYCENTRIC);
+            for (Point2 v : {Point2{150, 380}, Point2{350, 200}, Point2{500, 420}}) {
+                on_hover(static_cast<int>(v.x), static_cast<int>(v.y));
+                left_click(static_cast<int>(v.x), static_cast<int>(v.y));
+            }
+            press('b');
+            grab = g_triangle[1];
+        } else {
+            editor_choose_mode(MODE_HERMITE);
+            place({{150, 300}, {350, 300}, {550, 300}});
+            press('t');
+            grab = Point2{350 + 400.0 / 3.0, 300};  // point 2's end P + T/3
+        }
+        const Drawing before = editor_drawing();
+        const int steps = undo_steps();
+        on_hover(static_cast<int>(grab.x), static_cast<int>(grab.y));
+        on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, static_cast<int>(grab.x), static_cast<int>(grab.y));
+        on_drag(static_cast<int>(grab.x), static_cast<int>(grab.y) - 20);
+        on_menu_status(GLUT_MENU_IN_USE, static_cast<int>(grab.x), static_cast<int>(grab.y) - 20);
+        on_menu_status(GLUT_MENU_NOT_IN_USE, 600, 120);
+        EXPECT_EQ(interaction_drag().kind, DRAG_NOTHING);
+        EXPECT_FALSE(editor_holding());
+        EXPECT_EQ(undo_steps(), steps + 1) << "the drag cut short is one step";
+        const Drawing cut = editor_drawing();
+        for (int k = 1; k <= 7; ++k) {
+            on_drag(600 - 5 * k, 120 + 7 * k);  // the press that closed the menu, held
+        }
+        on_mouse_button(GLUT_LEFT_BUTTON, GLUT_UP, 565, 169);
+        EXPECT_TRUE(editor_holds(cut)) << "the moves after the menu changed the data";
+        EXPECT_EQ(undo_steps(), steps + 1);
+        press('u');
+        EXPECT_TRUE(editor_holds(before));
+    }
+}
+
+// While the hand holds a drag, the keys that change the data wait for its release: Delete on
+// the picked point (whose box holds the handle end being dragged) removes nothing, so the drag
+// never moves over to another point; the arrows and 0 do nothing either.
+TEST_F(HandsTest, KeysThatChangeTheDataWaitForTheRelease)
+{
+    editor_choose_mode(MODE_HERMITE);
+    place({{300, 300}, {260, 270}, {180, 210}});
+    press('t');
+    on_hover(300, 300);
+    ASSERT_EQ(g_selected, 0);
+    ASSERT_EQ(handle_end_at(300, 300).point, 1) << "test set-up: point 2's handle end lies on point 1";
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 300, 300);
+    on_drag(310, 320);
+    const Drawing during = editor_drawing();
+    press(127);  // Delete
+    press_special(GLUT_KEY_RIGHT);
+    press('0');
+    EXPECT_TRUE(editor_holds(during));
+    on_drag(320, 340);
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_UP, 320, 340);
+    ASSERT_EQ(g_point_count, 3);
+    EXPECT_TRUE(g_hand_tangents[1].set) << "the drag stayed on point 2";
+    EXPECT_FALSE(g_hand_tangents[2].set);
+    on_hover(300, 300);
+    press(127);
+    EXPECT_EQ(g_point_count, 2) << "after the release Delete works again";
+}
+
+// A key right behind a menu choice, before the choice's frame, is a change of its own: its
+// undo keeps the mode chosen.
+TEST_F(HandsTest, AKeyRightBehindAMenuChoiceIsAChangeOfItsOwn)
+{
+    place({{100, 300}, {300, 100}, {500, 300}});
+    on_hover(300, 100);
+    on_menu_status(GLUT_MENU_IN_USE, 300, 100);
+    on_menu(MODE_HERMITE);
+    on_menu_status(GLUT_MENU_NOT_IN_USE, 300, 100);
+    ASSERT_EQ(g_selected, 1);
+    press_special(GLUT_KEY_RIGHT);  // no frame drawn in between
+    EXPECT_EQ(g_points[1].x, 301.0);
+    press('u');
+    EXPECT_EQ(g_points[1].x, 300.0);
+    EXPECT_EQ(g_mode, MODE_HERMITE) << "undoing the nudge switched the curve off";
+}

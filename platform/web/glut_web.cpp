@@ -108,7 +108,16 @@ void note_pointer(const EmscriptenMouseEvent* event)
 EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent* event, void*)
 {
     const int button = glut_button(event->button);
-    if (button < 0 || page_menu_open()) {
+    if (button < 0) {
+        return EM_TRUE;
+    }
+    if (page_menu_open()) {
+        // As the desktop toolkit: the press that closes the menu is the menu's, and the program
+        // never hears it; but the button is down, so the moves while it is held are a drag and
+        // its release is told. The page closes the menu right after this.
+        if (button != g_toolkit.menu_button) {
+            g_toolkit.held[button] = true;
+        }
         return EM_TRUE;
     }
     note_pointer(event);

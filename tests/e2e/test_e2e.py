@@ -67,10 +67,6 @@ def barycentric_line(triangle, cursor):
     return "( %s )" % " , ".join("%.2f" % float(w) for w in weights).replace("-0.00", "0.00")
 
 
-def normalised(line):
-    return line.replace("-0.00", "0.00")
-
-
 def distance_to_segment(p, a, b):
     ax, ay, bx, by = a[0], a[1], b[0], b[1]
     length2 = (bx - ax) ** 2 + (by - ay) ** 2
@@ -187,7 +183,7 @@ class RoadOfATypicalRunTest(SplineTest):
         self.enter_triangle(triangle)
         app.move(150, 200)
         lines = app.wait_lines(1, "a mouse movement over the triangle prints its coordinates")
-        self.assertEqual(normalised(lines[-1]), "( 0.50 , 0.25 , 0.25 )")
+        self.assertEqual(lines[-1], "( 0.50 , 0.25 , 0.25 )")
 
         # Clear: grey, and clicks place points again once the mouse has moved.
         app.choose("clear")
@@ -293,7 +289,7 @@ class BarycentricTest(SplineTest):
                     self.app.move(*cursor)
                     lines = self.app.wait_lines(k, "one line per movement")
                     self.assertEqual(len(lines), k, "more than one line for one movement")
-                    self.assertEqual(normalised(lines[-1]), barycentric_line(triangle, cursor),
+                    self.assertEqual(lines[-1], barycentric_line(triangle, cursor),
                                      "wrong coordinates printed for the cursor at %s" % (cursor,))
                 self.assertTrue(self.app.running(), "lines must appear while the program runs")
 
@@ -317,7 +313,7 @@ class BarycentricTest(SplineTest):
         self.app.move(140, 220)
         lines = self.app.wait_lines(2, "a movement after the release prints a line")
         self.assertEqual(len(lines), 2, "lines were printed while a button was held")
-        self.assertEqual(normalised(lines[-1]), barycentric_line(triangle, (140, 220)))
+        self.assertEqual(lines[-1], barycentric_line(triangle, (140, 220)))
 
 
 class DeliberateBehaviourTest(SplineTest):
@@ -398,7 +394,7 @@ class HostileEnvironmentTest(SplineTest):
         ready = select.select([pipe], [], [], harness.TIMEOUT)[0]
         self.assertTrue(ready, "no line came through the pipe")
         first = os.read(pipe.fileno(), 64).decode()
-        self.assertEqual(normalised(first.splitlines()[0]), "( 0.50 , 0.25 , 0.25 )")
+        self.assertEqual(first.splitlines()[0], "( 0.50 , 0.25 , 0.25 )")
         pipe.close()  # as `head -1` does after its line
         for cursor in [(160, 210), (170, 220), (180, 230)]:
             self.app.move(*cursor)
@@ -622,6 +618,110 @@ class HuntedFaultsTest(SplineTest):
 
 
 @unittest.skipUnless(facts.EXPLORE, "the exploring keys are not built in (SPLINE_EXPLORE=OFF)")
+class HoldsAroundTheMenuTest(SplineTest):
+    """Drags and holds around the menu and the keys: the menu's opening ends every drag and
+    hold, a press the toolkit keeps for itself drags as one change, and keys that change the
+    data wait for the hand."""
+
+    REST = (660, 470)
+    FAR = (600, 120)          # empty canvas, far from every point and away from the menu
+
+    def place(self, points):
+        for p in points:
+            self.app.move(*self.REST)
+            self.app.click(*p)
+        self.app.wait_dot(*points[-1], "the last point is placed")
+        self.app.move(*self.REST)
+
+    def open_menu_during_hold(self):
+        """Presses the right button while the left is held, waits for the menu, releases both."""
+        self.app.send(("press", 3), ("release", 3))
+        x, y = self.app.pointer()
+        entry = (x + harness.MENU_ENTRY_X_OFFSET, y + harness.MENU_ENTRY_OFFSET["hermite"])
+        self.app._wait_menu(*entry, True, "the menu opens while the left button is held")
+        self.app.release(1)
+        return entry
+
+    def press_away_and_move(self, entry):
+        """Closes the menu with a left press on empty canvas far away, moves with it held, and
+        lets go."""
+        self.app.send(("move", *self.FAR), ("press", 1))
+        self.app._wait_menu(*entry, False, "the press away closes the menu")
+        self.app.send(*[("move", self.FAR[0] - 5 * k, self.FAR[1] + 7 * k) for k in range(1, 8)])
+        self.app.send(("release", 1), ("move", *self.REST))
+
+    def test_a_handle_drag_cut_short_by_the_menu_stops_there(self):
+        points = [(150, 300), (350, 300), (550, 300)]
+        self.place(points)
+        self.app.choose("hermite")
+        self.app.move(*self.REST)
+        self.app.key_changing("t", "t shows the handles")
+        before = self.app.picture()
+        # Point 2's tangent is P3 - P1 = (400, 0): its end P + T/3 is at (483, 300).
+        self.app.send(("move", 483, 300), ("press", 1), ("move", 483, 290), ("move", 483, 280))
+        self.app.wait_picture(lambda picture: picture != before, "the handle drag bends the curve")
+        entry = self.open_menu_during_hold()
+        self.press_away_and_move(entry)
+        self.app.key("u")
+        self.app.wait_picture(lambda picture: picture == before,
+                              "one undo gives back the curve before the handle drag: the drag ended "
+                              "at the menu and the press after it changed nothing")
+
+    def test_a_vertex_drag_cut_short_by_the_menu_stops_there(self):
+        triangle = [(150, 380), (350, 200), (500, 420)]
+        self.app.choose("barycentric")
+        self.app.move(*self.REST)
+        for vertex in triangle:
+            self.app.click(*vertex)
+        self.app.wait_colour(330, 330, TRIANGLE_FILL, "the triangle is filled")
+        self.app.move(*self.REST)
+        self.app.key_changing("b", "b shows the numbers")
+        before = self.app.picture()
+        self.app.send(("move", *triangle[1]), ("press", 1), ("move", 350, 190), ("move", 350, 180))
+        self.app.wait_picture(lambda picture: picture != before, "the vertex drag moves the triangle")
+        entry = self.open_menu_during_hold()
+        self.press_away_and_move(entry)
+        self.app.key("u")
+        # Undo forgets the cursor's weights; a hover at the same place shows them again.
+        self.app.send(("move", self.REST[0] - 10, self.REST[1]), ("move", *self.REST))
+        self.app.wait_picture(lambda picture: picture == before,
+                              "one undo gives back the triangle before the vertex drag")
+
+    def test_the_press_that_closes_the_menu_drags_as_one_change(self):
+        points = [(150, 300), (450, 150), (550, 300)]
+        self.place(points)
+        self.app.move(120, 420)
+        entry = self.app.open_menu()
+        # The press that closes the menu lands on point 2 and is held: the point follows the
+        # hand (the menu's close picked it), and the whole drag is one change.
+        self.app.send(("move", *points[1]), ("press", 1))
+        self.app._wait_menu(*entry, False, "the press on the point closes the menu")
+        self.app.send(*[("move", points[1][0] - 3 * k, points[1][1] + 4 * k) for k in range(1, 31)])
+        moved = (points[1][0] - 90, points[1][1] + 120)
+        self.app.send(("release", 1), ("move", *self.REST))
+        self.app.wait_dot(*moved, "the held press drags the point")
+        self.app.key("u")
+        self.app.wait_dot(*points[1], "one undo puts the point back where the drag began")
+        self.assertFalse(self.app.has_dot(*moved), "the dragged point stayed where the drag left it")
+
+    def test_delete_during_a_handle_drag_waits_for_the_release(self):
+        # Point 2's end P - T/3 lies on point 1, which the hover there picks as well.
+        points = [(300, 300), (260, 270), (180, 210)]
+        self.place(points)
+        self.app.choose("hermite")
+        self.app.move(*self.REST)
+        self.app.key_changing("t", "t shows the handles")
+        self.app.move(*points[0])
+        self.wait_highlight(points[0], "the hover picks point 1")
+        self.app.send(("press", 1), ("move", 310, 320))
+        self.app.key("Delete")
+        self.app.send(("move", 320, 340), ("release", 1), ("move", *self.REST))
+        self.app.key_changing("t", "t takes the handles away")
+        self.assertTrue(self.app.has_dot(*points[0]), "Delete during the handle drag removed point 1")
+        self.assertTrue(self.app.has_dot(*points[2]), "Delete during the handle drag removed point 3")
+
+
+@unittest.skipUnless(facts.EXPLORE, "the exploring keys are not built in (SPLINE_EXPLORE=OFF)")
 class ExploringKeysTest(SplineTest):
     """The keys in the real window: each overlay shows, and switching it off gives back the
     exact picture; Delete, undo and redo; nothing but barycentric lines on standard output."""
@@ -721,7 +821,7 @@ class ExploringKeysTest(SplineTest):
         for k, cursor in enumerate(cursors, start=1):
             self.app.move(*cursor)
             lines = self.app.wait_lines(k, "one line per movement with every overlay on")
-            self.assertEqual(normalised(lines[-1]), barycentric_line(self.TRIANGLE, cursor))
+            self.assertEqual(lines[-1], barycentric_line(self.TRIANGLE, cursor))
         self.app.key("u", "r", "Delete", "Escape")
         self.app.move(325, 255)
         lines = self.app.wait_lines(len(cursors) + 1, "a movement after more keys prints a line")
@@ -900,7 +1000,7 @@ class HandOnTheCurveTest(SplineTest):
         cursor = (330, 260)
         self.app.move(*cursor)
         lines = self.app.wait_lines(before + 1, "the next movement prints")
-        self.assertEqual(normalised(lines[-1]), barycentric_line(new, cursor))
+        self.assertEqual(lines[-1], barycentric_line(new, cursor))
 
     def test_the_status_line_comes_and_goes_without_a_trace(self):
         self.place_points()

@@ -364,6 +364,40 @@ test("the menu: three entries as on the desktop, each doing what it does there",
   assert.ok(!anyOf(png, ...triangle[0], 3, C.triangle_vertex), "Clear wipes the vertices");
 });
 
+test("the press that closes the menu, held, drags as on the desktop: the picked point moves, no line is printed", async () => {
+  await placePoints();
+  await move(120, 420);
+  await click(120, 420, "right");
+  await waitFor(menuShown, "the menu opens");
+  // The press lands on a point, away from the menu, and is held: the menu's close picks the
+  // point and the moves drag it.
+  const [x, y] = POINTS[3];
+  await move(x, y);
+  await page.mouse.down();
+  await waitFor(async () => !(await menuShown()), "the press closes the menu");
+  for (let k = 1; k <= 10; ++k) await move(x - 6 * k, y + 8 * k);
+  await page.mouse.up();
+  await move(...REST);
+  await waitDot(x - 60, y + 80, "the held press drags the point the menu's close picked");
+  assert.ok(!hasDot(await picture(), x, y), "the point left its old place");
+
+  await choose(BARYCENTRIC);
+  const triangle = [[140, 120], [560, 180], [260, 440]];
+  for (const v of triangle) await click(...v);
+  await waitPixel(320, 250, C.triangle_fill, "the triangle is filled");
+  await click(120, 460, "right");
+  await waitFor(menuShown, "the menu opens over the triangle");
+  const count = (await logLines()).length;
+  await move(600, 60);
+  await page.mouse.down();
+  await waitFor(async () => !(await menuShown()), "the press closes the menu");
+  for (let k = 1; k <= 5; ++k) await move(600 - 10 * k, 60 + 10 * k);
+  await page.mouse.up();
+  await move(330, 260);
+  await waitLines(count + 1, "the hover after the release prints");
+  assert.equal((await logLines()).length, count + 1, "moves with the button held printed lines");
+});
+
 test("the barycentric lines in the log are exact, the last of a burst too", async () => {
   await choose(BARYCENTRIC);
   const triangle = [[140, 120], [560, 180], [260, 440]];
