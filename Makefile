@@ -29,7 +29,10 @@ build: deps-run
 	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=OFF
 	cmake --build $(BUILD_DIR) --target spline -j $(JOBS)
 
-run: build
+# The build's own chatter goes to standard error, so the program's standard output carries its
+# barycentric lines alone (make run | tee weights.txt).
+run:
+	@$(MAKE) --no-print-directory build 1>&2
 	@scripts/run.sh $(BUILD_DIR)/spline
 
 # The same program for the browser, built by Emscripten into a static folder any web server

@@ -17,12 +17,17 @@ namespace {
 // points and each handle is P - T/3 to P + T/3.
 void emit_handle_ends(GLenum primitive, const CubicSegment* pieces, int count)
 {
+    if (count <= 0) {
+        return;  // no piece, no join
+    }
     glBegin(primitive);
     for (int k = 0; k <= count; ++k) {
-        const CubicSegment& before = pieces[k == 0 ? 0 : k - 1];
-        const CubicSegment& after = pieces[k == count ? count - 1 : k];
-        const Point2 a = k == 0 ? along(after.p0, after.t0, -1.0 / 3.0) : along(before.p1, before.t1, -1.0 / 3.0);
-        const Point2 b = k == count ? along(before.p1, before.t1, 1.0 / 3.0) : along(after.p0, after.t0, 1.0 / 3.0);
+        const CubicSegment& first = pieces[0];
+        const CubicSegment& last = pieces[count - 1];
+        const Point2 a = k > 0 ? along(pieces[k - 1].p1, pieces[k - 1].t1, -1.0 / 3.0)
+                               : along(first.p0, first.t0, -1.0 / 3.0);
+        const Point2 b = k < count ? along(pieces[k].p0, pieces[k].t0, 1.0 / 3.0)
+                                   : along(last.p1, last.t1, 1.0 / 3.0);
         glVertex2d(a.x, a.y);
         glVertex2d(b.x, b.y);
     }

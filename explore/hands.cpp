@@ -22,19 +22,39 @@ bool is_drag_button(int button)
     return button == GLUT_LEFT_BUTTON || button == GLUT_MIDDLE_BUTTON;
 }
 
-// Shift+left press away from every point: a new point between the two ends of the first
-// edge (in placing order) within reach. True when the press was taken (a point inserted, or
-// refused for want of room); elsewhere the press is a plain click.
+// Shift+left press away from every point: a new point between the two ends of the nearest
+// edge within reach (the lower-numbered one where two are as near). True when the press was
+// taken (a point inserted, or refused for want of room); elsewhere the press is a plain click.
 bool insert_on_edge(int x, int y)
 {
     const Point2 at{static_cast<double>(x), static_cast<double>(y)};
+    int nearest = -1;
+    double nearest_distance = INSERT_REACH;
     for (int i = 0; i + 1 < g_point_count; ++i) {
-        if (distance_to_segment(at, g_points[i], g_points[i + 1]) <= INSERT_REACH) {
-            editor_insert_point(i + 1, at.x, at.y);
-            return true;
+        const double d = distance_to_segment(at, g_points[i], g_points[i + 1]);
+        if (d < nearest_distance || (nearest < 0 && d == nearest_distance)) {
+            nearest = i;
+            nearest_distance = d;
         }
     }
-    return false;
+    if (nearest < 0) {
+        return false;
+    }
+    editor_insert_point(nearest + 1, at.x, at.y);
+    return true;
+}
+
+// One arrow step of a coordinate: `by` pixels toward the window's edge at most, and never the
+// other way, even for a point a drag left outside the window.
+double nudged(double v, int by, double last)
+{
+    if (by > 0) {
+        return std::max(v, std::min(v + by, last));
+    }
+    if (by < 0) {
+        return std::min(v, std::max(v + by, 0.0));
+    }
+    return v;
 }
 
 bool take_press(int button, int x, int y)
@@ -176,8 +196,8 @@ void nudge_picked_point(int dx, int dy)
         return;
     }
     const Point2 p = g_points[g_selected];
-    const double x = std::clamp(p.x + dx, 0.0, static_cast<double>(std::max(g_window_width - 1, 0)));
-    const double y = std::clamp(p.y + dy, 0.0, static_cast<double>(std::max(g_window_height - 1, 0)));
+    const double x = nudged(p.x, dx, static_cast<double>(std::max(g_window_width - 1, 0)));
+    const double y = nudged(p.y, dy, static_cast<double>(std::max(g_window_height - 1, 0)));
     if (x != p.x || y != p.y) {
         editor_move_point(g_selected, x, y);
         glutPostRedisplay();

@@ -56,7 +56,7 @@ bool suits(int mode, const Drawing& data)
 // Puts a step's data back into the editor. A step always keeps the rule of its own mode (the
 // editor reports only data that follows the mode); the mode in force stays unless the step
 // was a menu choice's, or the data cannot stand in it. The editor drops the selection, so it
-// never names a point that is gone; the next hover picks again.
+// never names a point that is gone, and it is picked again under the pointer.
 void restore(const Step& step)
 {
     Drawing data = step.data;
@@ -65,6 +65,12 @@ void restore(const Step& step)
     }
     editor_replace_drawing(data);
     g_last = data;
+    // The pick becomes what a hover at the pointer's place gives, as after the menu closes:
+    // the resting pointer may be over a point that came back.
+    Point2 pointer{};
+    if (g_mode != MODE_BARYCENTRIC && pointer_place(&pointer)) {
+        editor_pick_at(pointer.x, pointer.y);
+    }
     glutPostRedisplay();
 }
 

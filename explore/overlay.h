@@ -109,7 +109,9 @@ void draw_barycentric_labels(const TextLayout& layout);
 void draw_picked_vertex();
 
 // ---- panels.cpp
-void status_text(char* out, size_t size);
+// The status line, shortened to `room` pixels where it can be (the pointer's place, then the
+// count, left out).
+void status_text(char* out, size_t size, int room);
 HelpPanel help_panel();
 void corner_label(const View& on, char* out, size_t size);
 Placed place_legend();

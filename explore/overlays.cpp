@@ -20,7 +20,7 @@ TextLayout lay_out_texts(const View& on)
     }
     if (on.status) {
         // Across the bottom of the window, when the text has room in it.
-        status_text(layout.status_text, sizeof layout.status_text);
+        status_text(layout.status_text, sizeof layout.status_text, g_window_width - MARGIN);
         const double top = static_cast<double>(g_window_height) - STATUS_HEIGHT;
         layout.status = MARGIN + text_width(layout.status_text) <= g_window_width &&
                         claim(Box{0.0, top, static_cast<double>(g_window_width), static_cast<double>(g_window_height)});

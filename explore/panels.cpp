@@ -24,34 +24,44 @@ const char* mode_in_words()
     }
 }
 
+// The mode, and in the Hermite mode the curve drawn when it is another family's.
 const char* status_mode()
 {
     switch (g_mode) {
-    case MODE_HERMITE: return "Hermite";
+    case MODE_HERMITE: {
+        const CurveFamily family = current_view().curve.family;
+        return family == FAMILY_HERMITE ? "Hermite" : family_name(family);
+    }
     case MODE_BARYCENTRIC: return "triangle";
     case MODE_CLEAR: return "clearing";
     default: return "points";
     }
 }
 
-const char* status_prompt()
+// What a press does where the pointer is, or what to do next, or why nothing happens.
+void status_prompt(char* out, size_t size)
 {
     if (g_mode == MODE_BARYCENTRIC) {
         if (g_triangle_count < TRIANGLE_VERTICES) {
-            return "click 3 vertices of a triangle";
+            std::snprintf(out, size, "click %d vertices of a triangle", TRIANGLE_VERTICES);
+        } else if (!triangle_has_area()) {
+            std::snprintf(out, size, "the triangle has no area: no weights");
+        } else if (current_view().barycentric) {
+            std::snprintf(out, size, "drag a vertex to move it");
+        } else {
+            std::snprintf(out, size, "b shows the printed weights here");
         }
-        if (!triangle_has_area()) {
-            return "the triangle has no area: no weights";
-        }
-        return current_view().barycentric ? "drag a vertex to move it" : "move the mouse to see the weights";
+    } else if (editor_click_refused()) {
+        std::snprintf(out, size, "%d of %d points: no more can be placed", MAX_POINTS, MAX_POINTS);
+    } else if (picked_handle_end().point >= 0) {
+        std::snprintf(out, size, "drag to set point %d's tangent", picked_handle_end().point + 1);
+    } else if (g_selected >= 0 && g_selected < g_point_count) {
+        std::snprintf(out, size, "drag moves point %d, Delete removes it", g_selected + 1);
+    } else if (handles_draggable()) {
+        std::snprintf(out, size, "drag a handle end to set a tangent");
+    } else {
+        std::snprintf(out, size, "%s", g_point_count > 1 ? "Shift+click on an edge inserts" : "click to place points");
     }
-    if (editor_click_refused()) {
-        return "100 of 100 points: no more can be placed";
-    }
-    if (handles_draggable()) {
-        return "drag a handle end to set a tangent";
-    }
-    return g_point_count > 1 ? "Shift+click on an edge inserts" : "click to place points";
 }
 
 const char* const HELP_TITLE = "Spline: mouse, menu and keys (h or F1 closes this)";
@@ -76,7 +86,7 @@ Box legend_box(Point2 corner)
 
 }  // namespace
 
-void status_text(char* out, size_t size)
+void status_text(char* out, size_t size, int room)
 {
     char count[TEXT_MAX] = "";
     if (g_mode == MODE_BARYCENTRIC) {
@@ -89,7 +99,17 @@ void status_text(char* out, size_t size)
     if (pointer_place(&at)) {
         std::snprintf(pointer, sizeof pointer, "  (%.0f, %.0f)", at.x, at.y);
     }
-    std::snprintf(out, size, "%s%s%s  %s", status_mode(), count, pointer, status_prompt());
+    char prompt[TEXT_MAX] = "";
+    status_prompt(prompt, sizeof prompt);
+    // What a press does matters most: where the whole line has no room, the pointer's place
+    // goes first, then the count.
+    std::snprintf(out, size, "%s%s%s  %s", status_mode(), count, pointer, prompt);
+    if (text_width(out) > room) {
+        std::snprintf(out, size, "%s%s  %s", status_mode(), count, prompt);
+    }
+    if (text_width(out) > room) {
+        std::snprintf(out, size, "%s  %s", status_mode(), prompt);
+    }
 }
 
 HelpPanel help_panel()

@@ -18,6 +18,7 @@ builds=(
     "gcc-no-benchmarks|g++|-DSPLINE_BUILD_BENCHMARKS=OFF"
     "gcc-sanitize|g++|-DSPLINE_SANITIZE=ON"
     "gcc-allocator-defaults|g++|-DSPLINE_KEEP_FREED_MEMORY=OFF"
+    "gcc-no-explore|g++|-DSPLINE_EXPLORE=OFF"
     "clang-default|clang++|"
     "clang-program-only|clang++|-DSPLINE_BUILD_TESTS=OFF"
     "clang-no-benchmarks|clang++|-DSPLINE_BUILD_BENCHMARKS=OFF"
@@ -25,6 +26,7 @@ builds=(
     "clang-fuzz|clang++|-DSPLINE_FUZZ=ON"
     "clang-sanitize-fuzz|clang++|-DSPLINE_SANITIZE=ON -DSPLINE_FUZZ=ON"
     "clang-allocator-defaults|clang++|-DSPLINE_KEEP_FREED_MEMORY=OFF"
+    "clang-no-explore|clang++|-DSPLINE_EXPLORE=OFF"
 )
 
 failed=0

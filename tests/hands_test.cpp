@@ -211,6 +211,8 @@ TEST_F(HandsTest, ShiftClickInsertsOnTheNearestEdgeInOrder)
         {"7 pixels off: a plain click", square, {307, 200}, {{100, 100}, {300, 100}, {300, 300}, {100, 300}, {307, 200}}},
         {"on the last edge", square, {200, 297}, {{100, 100}, {300, 100}, {300, 300}, {200, 297}, {100, 300}}},
         {"on two edges at once: the lower one", crossed, {200, 200}, {{100, 100}, {200, 200}, {300, 300}, {300, 100}, {100, 300}}},
+        {"on the later edge, within reach of an earlier one: the nearest", crossed, {203, 197},
+         {{100, 100}, {300, 300}, {300, 100}, {203, 197}, {100, 300}}},
         {"over a point: a plain press, which drags it", square, {296, 104}, {{100, 100}, {300, 100}, {300, 300}, {100, 300}}},
     };
     for (const auto& c : cases) {
@@ -277,6 +279,62 @@ TEST_F(HandsTest, ArrowsNudgeThePickedPointInsideTheWindow)
     EXPECT_EQ(g_points[1].x, 10.0);
 }
 
+// A point a drag left outside the window (or one the window shrank away from) moves a pixel
+// inward with its arrow, and never the other way with an arrow pointing out.
+TEST_F(HandsTest, AnArrowNeverMovesAPointTheOtherWay)
+{
+    editor_choose_mode(MODE_HERMITE);
+    place({{330, 200}});
+    on_reshape(325, 300);
+    on_hover(324, 200);
+    ASSERT_EQ(g_selected, 0);
+    const struct {
+        int key;
+        int modifiers;
+        Point2 at;
+    } steps[] = {
+        {GLUT_KEY_RIGHT, 0, {330, 200}},  {GLUT_KEY_RIGHT, GLUT_ACTIVE_SHIFT, {330, 200}},
+        {GLUT_KEY_LEFT, 0, {329, 200}},   {GLUT_KEY_UP, 0, {329, 199}},
+    };
+    for (const auto& step : steps) {
+        press_special(step.key, step.modifiers);
+        EXPECT_EQ(g_points[0].x, step.at.x);
+        EXPECT_EQ(g_points[0].y, step.at.y);
+    }
+    editor_move_point(0, -5, -7);
+    on_hover(1, 2);
+    ASSERT_EQ(g_selected, 0);
+    press_special(GLUT_KEY_LEFT, GLUT_ACTIVE_SHIFT);
+    press_special(GLUT_KEY_UP);
+    EXPECT_EQ(g_points[0].x, -5.0);
+    EXPECT_EQ(g_points[0].y, -7.0);
+    press_special(GLUT_KEY_DOWN, GLUT_ACTIVE_SHIFT);
+    EXPECT_EQ(g_points[0].y, 3.0) << "ten pixels down, into the window";
+}
+
+// After undo and redo the pick is what a hover at the pointer's place gives: the point back
+// under the resting pointer is picked, and Delete removes it without a move first.
+TEST_F(HandsTest, UndoAndRedoPickUnderThePointer)
+{
+    editor_choose_mode(MODE_HERMITE);
+    place({{100, 100}, {200, 200}});
+    on_hover(200, 200);
+    press_special(GLUT_KEY_RIGHT, GLUT_ACTIVE_SHIFT);
+    ASSERT_EQ(g_points[1].x, 210.0);
+    press('u');
+    EXPECT_EQ(g_points[1].x, 200.0);
+    EXPECT_EQ(g_selected, 1) << "the point is back under the pointer";
+    press('r');
+    EXPECT_EQ(g_selected, 1) << "x = 210 still holds the pointer at 200 in its box";
+    press('u');
+    press(127);
+    EXPECT_EQ(g_point_count, 1) << "Delete removes the point under the pointer";
+    press('u');
+    on_hover(600, 400);
+    press('u');
+    EXPECT_EQ(g_selected, NO_SELECTION) << "nothing under the pointer, nothing picked";
+}
+
 // With b on a complete triangle's vertex is dragged: nothing is printed while the button is
 // held; the next movement prints the weights of the triangle as it now stands.
 TEST_F(HandsTest, DraggingATriangleVertexPrintsNothingUntilTheNextMove)
@@ -328,8 +386,24 @@ TEST_F(HandsTest, TheStatusLineSaysWhatToDoNext)
     editor_choose_mode(MODE_HERMITE);
     place({{100, 100}, {300, 200}});
     EXPECT_EQ(status_line(), "Hermite  2 of 100 points  (690, 490)  Shift+click on an edge inserts");
+    on_hover(300, 200);
+    EXPECT_EQ(status_line(), "Hermite  2 of 100 points  (300, 200)  drag moves point 2, Delete removes it")
+        << "over a point: what a press does there";
+    press('3');
+    EXPECT_EQ(status_line(), "chordal Catmull-Rom  2 of 100 points  drag moves point 2, Delete removes it")
+        << "the family drawn; the pointer's place gives way to the prompt";
+    press('1');
+    on_hover(690, 490);
     press('t');
     EXPECT_EQ(status_line(), "Hermite  2 of 100 points  (690, 490)  drag a handle end to set a tangent");
+    on_hover(100 + 200 / 3, 100 + 100 / 3);
+    EXPECT_EQ(status_line(), "Hermite  2 of 100 points  (166, 133)  drag to set point 1's tangent");
+    on_reshape(520, 300);
+    EXPECT_EQ(status_line(), "Hermite  2 of 100 points  drag to set point 1's tangent")
+        << "in a narrow window the pointer's place gives way to the prompt";
+    on_reshape(400, 300);
+    EXPECT_EQ(status_line(), "Hermite  drag to set point 1's tangent") << "and then the count";
+    on_reshape(INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT);
     on_drag(50, 60);
     EXPECT_NE(status_line().find("(50, 60)"), std::string::npos) << "the pointer during a drag";
 
@@ -348,7 +422,7 @@ TEST_F(HandsTest, TheStatusLineSaysWhatToDoNext)
     for (Point2 v : {Point2{100, 100}, Point2{400, 100}, Point2{100, 400}}) {
         left_click(static_cast<int>(v.x), static_cast<int>(v.y));
     }
-    EXPECT_EQ(status_line(), "triangle  3 of 3 vertices  (100, 400)  move the mouse to see the weights");
+    EXPECT_EQ(status_line(), "triangle  3 of 3 vertices  (100, 400)  b shows the printed weights here");
     press('b');
     EXPECT_EQ(status_line(), "triangle  3 of 3 vertices  (100, 400)  drag a vertex to move it");
     press('i');

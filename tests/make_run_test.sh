@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# `make run` keeps the build's chatter off standard output: run with no display, so the program
+# itself does not start, its standard output must be empty, while standard error carries the
+# build's lines and the word that there is no display. The build goes to a scratch directory.
+#     tests/make_run_test.sh SOURCE_DIR
+set -u
+source_dir=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+(cd "$source_dir" && env -u DISPLAY make run BUILD_DIR="$work/build" >"$work/out" 2>"$work/err")
+status=$?
+[ "$status" -ne 0 ] || fail "make run with no display exited 0"
+grep -q "no display found" "$work/err" || fail "standard error does not say there is no display: $(tail -n 5 "$work/err")"
+grep -q "spline" "$work/err" || fail "the build's lines are not on standard error"
+[ -x "$work/build/spline" ] || fail "make run built no program"
+if [ -s "$work/out" ]; then
+    fail "standard output carries the build's chatter: $(head -n 5 "$work/out")"
+fi
+echo "make run: standard output empty, $(wc -l <"$work/err") lines on standard error"
