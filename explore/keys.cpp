@@ -12,10 +12,13 @@
 // Backspace and Ctrl+8 as a Delete, which would otherwise delete a point by surprise.
 //   [ ]             tangent scale down, up  Escape                overlays off, Hermite, scale 1
 #include "internal.h"
+#include "overlay.h"
 
 #include "../editor/editor.h"
 #include "../platform/gl.h"
 #include "../render/render.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -184,8 +187,10 @@ struct KeyBinding {
     int argument;       // handed to the action: the family a family key chooses, else 0
     const char* name;   // the action's name, the same for every key bound to it
     const char* keys;   // how the help names the keys of this action (first binding only)
-    const char* text;   // what the help says it does
+    const char* text;   // what the help says it does: a format, given `numbers` below
     KeyShown shown;     // when the help marks the line, or nullptr: never
+    // The numbers the help text names, from the constants they are (none for most lines).
+    int numbers[2] = {0, 0};
 };
 
 constexpr char ON[] = "(on)";
@@ -197,7 +202,8 @@ const KeyBinding KEY_BINDINGS[] = {
     {0, GLUT_KEY_F1, NO_CTRL, toggle_help, 0, "help", nullptr, nullptr, nullptr},
     {'t', NOT_SPECIAL, NO_CTRL, toggle_tangents, 0, "tangents", "t", "tangent handles, P - T/3 to P + T/3", tangents_on},
     {'T', NOT_SPECIAL, NO_CTRL, toggle_tangents, 0, "tangents", nullptr, nullptr, nullptr},
-    {'s', NOT_SPECIAL, NO_CTRL, toggle_samples, 0, "samples", "s", "samples: every 10th, segment starts marked", samples_on},
+    {'s', NOT_SPECIAL, NO_CTRL, toggle_samples, 0, "samples", "s", "samples: every %dth, segment starts marked", samples_on,
+     {SAMPLE_STRIDE, 0}},
     {'S', NOT_SPECIAL, NO_CTRL, toggle_samples, 0, "samples", nullptr, nullptr, nullptr},
     {'b', NOT_SPECIAL, NO_CTRL, toggle_barycentric, 0, "barycentric", "b", "triangle: numbers, edge lines, weights", barycentric_on},
     {'B', NOT_SPECIAL, NO_CTRL, toggle_barycentric, 0, "barycentric", nullptr, nullptr, nullptr},
@@ -206,13 +212,15 @@ const KeyBinding KEY_BINDINGS[] = {
     {'3', NOT_SPECIAL, NO_CTRL, choose_family, FAMILY_CHORDAL, "chordal", "3", "chordal Catmull-Rom, alpha 1", family_chosen},
     {'4', NOT_SPECIAL, NO_CTRL, choose_family, FAMILY_B_SPLINE, "b-spline", "4", "uniform cubic B-spline", family_chosen},
     {'5', NOT_SPECIAL, NO_CTRL, choose_family, FAMILY_NATURAL, "natural", "5", "natural cubic spline", family_chosen},
-    {'a', NOT_SPECIAL, NO_CTRL, toggle_all_families, 0, "all families", "a", "all five families, with a legend", all_families_on},
+    {'a', NOT_SPECIAL, NO_CTRL, toggle_all_families, 0, "all families", "a", "all %d families, with a legend", all_families_on,
+     {CURVE_FAMILIES, 0}},
     {'A', NOT_SPECIAL, NO_CTRL, toggle_all_families, 0, "all families", nullptr, nullptr, nullptr},
     {'k', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", "k", "curvature comb and the curve's length", comb_on},
     {'K', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", nullptr, nullptr, nullptr},
     {'i', NOT_SPECIAL, NO_CTRL, toggle_status, 0, "status", "i", "status line: mode, points, pointer, hint", status_on},
     {'I', NOT_SPECIAL, NO_CTRL, toggle_status, 0, "status", nullptr, nullptr, nullptr},
-    {0, GLUT_KEY_LEFT, NO_CTRL, nudge, NUDGE_LEFT, "nudge", "arrows", "move the picked point 1 px (Shift: 10)", nullptr},
+    {0, GLUT_KEY_LEFT, NO_CTRL, nudge, NUDGE_LEFT, "nudge", "arrows", "move the picked point %d px (Shift: %d)", nullptr,
+     {NUDGE_NEAR_STEP, NUDGE_FAR_STEP}},
     {0, GLUT_KEY_RIGHT, NO_CTRL, nudge, NUDGE_RIGHT, "nudge", nullptr, nullptr, nullptr},
     {0, GLUT_KEY_UP, NO_CTRL, nudge, NUDGE_UP, "nudge", nullptr, nullptr, nullptr},
     {0, GLUT_KEY_DOWN, NO_CTRL, nudge, NUDGE_DOWN, "nudge", nullptr, nullptr, nullptr},
@@ -249,6 +257,10 @@ const HelpLine MOUSE_HELP[] = {
 };
 constexpr int MOUSE_HELP_LINES = sizeof MOUSE_HELP / sizeof MOUSE_HELP[0];
 constexpr int MENU_HELP_END = MOUSE_HELP_LINES + MODE_MENU_ENTRIES;
+
+// The key lines' help texts as written out with their numbers, one per binding at most.
+constexpr int HELP_TEXT_MAX = 64;
+char g_help_texts[KEY_BINDING_COUNT][HELP_TEXT_MAX];
 
 void run_binding(unsigned char key, int special, int modifiers)
 {
@@ -324,7 +336,9 @@ HelpLine help_line(int i)
     for (const KeyBinding& binding : KEY_BINDINGS) {
         if (binding.keys != nullptr && at++ == i) {
             const char* mark = binding.shown == nullptr ? nullptr : binding.action == choose_family ? CHOSEN : ON;
-            return HelpLine{binding.keys, binding.text, mark, mark != nullptr && binding.shown(binding.argument)};
+            char* text = g_help_texts[i - MENU_HELP_END];
+            std::snprintf(text, HELP_TEXT_MAX, binding.text, binding.numbers[0], binding.numbers[1]);
+            return HelpLine{binding.keys, text, mark, mark != nullptr && binding.shown(binding.argument)};
         }
     }
     return HelpLine{"", "", nullptr, false};

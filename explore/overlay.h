@@ -5,13 +5,14 @@
 #include "internal.h"
 
 #include "../curve/curve.h"
+#include "../platform/fonts.h"
 #include "../platform/gl.h"
 #include "../render/render.h"
 
 #include <cstddef>
 
 void* const FONT = GLUT_BITMAP_9_BY_15;
-constexpr int CHAR_WIDTH = 9;            // pixels, the font is fixed-width
+constexpr int CHAR_WIDTH = FONT_9_BY_15_METRICS.cell;  // pixels, the font is fixed-width
 constexpr int LINE_HEIGHT = 17;          // pixels between baselines
 constexpr float HANDLE_END_SIZE = 6.0f;  // marker at each end of a tangent handle
 constexpr float SAMPLE_SIZE = 4.0f;      // curve sample dot
@@ -24,8 +25,8 @@ constexpr int MARGIN = 10;               // from the window's edges
 constexpr int HELP_COLUMN_GAP = 2;       // characters between the help's two columns
 // The help is long, so it has the smaller 8 by 13 font, its lines 13 pixels apart.
 void* const HELP_FONT = GLUT_BITMAP_8_BY_13;
-constexpr int HELP_CHAR_WIDTH = 8;
-constexpr int HELP_LINE_HEIGHT = 13;
+constexpr int HELP_CHAR_WIDTH = FONT_8_BY_13_METRICS.cell;
+constexpr int HELP_LINE_HEIGHT = FONT_8_BY_13_METRICS.size;
 constexpr int HELP_GAP = HELP_LINE_HEIGHT / 2;  // pixels between the help's lines and the mode line
 constexpr int TEXT_MAX = 128;
 constexpr int TEXT_PANEL_PADDING = 3;    // pixels around a text on its own panel

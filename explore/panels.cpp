@@ -13,29 +13,40 @@
 
 namespace {
 
+// Each mode in words: at length for the help, in one word for the status line.
+struct ModeWords {
+    int mode;
+    const char* in_help;
+    const char* in_status;
+};
+constexpr ModeWords MODE_WORDS[] = {
+    {MODE_NONE, "placing points, no curve", "points"},
+    {MODE_HERMITE, "Hermite curve", "Hermite"},
+    {MODE_BARYCENTRIC, "barycentric coordinates", "triangle"},
+    {MODE_CLEAR, "clearing", "clearing"},
+};
+
+const ModeWords& mode_words()
+{
+    for (const ModeWords& words : MODE_WORDS) {
+        if (words.mode == g_mode) {
+            return words;
+        }
+    }
+    return MODE_WORDS[0];
+}
+
 // ---- The help's content and size.
 const char* mode_in_words()
 {
-    switch (g_mode) {
-    case MODE_HERMITE: return "Hermite curve";
-    case MODE_BARYCENTRIC: return "barycentric coordinates";
-    case MODE_CLEAR: return "clearing";
-    default: return "placing points, no curve";
-    }
+    return mode_words().in_help;
 }
 
 // The mode, and in the Hermite mode the curve drawn when it is another family's.
 const char* status_mode()
 {
-    switch (g_mode) {
-    case MODE_HERMITE: {
-        const CurveFamily family = current_view().curve.family;
-        return family == FAMILY_HERMITE ? "Hermite" : family_name(family);
-    }
-    case MODE_BARYCENTRIC: return "triangle";
-    case MODE_CLEAR: return "clearing";
-    default: return "points";
-    }
+    const CurveFamily family = current_view().curve.family;
+    return g_mode == MODE_HERMITE && family != FAMILY_HERMITE ? family_name(family) : mode_words().in_status;
 }
 
 // What a press does where the pointer is, or what to do next, or why nothing happens.

@@ -303,9 +303,11 @@ TEST_F(FamilyKeysTest, TheHelpNamesEveryFamilyAndMarksTheChosenOne)
     press('2');
     press('k');
     frame();
-    for (const char* name : {"Hermite curve", "centripetal Catmull-Rom", "chordal Catmull-Rom", "uniform cubic B-spline",
-                             "natural cubic spline", "all five families", "curvature comb"}) {
-        EXPECT_TRUE(shows_text(name)) << name;
+    const std::string all = "all " + std::to_string(CURVE_FAMILIES) + " families";
+    for (const std::string& name : {std::string("Hermite curve"), std::string("centripetal Catmull-Rom"),
+                                    std::string("chordal Catmull-Rom"), std::string("uniform cubic B-spline"),
+                                    std::string("natural cubic spline"), all, std::string("curvature comb")}) {
+        EXPECT_TRUE(shows_text(name.c_str())) << name;
     }
     EXPECT_TRUE(marked("2"));
     EXPECT_FALSE(marked("1"));

@@ -9,6 +9,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "../fonts.h"
+#include "key_names.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -32,14 +35,6 @@ EM_JS(void, page_present, (), { window.splinePage.present(); });
 
 namespace {
 
-// The toolkit's two bitmap fonts as the page draws them, one character a cell: the cell's
-// width and the height of the monospace face drawn in it, in pixels.
-struct PageFont {
-    int cell;
-    int size;
-};
-constexpr PageFont FONT_9_BY_15 = {9, 15};
-constexpr PageFont FONT_8_BY_13 = {8, 13};
 // Ctrl+Z and Ctrl+Y as the toolkit hands them over (their control characters): the only
 // keys with Ctrl the page takes from the browser, as undo and redo.
 constexpr unsigned char CTRL_Z = 'z' - 'a' + 1;
@@ -180,26 +175,14 @@ struct Key {
 Key key_of(const EmscriptenKeyboardEvent* event)
 {
     const char* name = event->key;
-    const struct {
-        const char* name;
-        Key key;
-    } named[] = {
-        {"Backspace", {8, 0}},   {"Tab", {9, 0}},   {"Enter", {13, 0}},
-        {"Escape", {27, 0}},     {"Delete", {127, 0}},
-        {"ArrowLeft", {0, GLUT_KEY_LEFT}},   {"ArrowUp", {0, GLUT_KEY_UP}},
-        {"ArrowRight", {0, GLUT_KEY_RIGHT}}, {"ArrowDown", {0, GLUT_KEY_DOWN}},
-        {"PageUp", {0, GLUT_KEY_PAGE_UP}},   {"PageDown", {0, GLUT_KEY_PAGE_DOWN}},
-        {"Home", {0, GLUT_KEY_HOME}},        {"End", {0, GLUT_KEY_END}},
-        {"Insert", {0, GLUT_KEY_INSERT}},
-    };
-    for (const auto& n : named) {
+    for (const WebKeyName& n : WEB_KEY_NAMES) {
         if (std::strcmp(name, n.name) == 0) {
-            return n.key;
+            return Key{n.ordinary, n.special};
         }
     }
     if (name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {
         const int number = name[2] == '\0' ? name[1] - '0' : (name[1] - '0') * 10 + (name[2] - '0');
-        if (number >= 1 && number <= 12) {
+        if (number >= 1 && number <= WEB_FUNCTION_KEYS) {
             return Key{0, GLUT_KEY_F1 + number - 1};
         }
     }
@@ -378,7 +361,8 @@ void glRasterPos2i(GLint x, GLint y)
 
 void glutBitmapCharacter(void* font, int character)
 {
-    const PageFont& face = font == GLUT_BITMAP_8_BY_13 ? FONT_8_BY_13 : FONT_9_BY_15;
+    // The page draws a monospace face in the font's cells, at the font's height.
+    const BitmapFontMetrics& face = font == GLUT_BITMAP_8_BY_13 ? FONT_8_BY_13_METRICS : FONT_9_BY_15_METRICS;
     page_text_char(face.cell, face.size, character);
 }
 

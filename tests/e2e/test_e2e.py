@@ -64,7 +64,8 @@ def barycentric_line(triangle, cursor):
         # A weight exactly between two printed values could round either way.
         if (w * 200).denominator == 1 and (w * 200).numerator % 2 == 1:
             raise ValueError("cursor %s gives a tie weight %s; pick another" % (cursor, w))
-    return "( %s )" % " , ".join("%.2f" % float(w) for w in weights).replace("-0.00", "0.00")
+    # A weight that rounds to zero prints as "0.00", never "-0.00".
+    return facts.line(0.0 if round(float(w), 2) == 0 else float(w) for w in weights)
 
 
 def distance_to_segment(p, a, b):

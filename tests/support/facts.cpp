@@ -1,8 +1,10 @@
 // Writes the facts that the tests and tools in other languages need, read from the product's
 // own headers and tables, as one JSON file: the window, the colours as the screen shows them
-// (8-bit channels), the curve's samples per segment, the menu's labels in order, the keys
-// bound to each action (as X names them), the output line's format and a pattern for it.
-// The build runs it; the Python harness, the scripts and the benches read only its output.
+// (8-bit channels), the curve's samples per segment and its families, the mode values and the
+// menu's labels in order, the keys bound to each action (as X and the browser name them), the
+// bitmap fonts' cells, the output line's format and a pattern for it.
+// The build runs it; the Python harness, the browser test, the scripts and the benches read
+// only its output.
 //
 //   facts OUT.json
 #include "app/app.h"
@@ -12,13 +14,19 @@
 #include "explore/internal.h"
 #endif
 
+#include "platform/fonts.h"
 #include "platform/gl.h"
+#include "platform/web/key_names.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
-#include <vector>
+
+using nlohmann::ordered_json;
 
 namespace {
 
@@ -26,30 +34,14 @@ namespace {
 constexpr int TEST_SCREEN_WIDTH = 1024;
 constexpr int TEST_SCREEN_HEIGHT = 768;
 
-std::string quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 // A colour as an 8-bit frame buffer holds it: each channel rounded from 255 times its value.
-std::string eight_bit(float r, float g, float b)
+ordered_json eight_bit(float r, float g, float b)
 {
-    auto channel = [](float c) { return std::to_string(static_cast<int>(std::lround(c * 255.0f))); };
-    return "[" + channel(r) + ", " + channel(g) + ", " + channel(b) + "]";
+    auto channel = [](float c) { return static_cast<int>(std::lround(c * 255.0f)); };
+    return ordered_json::array({channel(r), channel(g), channel(b)});
 }
 
-std::string eight_bit(Colour c)
+ordered_json eight_bit(Colour c)
 {
     return eight_bit(c.r, c.g, c.b);
 }
@@ -105,40 +97,55 @@ std::string x_key_name(unsigned char key, int special, bool ctrl_shift, bool shi
     }
     return std::string(1, static_cast<char>(key));
 }
+
+// How the browser names the key (with its modifiers) that makes its toolkit hand over this
+// code: from the same table the toolkit translates keys with.
+std::string web_key_name(unsigned char key, int special, bool ctrl_shift, bool shift)
+{
+    if (special >= GLUT_KEY_F1 && special < GLUT_KEY_F1 + WEB_FUNCTION_KEYS) {
+        return (shift ? "shift+F" : "F") + std::to_string(special - GLUT_KEY_F1 + 1);
+    }
+    for (const WebKeyName& n : WEB_KEY_NAMES) {
+        if ((special != 0 && n.special == special) || (special == 0 && key != 0 && n.ordinary == key)) {
+            return (shift ? "shift+" : "") + std::string(n.name);
+        }
+    }
+    if (key >= 1 && key <= 26) {
+        return std::string(ctrl_shift ? "ctrl+shift+" : "ctrl+") + static_cast<char>('a' + key - 1);
+    }
+    return std::string(1, static_cast<char>(key));
+}
 #endif
 
-std::string keys_by_action()
+// Each action's keys, in the order of the key table, as X names them and as the browser does.
+void add_keys(ordered_json* x_names, ordered_json* web_names)
 {
-    std::vector<std::string> order;
-    std::map<std::string, std::vector<std::string>> keys;
+    *x_names = ordered_json::object();
+    *web_names = ordered_json::object();
 #if SPLINE_EXPLORE_BUILT
     for (int i = 0; i < key_binding_count(); ++i) {
         const KeyFact fact = key_binding(i);
-        if (keys.count(fact.action) == 0) {
-            order.push_back(fact.action);
-        }
-        keys[fact.action].push_back(quoted(x_key_name(fact.key, fact.special, fact.ctrl_shift, fact.shift)));
+        (*x_names)[fact.action].push_back(x_key_name(fact.key, fact.special, fact.ctrl_shift, fact.shift));
+        (*web_names)[fact.action].push_back(web_key_name(fact.key, fact.special, fact.ctrl_shift, fact.shift));
     }
+#else
+    (void)x_names;
+    (void)web_names;
 #endif
-    std::string out = "{";
-    for (size_t i = 0; i < order.size(); ++i) {
-        out += (i == 0 ? "\n    " : ",\n    ") + quoted(order[i]) + ": [";
-        for (size_t k = 0; k < keys[order[i]].size(); ++k) {
-            out += (k == 0 ? "" : ", ") + keys[order[i]][k];
-        }
-        out += "]";
-    }
-    return out + (order.empty() ? "}" : "\n  }");
 }
 
-std::string menu()
+ordered_json menu()
 {
-    std::string out = "[";
-    for (int i = 0; i < MODE_MENU_ENTRIES; ++i) {
-        out += std::string(i == 0 ? "" : ", ") + "{\"label\": " + quoted(MODE_MENU[i].label) +
-               ", \"value\": " + std::to_string(MODE_MENU[i].mode) + "}";
+    ordered_json out = ordered_json::array();
+    for (const MenuEntry& entry : MODE_MENU) {
+        out.push_back({{"label", entry.label}, {"value", entry.mode}});
     }
-    return out + "]";
+    return out;
+}
+
+ordered_json font(BitmapFontMetrics metrics)
+{
+    return {{"cell", metrics.cell}, {"size", metrics.size}};
 }
 
 }  // namespace
@@ -149,7 +156,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: facts OUT.json\n");
         return 2;
     }
-    const std::vector<std::pair<const char*, std::string>> colours = {
+    ordered_json facts;
+    facts["window"] = {{"title", WINDOW_TITLE}, {"width", INITIAL_WINDOW_WIDTH}, {"height", INITIAL_WINDOW_HEIGHT},
+                       {"x", WINDOW_X}, {"y", WINDOW_Y}};
+    facts["test_screen"] = {TEST_SCREEN_WIDTH, TEST_SCREEN_HEIGHT};
+    facts["colours"] = {
         {"background", eight_bit(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY)},
         {"highlight", eight_bit(HIGHLIGHT_COLOUR)},
         {"point", eight_bit(CONTROL_POINT_COLOUR)},
@@ -171,31 +182,26 @@ int main(int argc, char** argv)
         {"family_b_spline", eight_bit(FAMILY_COLOURS[FAMILY_B_SPLINE])},
         {"family_natural", eight_bit(FAMILY_COLOURS[FAMILY_NATURAL])},
     };
-    std::string json = "{\n";
-    json += "  \"window\": {\"title\": " + quoted(WINDOW_TITLE) + ", \"width\": " +
-            std::to_string(INITIAL_WINDOW_WIDTH) + ", \"height\": " + std::to_string(INITIAL_WINDOW_HEIGHT) +
-            ", \"x\": " + std::to_string(WINDOW_X) + ", \"y\": " + std::to_string(WINDOW_Y) + "},\n";
-    json += "  \"test_screen\": [" + std::to_string(TEST_SCREEN_WIDTH) + ", " +
-            std::to_string(TEST_SCREEN_HEIGHT) + "],\n";
-    json += "  \"colours\": {";
-    for (size_t i = 0; i < colours.size(); ++i) {
-        json += std::string(i == 0 ? "\n    " : ",\n    ") + quoted(colours[i].first) + ": " + colours[i].second;
-    }
-    json += "\n  },\n";
-    json += "  \"samples_per_segment\": " + std::to_string(SAMPLES_PER_SEGMENT) + ",\n";
-    json += "  \"max_points\": " + std::to_string(MAX_POINTS) + ",\n";
-    json += "  \"pick_half_size\": " + std::to_string(PICK_HALF_SIZE) + ",\n";
-    json += "  \"dot_size\": " + std::to_string(static_cast<int>(DOT_SIZE)) + ",\n";
-    json += "  \"highlight_half_size\": " + std::to_string(static_cast<int>(HIGHLIGHT_HALF_SIZE)) + ",\n";
-    json += "  \"menu\": " + menu() + ",\n";
-    json += "  \"keys\": " + keys_by_action() + ",\n";
-    json += "  \"line_format\": " + quoted(BARYCENTRIC_LINE_FORMAT) + ",\n";
-    json += "  \"line_pattern\": " + quoted(line_pattern()) + ",\n";
-    json += std::string("  \"explore\": ") + (SPLINE_EXPLORE_BUILT ? "true" : "false") + "\n";
-    json += "}\n";
+    facts["samples_per_segment"] = SAMPLES_PER_SEGMENT;
+    facts["curve_families"] = CURVE_FAMILIES;
+    facts["max_points"] = MAX_POINTS;
+    facts["triangle_vertices"] = TRIANGLE_VERTICES;
+    facts["pick_half_size"] = PICK_HALF_SIZE;
+    facts["dot_size"] = static_cast<int>(DOT_SIZE);
+    facts["highlight_half_size"] = static_cast<int>(HIGHLIGHT_HALF_SIZE);
+    facts["modes"] = {{"none", MODE_NONE}, {"barycentric", MODE_BARYCENTRIC}, {"hermite", MODE_HERMITE},
+                      {"clear", MODE_CLEAR}};
+    facts["menu"] = menu();
+    add_keys(&facts["keys"], &facts["web_keys"]);
+    facts["fonts"] = {{"9_by_15", font(FONT_9_BY_15_METRICS)}, {"8_by_13", font(FONT_8_BY_13_METRICS)}};
+    facts["line_format"] = BARYCENTRIC_LINE_FORMAT;
+    facts["line_pattern"] = line_pattern();
+    facts["explore"] = SPLINE_EXPLORE_BUILT != 0;
 
-    std::FILE* out = std::fopen(argv[1], "w");
-    if (out == nullptr || std::fputs(json.c_str(), out) < 0 || std::fclose(out) != 0) {
+    std::ofstream out(argv[1]);
+    out << facts.dump(2) << '\n';
+    out.close();
+    if (!out) {
         std::fprintf(stderr, "facts: cannot write %s\n", argv[1]);
         return 1;
     }

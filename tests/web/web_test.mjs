@@ -77,7 +77,14 @@ function expectedLine(triangle, cursor) {
   const [a, b, c] = triangle;
   const weights = [area(cursor, b, c) / whole, area(a, cursor, c) / whole, area(a, b, cursor) / whole];
   if (weights.some((w) => Math.abs(Math.abs(w * 100 - Math.trunc(w * 100)) - 0.5) < 1e-6)) return null;
-  return "( " + weights.map((w) => w.toFixed(2).replace("-0.00", "0.00")).join(" , ") + " )";
+  return printedLine(weights.map((w) => w.toFixed(2).replace("-0.00", "0.00")));
+}
+
+// The program's line for weights already written with two decimals: its format from the facts,
+// each "%.2lf" one weight, without the newline.
+function printedLine(texts) {
+  let i = 0;
+  return FACTS.line_format.replace(/%\.2lf/g, () => texts[i++]).replace(/\n$/, "");
 }
 
 // ---- the page
@@ -235,16 +242,19 @@ async function choose(label, openAt = [380, 20]) {
   await waitFor(async () => !(await menuShown()), "the menu closes");
 }
 const LABEL = Object.fromEntries(FACTS.menu.map((e) => [e.value, e.label]));
-const HERMITE = LABEL[3];
-const BARYCENTRIC = LABEL[1];
-const CLEAR = LABEL[8];
+const HERMITE = LABEL[FACTS.modes.hermite];
+const BARYCENTRIC = LABEL[FACTS.modes.barycentric];
+const CLEAR = LABEL[FACTS.modes.clear];
 
+// Presses a key as the browser names it (FACTS.web_keys), with "shift+" or "ctrl+" before it
+// for a modifier held.
 async function key(name) {
-  const [modifier, base] = name.includes("+") ? name.split("+") : [null, name];
-  const keyName = { Escape: "Escape", Delete: "Delete", BackSpace: "Backspace", bracketleft: "[", bracketright: "]" }[base] || base;
-  if (modifier) await page.keyboard.down({ shift: "Shift", ctrl: "Control" }[modifier]);
-  await page.keyboard.press(keyName);
-  if (modifier) await page.keyboard.up({ shift: "Shift", ctrl: "Control" }[modifier]);
+  const parts = name.split("+");
+  const base = parts.pop();
+  const modifiers = parts.map((m) => ({ shift: "Shift", ctrl: "Control" })[m]);
+  for (const m of modifiers) await page.keyboard.down(m);
+  await page.keyboard.press(base);
+  for (const m of modifiers.reverse()) await page.keyboard.up(m);
 }
 
 async function placePoints(points = POINTS) {
@@ -326,7 +336,7 @@ test("the menu: three entries as on the desktop, each doing what it does there",
     return event.defaultPrevented;
   });
   assert.ok(prevented, "the browser's own context menu would show over the canvas");
-  await key("Escape");
+  await key("Escape");  // the menu's own key
   await waitFor(async () => !(await menuShown()), "Escape closes the menu");
 
   await choose(HERMITE);
@@ -428,7 +438,7 @@ test("the barycentric lines in the log are exact, the last of a burst too", asyn
   const scrolled = await page.$eval('[role="log"]', (l) => l.scrollTop + l.clientHeight >= l.scrollHeight - 1);
   assert.ok(scrolled, "the log is scrolled to its newest line");
   // The page as the README shows it: the triangle, its numbers and weights (b), the log.
-  await key(FACTS.keys.barycentric[0]);
+  await key(FACTS.web_keys.barycentric[0]);
   await move(330, 260);
   await waitFor(async () => (await logLines()).slice(-1)[0] === expectedLine(triangle, [330, 260]), "the last line");
   await waitPixel(330 + 20, 260 + 20, C.overlay_text, "the weights beside the cursor", 12);
@@ -440,7 +450,7 @@ test("each exploring key changes the picture and pressing it again restores it; 
   await choose(HERMITE);
   await move(...REST);
   await waitPixel(...curveOnly(POINTS, hermiteCurve(POINTS))[2], C.curve, "the curve is drawn", 2);
-  const keys = FACTS.keys;
+  const keys = FACTS.web_keys;
   for (const action of ["help", "tangents", "samples", "all families", "comb", "status", "centripetal"]) {
     const name = keys[action][0];
     const before = await picture();
@@ -461,7 +471,7 @@ test("each exploring key changes the picture and pressing it again restores it; 
 
   // Delete and Backspace reach the program as the desktop hands them over: each removes the
   // picked point.
-  for (const [name, victim] of [["Delete", POINTS[3]], ["BackSpace", POINTS[2]]]) {
+  for (const [name, victim] of [[keys.delete[0], POINTS[3]], [keys.delete[1], POINTS[2]]]) {
     await move(...victim);
     await waitPixel(...highlightPixel(victim), C.highlight, `the point at ${victim} is picked`);
     await key(name);
@@ -533,12 +543,15 @@ test("the same input on the desktop and in the browser gives the same picture", 
   assert.deepEqual(missing.map(([p]) => p.map(Math.round)), [], "places the desktop draws and the browser does not");
 });
 
-test("the log keeps the last 1,000 lines, newest last", async () => {
-  await page.evaluate(() => { for (let i = 0; i < 1100; ++i) window.Module.print(`( ${i} )`); });
+test("the log keeps its last lines, newest last", async () => {
+  const kept = await page.evaluate(() => window.splinePage.logLines);
+  assert.ok(kept > 0, "the page says how many lines its log keeps");
+  const printed = kept + 100;
+  await page.evaluate((n) => { for (let i = 0; i < n; ++i) window.Module.print(`( ${i} )`); }, printed);
   const lines = await logLines();
-  assert.equal(lines.length, 1000);
-  assert.equal(lines[0], "( 100 )");
-  assert.equal(lines[999], "( 1099 )");
+  assert.equal(lines.length, kept);
+  assert.equal(lines[0], `( ${printed - kept} )`);
+  assert.equal(lines[kept - 1], `( ${printed - 1} )`);
   consoleMessages = consoleMessages.filter((m) => !/^\( \d+ \)$/.test(m.text));  // this test's own lines
 });
 

@@ -1,0 +1,25 @@
+// The browser's names of the keys (KeyboardEvent.key) that the desktop toolkit hands over as a
+// control character or a special key, and what it hands over for each: the browser's toolkit
+// translates keys with this table, and the browser test presses keys by the same names.
+#pragma once
+
+#include "../gl.h"
+
+struct WebKeyName {
+    const char* name;       // KeyboardEvent.key
+    unsigned char ordinary;  // the character the toolkit hands over, or 0
+    int special;             // the special key (GLUT_KEY_...), or 0
+};
+
+constexpr WebKeyName WEB_KEY_NAMES[] = {
+    {"Backspace", 8, 0},   {"Tab", 9, 0},   {"Enter", 13, 0},
+    {"Escape", 27, 0},     {"Delete", 127, 0},
+    {"ArrowLeft", 0, GLUT_KEY_LEFT},   {"ArrowUp", 0, GLUT_KEY_UP},
+    {"ArrowRight", 0, GLUT_KEY_RIGHT}, {"ArrowDown", 0, GLUT_KEY_DOWN},
+    {"PageUp", 0, GLUT_KEY_PAGE_UP},   {"PageDown", 0, GLUT_KEY_PAGE_DOWN},
+    {"Home", 0, GLUT_KEY_HOME},        {"End", 0, GLUT_KEY_END},
+    {"Insert", 0, GLUT_KEY_INSERT},
+};
+// F1 .. F12 are named "F" and their number; every other key with one printable character is
+// named by that character.
+constexpr int WEB_FUNCTION_KEYS = 12;
