@@ -12,7 +12,7 @@ PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo pyth
 CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=Release -DSPLINE_WERROR=$(WERROR)
 
 .PHONY: all build run test check test-stress matrix package install clean deps-run deps-test \
-        screenshots storm fuzz sanitize-build bench web web-serve deps-web
+        screenshots storm fuzz sanitize-build bench web web-build web-serve deps-web
 
 all: build
 
@@ -41,11 +41,18 @@ WEB_BUILD_DIR ?= build-web
 # Debian's Emscripten finds its own Node modules there when the machine's node is not Debian's.
 WEB_ENV = NODE_PATH=$${NODE_PATH:-/usr/share/nodejs}
 web: deps-web
+	@$(MAKE) --no-print-directory web-build
+
+# The browser build alone, with what it needs already installed (the browser test and the
+# benchmark build through it too).
+web-build:
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DSPLINE_WERROR=$(WERROR)
 	$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 
+# PORT=... serves on that port; without it, 8080 or the next free one.
+PORT ?= 0
 web-serve: web
-	$(PYTHON) scripts/web-serve.py $(WEB_BUILD_DIR)
+	node scripts/serve.mjs $(WEB_BUILD_DIR) $(PORT)
 
 # Every test twice: a Release build with the default compiler, then a clang build with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, where any report fails,
@@ -129,6 +136,5 @@ bench: deps-test
 	cmake --build $(BUILD_DIR) --target spline frame_bench paths_bench swap_counter facts_json -j $(JOBS)
 	$(CONFIGURE) -B $(DEFAULT_ALLOCATOR_BUILD_DIR) -DSPLINE_BUILD_TESTS=OFF -DSPLINE_KEEP_FREED_MEMORY=OFF
 	cmake --build $(DEFAULT_ALLOCATOR_BUILD_DIR) --target spline -j $(JOBS)
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+	@$(MAKE) --no-print-directory web-build WERROR=OFF >/dev/null
 	PYTHON=$(PYTHON) WEB_BUILD_DIR=$(WEB_BUILD_DIR) bench/run.sh $(BUILD_DIR) $(BUILD_DIR)/bench-results $(DEFAULT_ALLOCATOR_BUILD_DIR)

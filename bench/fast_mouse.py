@@ -8,12 +8,12 @@ long after the last event was sent the click's dot appeared on screen.
 """
 
 import os
-import random
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
+import scene  # noqa: E402
 
 
 def main():
@@ -23,13 +23,8 @@ def main():
     server = harness.XServer()
     app = harness.Spline(program, server, count_frames=True)
     try:
-        rng = random.Random(1)
-        points = [(rng.randrange(20, 680), rng.randrange(120, 480)) for _ in range(100)]
-        app.send(*[step for x, y in points for step in (("move", x, y), ("click", 1))])
-        app.choose("hermite")
+        points = scene.place_and_pick(app)
         x, y = points[0]
-        app.move(x, y)
-        app.wait_colour(x - 8, y + 8, harness.HIGHLIGHT, "the first point is picked")
         frames_before = app.frames()
         app.send(*[("move", x + i % 2, y) for i in range(events)])
         sent = time.monotonic()

@@ -7,11 +7,11 @@ Reports the process's CPU time and minor page faults per frame, read from /proc.
 """
 
 import os
-import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
+import scene  # noqa: E402
 
 
 def process_counters(pid):
@@ -27,13 +27,8 @@ def main():
     server = harness.XServer()
     app = harness.Spline(program, server)
     try:
-        rng = random.Random(1)
-        points = [(rng.randrange(20, 680), rng.randrange(120, 480)) for _ in range(100)]
-        app.send(*[step for x, y in points for step in (("move", x, y), ("click", 1))])
-        app.choose("hermite")
+        points = scene.place_and_pick(app)
         x, y = points[0]
-        app.move(x, y)
-        app.wait_colour(x - 8, y + 8, harness.HIGHLIGHT, "the first point is picked")
 
         faults_before, cpu_before = process_counters(app.process.pid)
         # Two points whose pick boxes are apart: every move between them changes the selection.

@@ -12,6 +12,9 @@ import re
 import statistics
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import facts  # noqa: E402
+
 # (what, benchmark, floor, goal); the frame runs once as the program starts and once with the
 # C library's allocator defaults.
 FRAME = ("Frame, %s points (%s)", "BM_Frame/%s/process_time/real_time",
@@ -27,11 +30,11 @@ ALL_FAMILIES = [("All five curves at once (floor: the five curves one by one)",
                  "BM_CurveAllFamilies/process_time/real_time", 1.1),
                 ("Frame, 100 points, all five families (floor: the five curves one by one)",
                  "BM_FrameAllFamilies/process_time/real_time", 1.1)]
-FAMILIES = 5
+FAMILIES = facts.CURVE_FAMILIES
 PATHS = [("Curve, 100 points", "BM_Curve", "BM_CurveCopyFloor", 2.0),
          ("Query", "BM_Query", "BM_QueryClosedFormFloor", 10.0)]
 FRAME_FILES = [("frame.json", "as the program starts"), ("frame_default_allocator.json", "C library defaults")]
-POINT_COUNTS = (2, 10, 50, 100)
+FRAME_POINTS = re.compile(r"^BM_Frame/(\d+)/")
 
 REAL_PROGRAM = re.compile(r"([\d.]+) ms CPU and ([\d.]+) minor faults per frame")
 WEB_FRAME = re.compile(r"browser, heaviest frame: ([\d.]+) ms per frame")
@@ -104,6 +107,16 @@ def summed_pairs(round_dirs, filename, bench, floors):
     return pairs
 
 
+def point_counts(round_dirs, filename):
+    """The point counts the frame benchmark ran at, as its results name them."""
+    counts = set()
+    for directory in round_dirs:
+        path = os.path.join(directory, filename)
+        if os.path.exists(path):
+            counts.update(int(m.group(1)) for m in map(FRAME_POINTS.match, medians(path)) if m)
+    return sorted(counts)
+
+
 def matches(round_dirs, filename, pattern):
     found = []
     for directory in round_dirs:
@@ -123,7 +136,7 @@ def main():
             "| Path | Time (µs) | Floor (µs) | Ratio | Ratio spread | CPU ratio | Goal | Faults per frame (path / floor) |",
             "|---|---|---|---|---|---|---|---|"]
     for filename, label in FRAME_FILES:
-        for points in POINT_COUNTS:
+        for points in point_counts(round_dirs, filename):
             pairs = round_pairs(round_dirs, filename, FRAME[1] % points, FRAME[2] % points)
             if pairs:
                 goal = FRAME[3] if points == 100 and filename == "frame.json" else None

@@ -4,10 +4,11 @@
 //
 //   node bench/web_frame.mjs BUILD_WEB_DIR
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
+
+import { serve } from "../scripts/serve.mjs";
 
 // The browser test's own npm packages drive the browser here too.
 const require = createRequire(path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "tests", "web", "package.json"));
@@ -17,17 +18,7 @@ const dir = path.resolve(process.argv[2] || "build-web");
 const FRAMES = 200;
 const ROUNDS = 5;
 
-const server = http.createServer((request, response) => {
-  const name = path.join(dir, path.normalize(new URL(request.url, "http://x").pathname));
-  if (!name.startsWith(dir) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
-    response.writeHead(404).end();
-    return;
-  }
-  const type = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" }[path.extname(name)];
-  response.writeHead(200, { "Content-Type": type || "application/octet-stream" });
-  fs.createReadStream(name).pipe(response);
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const server = await serve(dir);
 const browser = await puppeteer.launch({
   executablePath: process.env.SPLINE_CHROMIUM || "/usr/bin/chromium",
   headless: true,

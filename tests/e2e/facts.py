@@ -26,6 +26,7 @@ TEST_SCREEN = tuple(_FACTS["test_screen"])
 COLOURS = {name: tuple(rgb) for name, rgb in _FACTS["colours"].items()}
 SAMPLES_PER_SEGMENT = _FACTS["samples_per_segment"]
 MAX_POINTS = _FACTS["max_points"]
+CURVE_FAMILIES = _FACTS["curve_families"]
 PICK_HALF_SIZE = _FACTS["pick_half_size"]
 DOT_SIZE = _FACTS["dot_size"]
 HIGHLIGHT_HALF_SIZE = _FACTS["highlight_half_size"]

@@ -20,8 +20,6 @@ if [ "${#missing[@]}" -gt 0 ]; then
     exit 77
 fi
 
-# Debian's Emscripten finds its own Node modules there when the machine's node is not Debian's.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake -S "$source_dir" -B "$web_dir" -DCMAKE_BUILD_TYPE=Release -DSPLINE_WERROR="${SPLINE_WERROR:-OFF}" >/dev/null
-cmake --build "$web_dir" -j 2 >/dev/null
+# The same build as make web, through the same rule.
+make -s --no-print-directory -C "$source_dir" web-build WEB_BUILD_DIR="$web_dir" WERROR="${SPLINE_WERROR:-OFF}" >/dev/null
 exec node "$here/web_test.mjs" "$web_dir" "$desktop"

@@ -11,13 +11,14 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import { after, before, beforeEach, afterEach, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { PNG } from "pngjs";
 import puppeteer from "puppeteer-core";
+
+import { serve } from "../../scripts/serve.mjs";
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const WEB_DIR = path.resolve(process.argv[2] || "build-web");
@@ -95,22 +96,6 @@ let page;
 let origin;
 let consoleMessages;
 let pageErrors;
-
-function serve(dir) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-  return new Promise((resolve) => {
-    const s = http.createServer((request, response) => {
-      const name = path.join(dir, path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)));
-      if (!name.startsWith(dir) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream" });
-      fs.createReadStream(name).pipe(response);
-    });
-    s.listen(0, "127.0.0.1", () => resolve(s));
-  });
-}
 
 async function waitFor(predicate, what, timeout = TIMEOUT_MS) {
   const deadline = Date.now() + timeout;
