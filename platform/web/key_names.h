@@ -1,9 +1,9 @@
 // The browser's names of the keys (KeyboardEvent.key) that the desktop toolkit hands over as a
 // control character or a special key, and what it hands over for each: the browser's toolkit
 // translates keys with this table, and the browser test presses keys by the same names.
+// Include it after the toolkit's own header (for the GLUT_KEY_ codes); it includes none itself,
+// since platform/gl.h would wrap the calls the browser's toolkit itself defines.
 #pragma once
-
-#include "../gl.h"
 
 struct WebKeyName {
     const char* name;       // KeyboardEvent.key

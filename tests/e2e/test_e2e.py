@@ -567,6 +567,31 @@ class HuntedFaultsTest(SplineTest):
         self.assertEqual(status, 0, "exit status %s, standard error: %s" % (status, self.app.errors()))
         self.assertEqual(self.app.errors().strip(), "", "the program said something on standard error")
 
+    @unittest.skipUnless(facts.EXPLORE, "the exploring keys are not built in (SPLINE_EXPLORE=OFF)")
+    def test_an_arrow_never_moves_a_point_outside_the_window_the_other_way(self):
+        self.place([(330, 200), (100, 400)])
+        self.app.resize(325, 300)
+        wait_until(lambda: self.app.geometry()[2:] == (325, 300), "the window is 325 by 300")
+        self.app.move(324, 200)
+        self.app.wait_colour(*harness.highlight_pixel((330, 200)), HIGHLIGHT, "hovering at the edge picks the point")
+        self.app.key("Right")
+        self.app.resize(*harness.WINDOW_SIZE)
+        self.app.move(600, 460)
+        self.app.wait_dot(330, 200, "Right left the point where it was, outside the narrow window")
+        self.assertFalse(self.app.has_dot(324, 200), "Right moved the point left, to the window's edge")
+
+    @unittest.skipUnless(facts.EXPLORE, "the exploring keys are not built in (SPLINE_EXPLORE=OFF)")
+    def test_shift_click_inserts_on_the_nearest_edge_where_edges_cross(self):
+        # Edges 1 (points 1 to 2) and 3 (points 3 to 4) cross near (200, 200); the click lies on
+        # edge 3 and 4.2 pixels from edge 1.
+        self.place([(100, 100), (300, 300), (300, 100), (100, 300)])
+        self.app.send(("move", 203, 197), ("key_down", "Shift_L"), ("click", 1), ("key_up", "Shift_L"))
+        self.app.wait_dot(203, 197, "the inserted point is drawn")
+        self.app.move(600, 460)
+        for place in [(150, 150), (250, 250)]:
+            self.assertTrue(self.app.any_of(*place, 1, (POLYGON,)),
+                            "edge 1 still runs through %s: the point went onto edge 3" % (place,))
+
     def test_drags_across_the_window_edge_under_a_window_manager(self):
         # A server of its own, with a window manager (twm) framing the window: drags that
         # leave and enter the window go through the toolkit's XInput2 handling, whose
@@ -782,10 +807,11 @@ class ExploringKeysTest(SplineTest):
 
     def test_delete_and_undo_and_redo(self):
         self.place_points()
-        untouched = self.app.picture()
         victim = self.POINTS[2]
         self.app.move(*victim)
         self.wait_highlight(victim, "hovering picks the point")
+        # Undo brings the point back under the resting pointer, picked as a hover there picks it.
+        untouched = self.app.picture()
         self.app.key("Delete")
         wait_until(lambda: self.app.dot_pixels(*victim) == 0, "Delete removes the picked point")
         # The polygon closes up: points 1 and 3 are now joined directly.
@@ -797,7 +823,9 @@ class ExploringKeysTest(SplineTest):
         self.app.key("r")
         wait_until(lambda: self.app.dot_pixels(*victim) == 0, "r deletes it again")
         self.app.key("u")
-        self.app.wait_picture(lambda picture: picture == untouched, "u brings it back again")
+        self.app.wait_picture(lambda picture: picture == untouched, "u brings it back again, picked")
+        self.app.key("Delete")
+        wait_until(lambda: self.app.dot_pixels(*victim) == 0, "Delete after undo removes it without a move first")
 
     def test_undo_after_clear_brings_every_point_back(self):
         self.place_points()

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Every piece of state has one writer: no product file outside editor/ assigns the editor's
+state (the drawing, the selection, the query point, the window size), and the renderer calls
+none of the operations that change the drawing, the view or the interaction. Prints each
+offending line and fails when there is one.
+
+Usage: owners.py SOURCE_ROOT
+"""
+import os
+import re
+import sys
+
+PRODUCT_DIRECTORIES = ["app", "barycentric", "curve", "explore", "numeric", "platform", "render"]
+OWNER = "editor"
+SCALARS = r"g_mode|g_selected|g_point_count|g_triangle_count|g_query|g_window_width|g_window_height"
+ARRAYS = r"g_points|g_triangle|g_hand_tangents"
+ASSIGNMENT = re.compile(
+    r"\b(%s)\s*(=[^=]|\+\+|--|\+=|-=)|(\+\+|--)\s*\b(%s)\b|\b(%s)\[[^]]*\](\.[a-z]+)*\s*=[^=]" % (SCALARS, SCALARS, ARRAYS))
+# What the renderer may call of the editor: it reads.
+CHANGES = re.compile(r"\b(editor_(?!polygon\b|drawing\b|holds\b|holding\b|click_refused\b)\w+|set_view|"
+                     r"interaction_(?!drag\b)\w+|clear_control_points|clear_triangle)\s*\(")
+
+
+def sources(root, directories):
+    for directory in directories:
+        for here, _, files in os.walk(os.path.join(root, directory)):
+            for name in sorted(files):
+                if name.endswith((".h", ".cpp")):
+                    yield os.path.join(here, name)
+
+
+def offending(root):
+    found = []
+    for path in sources(root, PRODUCT_DIRECTORIES):
+        relative = os.path.relpath(path, root)
+        with open(path, encoding="utf-8") as source:
+            for number, line in enumerate(source, 1):
+                code = line.split("//")[0]
+                if ASSIGNMENT.search(code):
+                    found.append("%s:%d: writes the editor's state: %s" % (relative, number, line.strip()))
+                if relative.startswith("render" + os.sep) and CHANGES.search(code):
+                    found.append("%s:%d: the renderer changes state: %s" % (relative, number, line.strip()))
+    return found
+
+
+def main():
+    found = offending(sys.argv[1])
+    for line in found:
+        print("FAIL: " + line)
+    if not found:
+        print("only editor/ writes the editor's state; the renderer only reads")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
