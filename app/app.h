@@ -29,3 +29,7 @@ void on_drag(int x, int y);
 void on_hover(int x, int y);
 // The toolkit reports the menu opening and closing, with the pointer's window position.
 void on_menu_status(int status, int x, int y);
+// Where the window system can tell whether more input waits behind the event being handled
+// (main registers the platform's answer; none by default, and then none ever waits).
+using InputWaiting = bool (*)();
+void set_input_waiting(InputWaiting query);

@@ -16,6 +16,8 @@
 
 namespace {
 
+InputWaiting g_input_waiting = nullptr;  // asks the window system whether more input waits
+
 bool is_left_press(int button, int state)
 {
     return button == GLUT_LEFT_BUTTON && state == GLUT_DOWN;
@@ -102,7 +104,15 @@ void on_hover(int x, int y)
         // wiggled over a point would queue one full frame per event. A drop is drawn too, so
         // no square stays on screen promising a pick a click there would not make.
         if (editor_pick_at(x, y)) {
-            on_display();
+            // With more input already waiting, the frame drawn now would be replaced before
+            // it is seen: the toolkit draws it once the queue is empty. A fast mouse across
+            // many points so never falls behind, and the picture after the last event is the
+            // same.
+            if (g_input_waiting != nullptr && g_input_waiting()) {
+                glutPostRedisplay();
+            } else {
+                on_display();
+            }
         }
     } else if (g_triangle_count == TRIANGLE_VERTICES) {
         editor_set_query(x, y);
@@ -112,6 +122,11 @@ void on_hover(int x, int y)
     if (hooks.hover != nullptr) {
         hooks.hover(x, y);
     }
+}
+
+void set_input_waiting(InputWaiting query)
+{
+    g_input_waiting = query;
 }
 
 void on_menu_status(int status, int x, int y)

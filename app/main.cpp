@@ -52,6 +52,7 @@ int main(int argc, char** argv)
     glutInit(&argc, argv);
     create_window();
     watch_window_lifetime();
+    set_input_waiting(input_waiting);
     register_callbacks();
     create_mode_menu();
     register_exploring_keys();

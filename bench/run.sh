@@ -42,6 +42,7 @@ for round in $(seq 1 "$rounds"); do
         "$python" "$here/real_program.py" "$default_allocator_build/spline" | tee "$out/real_program_default_allocator.txt"
     fi
     "$python" "$here/fast_mouse.py" "$build/spline" | tee "$out/fast_mouse.txt"
+    "$python" "$here/fast_grid.py" "$build/spline" | tee "$out/fast_grid.txt"
     if [ -n "${WEB_BUILD_DIR:-}" ] && [ -f "$WEB_BUILD_DIR/spline.wasm" ]; then
         node "$here/web_frame.mjs" "$WEB_BUILD_DIR" | tee "$out/web_frame.txt"
     fi

@@ -39,6 +39,8 @@ FRAME_POINTS = re.compile(r"^BM_Frame/(\d+)/")
 REAL_PROGRAM = re.compile(r"([\d.]+) ms CPU and ([\d.]+) minor faults per frame")
 WEB_FRAME = re.compile(r"browser, heaviest frame: ([\d.]+) ms per frame")
 FAST_MOUSE = re.compile(r"(\d+) hover events in one pick box drew (\d+) frames; the next click showed ([\d.]+) s")
+FAST_GRID = re.compile(r"(\d+) movements over (\d+) points with every overlay on; the next key showed ([\d.]+) s")
+FAST_GRID_GOAL = 0.2  # seconds behind after the last movement
 
 
 def medians(path):
@@ -185,6 +187,12 @@ def main():
         rows += ["", "| Fast mouse | Hover events | Frames drawn | Lag after the last event (s) |", "|---|---|---|---|",
                  "| as shipped | %d | %s | %s |" % (found[0][0], spread([f[1] for f in found], "%.0f"),
                                                    spread([f[2] for f in found]))]
+    found = matches(round_dirs, "fast_grid.txt", FAST_GRID)
+    if found:
+        rows += ["", "| Fast mouse across a grid, every overlay on | Movements | Points | Lag after the last movement (s) | Goal (s) |",
+                 "|---|---|---|---|---|",
+                 "| as shipped | %d | %d | %s | %.1f |" % (found[0][0], found[0][1], spread([f[2] for f in found]),
+                                                          FAST_GRID_GOAL)]
     table = "\n".join(rows)
     print(table)
     with open(os.path.join(results, "summary.md"), "w") as out:

@@ -6,3 +6,7 @@
 // system. Called once, right after the window is created, with its context current. Where
 // the toolkit reports every way a window can go, it does nothing.
 void watch_window_lifetime();
+// True when more input waits in the toolkit's queue behind the event being handled: a frame
+// drawn now would be replaced by the next one before anybody saw it. Always false where the
+// window system cannot tell.
+bool input_waiting();

@@ -1,4 +1,4 @@
-// The window's lifetime on X11. freeglut ends the program when the window manager closes the
+// The window's lifetime on X11, and whether more input waits on the toolkit's connection. freeglut ends the program when the window manager closes the
 // window, but not when another client destroys it (`xdotool windowclose`): the program would
 // live on without a window, forever. A timer asks the X server, twice a second, whether the
 // window still exists; the first time it does not, the program ends with status 0, as a
@@ -62,4 +62,11 @@ void watch_window_lifetime()
     if (g_display != nullptr && g_window != 0) {
         glutTimerFunc(WATCH_INTERVAL_MS, check_window, 0);
     }
+}
+
+bool input_waiting()
+{
+    // Events read from the connection and not yet handled, or waiting on it (read without
+    // flushing, so asking costs no round trip).
+    return g_display != nullptr && XEventsQueued(g_display, QueuedAfterReading) > 0;
 }

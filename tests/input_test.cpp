@@ -472,3 +472,32 @@ TEST_F(InputTest, AClickRightAfterAMenuChoiceCountsInTheNewMode)
         }
     }
 }
+
+// A change of pick draws at once, unless more input already waits behind the hover: then the
+// frame is posted, and the toolkit draws the last one once the queue is empty.
+TEST_F(InputTest, AHoverWithInputWaitingPostsItsFrame)
+{
+    set_points({{100, 100}, {200, 200}});
+    static bool waiting = false;
+    set_input_waiting([] { return waiting; });
+    const struct {
+        bool waiting;
+        Point2 at;
+        int frames;
+        int redisplays;
+    } cases[] = {
+        {true, {100, 100}, 0, 1},   // picked, more input waits: posted
+        {true, {200, 200}, 0, 1},   // picked another
+        {false, {105, 100}, 1, 0},  // the last of a burst: drawn at once
+        {true, {400, 400}, 0, 1},   // dropped, more waits
+        {false, {100, 100}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        reset_gl_record();
+        waiting = c.waiting;
+        on_hover(static_cast<int>(c.at.x), static_cast<int>(c.at.y));
+        EXPECT_EQ(frames_rendered(), c.frames) << c.at.x;
+        EXPECT_EQ(redisplays_posted(), c.redisplays) << c.at.x;
+    }
+    EXPECT_EQ(g_selected, 0);
+}

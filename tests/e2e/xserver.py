@@ -39,10 +39,11 @@ class XServer:
     """A private Xvfb on a free display, stopped by process id. -noreset keeps it from
     resetting when its last client goes, so one server serves a run of programs."""
 
-    def __init__(self):
+    def __init__(self, screen=None):
+        """`screen` is the screen's (width, height): the tests' own size unless given."""
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % facts.TEST_SCREEN,
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (screen or facts.TEST_SCREEN),
              "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)

@@ -18,6 +18,7 @@ inline void reset_editor_state()
     editor_listen(nullptr);
     set_frame_overlay(nullptr);
     set_mouse_hooks(MouseHooks{nullptr, nullptr, nullptr});
+    set_input_waiting(nullptr);
     reset_barycentric_output();
     register_exploring_keys();
 #if SPLINE_EXPLORE_BUILT
