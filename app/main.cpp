@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     create_window();
     watch_window_lifetime();
     set_input_waiting(input_waiting);
+    set_stray_menu_closer(close_stray_menu_soon);
     register_callbacks();
     create_mode_menu();
     register_exploring_keys();

@@ -10,3 +10,9 @@ void watch_window_lifetime();
 // drawn now would be replaced by the next one before anybody saw it. Always false where the
 // window system cannot tell.
 bool input_waiting();
+// After the toolkit's menu has closed, makes sure its window is not left on screen: a quick
+// chord (the right button pressed, a left click, the right released, all in one batch) can
+// leave freeglut's menu window mapped with no menu active, an unpainted rectangle that takes
+// every click over it. `menu_in_use` is asked at the time of the check, a moment later.
+// Nothing where the toolkit does not leave one.
+void close_stray_menu_soon(bool (*menu_in_use)());

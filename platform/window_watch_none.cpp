@@ -10,3 +10,7 @@ bool input_waiting()
 {
     return false;
 }
+
+void close_stray_menu_soon(bool (*)())
+{
+}

@@ -1,4 +1,5 @@
-// The window's lifetime on X11, and whether more input waits on the toolkit's connection. freeglut ends the program when the window manager closes the
+// The window's lifetime on X11, whether more input waits on the toolkit's connection, and the
+// toolkit's menu window left on screen after its menu closed. freeglut ends the program when the window manager closes the
 // window, but not when another client destroys it (`xdotool windowclose`): the program would
 // live on without a window, forever. A timer asks the X server, twice a second, whether the
 // window still exists; the first time it does not, the program ends with status 0, as a
@@ -11,10 +12,18 @@
 #include <X11/Xlib.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 constexpr unsigned WATCH_INTERVAL_MS = 500;
+// How long after the menu closed its window is looked for: after the toolkit's own work on
+// its windows for that batch of events is done.
+constexpr unsigned STRAY_MENU_CHECK_MS = 100;
+// freeglut names its menu windows so; the ids our connection gave its first windows lie this
+// close above the program's window, far below any other client's.
+constexpr char MENU_WINDOW_NAME[] = "freeglut menu";
+constexpr Window OWN_WINDOW_IDS = 4096;
 
 Display* g_display = nullptr;  // the toolkit's connection
 Window g_window = 0;           // the program's window
@@ -53,6 +62,47 @@ void check_window(int)
     glutTimerFunc(WATCH_INTERVAL_MS, check_window, 0);
 }
 
+bool (*g_menu_in_use)() = nullptr;  // asked when the check runs
+
+bool is_own_menu_window(Window window)
+{
+    if (window < g_window || window >= g_window + OWN_WINDOW_IDS) {
+        return false;
+    }
+    char* name = nullptr;
+    const bool named = XFetchName(g_display, window, &name) != 0 && name != nullptr &&
+                       std::strcmp(name, MENU_WINDOW_NAME) == 0;
+    if (name != nullptr) {
+        XFree(name);
+    }
+    return named;
+}
+
+void close_stray_menu(int)
+{
+    if (g_menu_in_use == nullptr || g_menu_in_use()) {
+        return;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(g_display, DefaultRootWindow(g_display), &root, &parent, &children, &count) == 0) {
+        return;
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (is_own_menu_window(children[i]) && XGetWindowAttributes(g_display, children[i], &attributes) != 0 &&
+            attributes.map_state != IsUnmapped) {
+            XUnmapWindow(g_display, children[i]);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    XFlush(g_display);
+}
+
 }  // namespace
 
 void watch_window_lifetime()
@@ -69,4 +119,12 @@ bool input_waiting()
     // Events read from the connection and not yet handled, or waiting on it (read without
     // flushing, so asking costs no round trip).
     return g_display != nullptr && XEventsQueued(g_display, QueuedAfterReading) > 0;
+}
+
+void close_stray_menu_soon(bool (*menu_in_use)())
+{
+    if (g_display != nullptr && g_window != 0) {
+        g_menu_in_use = menu_in_use;
+        glutTimerFunc(STRAY_MENU_CHECK_MS, close_stray_menu, 0);
+    }
 }

@@ -426,6 +426,17 @@ class Spline:
             raise E2EFailure("%s: at (%d, %d) the screen shows %s" % (
                 what, x, y, describe(self.colour(x, y)))) from None
 
+    def menu_window_shown(self):
+        """Whether the toolkit's menu window is mapped, whatever it shows (an unpainted one
+        shows the canvas under it)."""
+        for child in self.root.query_tree().children:
+            try:
+                if child.get_wm_name() == "freeglut menu" and child.get_attributes().map_state == X.IsViewable:
+                    return True
+            except xerror.XError:
+                continue  # another client's window that went away meanwhile
+        return False
+
     def _menu_covers(self, x, y):
         return not any(close(self.colour(x, y), c) for c in CANVAS_COLOURS)
 

@@ -592,6 +592,22 @@ class HuntedFaultsTest(SplineTest):
             self.assertTrue(self.app.any_of(*place, 1, (POLYGON,)),
                             "edge 1 still runs through %s: the point went onto edge 3" % (place,))
 
+    def test_a_quick_chord_leaves_no_menu_window_over_the_canvas(self):
+        self.place([(200, 300), (500, 120)])
+        # The right press, a left click and the right release in one batch: the toolkit closes
+        # its menu at the left press and yet shows its window; the program takes it away.
+        self.app.send(("move", 22, 213), ("press", 3), ("click", 1), ("release", 3))
+        inside = (100, 250)  # under where the menu's window would stay
+        # A later click away from it is drawn once the toolkit has done the chord's work.
+        self.app.click(600, 450)
+        self.app.wait_dot(600, 450, "a click after the chord is drawn")
+        wait_until(lambda: not self.app.menu_window_shown(), "the menu's window goes away after the chord")
+        self.app.click(*inside)
+        self.app.wait_dot(*inside, "a click where the menu's window stood places a point")
+        self.app.choose("hermite")
+        self.app.move(600, 460)
+        wait_until(lambda: self.app.any_of(350, 210, 40, (CURVE,)), "the menu still works: the curve is drawn")
+
     def test_drags_across_the_window_edge_under_a_window_manager(self):
         # A server of its own, with a window manager (twm) framing the window: drags that
         # leave and enter the window go through the toolkit's XInput2 handling, whose
