@@ -12,7 +12,8 @@ fail() {
     exit 1
 }
 
-(cd "$source_dir" && env -u DISPLAY make run BUILD_DIR="$work/build" >"$work/out" 2>"$work/err")
+# As a user runs it from a shell: not as a sub-make of whatever started this test.
+(cd "$source_dir" && env -u DISPLAY -u MAKELEVEL -u MAKEFLAGS -u MFLAGS make run BUILD_DIR="$work/build" >"$work/out" 2>"$work/err")
 status=$?
 [ "$status" -ne 0 ] || fail "make run with no display exited 0"
 grep -q "no display found" "$work/err" || fail "standard error does not say there is no display: $(tail -n 5 "$work/err")"
