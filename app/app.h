@@ -35,5 +35,5 @@ using InputWaiting = bool (*)();
 void set_input_waiting(InputWaiting query);
 // Where the toolkit can leave its menu window on screen after the menu closed, the platform's
 // way to look for it a moment later and take it away (main registers it; none by default).
-using StrayMenuCloser = void (*)(bool (*menu_in_use)());
+using StrayMenuCloser = void (*)(bool (*menu_open)());
 void set_stray_menu_closer(StrayMenuCloser closer);

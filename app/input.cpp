@@ -18,12 +18,6 @@ namespace {
 
 InputWaiting g_input_waiting = nullptr;  // asks the window system whether more input waits
 StrayMenuCloser g_stray_menu_closer = nullptr;  // takes a menu window left on screen away
-bool g_menu_in_use = false;               // between the menu's opening and its closing
-
-bool menu_in_use()
-{
-    return g_menu_in_use;
-}
 
 bool is_left_press(int button, int state)
 {
@@ -151,16 +145,15 @@ void on_menu_status(int status, int x, int y)
         // The menu takes the pointer, and with it any release of a button held when it
         // opened: every click, hold and drag under way ends here, and the data as it stands
         // settles.
-        g_menu_in_use = true;
-        interaction_end();
+        interaction_menu_opened();
         return;
     }
     if (status != GLUT_MENU_NOT_IN_USE) {
         return;
     }
-    g_menu_in_use = false;
+    interaction_menu_closed();
     if (g_stray_menu_closer != nullptr) {
-        g_stray_menu_closer(menu_in_use);
+        g_stray_menu_closer(menu_open);
     }
     interaction_pointer_at(x, y);
     if (g_mode == MODE_BARYCENTRIC) {

@@ -252,7 +252,6 @@ void editor_replace_drawing(const Drawing& data)
 void editor_reset()
 {
     g_mode = MODE_NONE;
-    g_selected = NO_SELECTION;
     for (Point2& p : g_points) {
         p = Point2{0.0, 0.0};
     }

@@ -192,6 +192,10 @@ void interaction_end_drag();
 // Ends everything the hand had under way, every hold and every drag, at once: the menu
 // opening takes the pointer and every release with it.
 void interaction_end();
+// The menu's opening (which ends everything under way) and its closing; and whether it is open.
+void interaction_menu_opened();
+void interaction_menu_closed();
+bool menu_open();
 
 // A layer over the mouse (the exploring keys' drags and Shift+click); none by default. The
 // button and drag hooks see an event first: one that returns true has taken it, and the

@@ -1,7 +1,7 @@
 // The interaction: what the hand is doing, kept in one place for the mouse handlers and the
 // exploring layer alike. The pointer's last place, the pick (g_selected, and where it was
-// made), the buttons held, the drag under way and who holds it, and the layer's mouse hooks.
-// The menu's opening ends all of it at once (interaction_end).
+// made), the buttons held, the drag under way and who holds it, whether the menu is open, and
+// the layer's mouse hooks. The menu's opening ends all of it at once (interaction_end).
 #include "internal.h"
 
 int g_selected = NO_SELECTION;
@@ -19,6 +19,7 @@ Point2 g_pointer = {0.0, 0.0};          // where the last one was, window pixels
 bool g_picked_somewhere = false;       // a pick has been made since start-up
 Point2 g_picked_at = {0.0, 0.0};        // where the last pick was made
 Drag g_drag = NO_DRAG;                 // what a taken press is dragging
+bool g_menu_open = false;              // between the menu's opening and its closing
 MouseHooks g_hooks = {nullptr, nullptr, nullptr};  // the layer over the mouse, if registered
 
 unsigned button_bit(int button)
@@ -135,6 +136,22 @@ void interaction_end()
     release_bits(~0u);
 }
 
+void interaction_menu_opened()
+{
+    g_menu_open = true;
+    interaction_end();
+}
+
+void interaction_menu_closed()
+{
+    g_menu_open = false;
+}
+
+bool menu_open()
+{
+    return g_menu_open;
+}
+
 void set_mouse_hooks(MouseHooks hooks)
 {
     g_hooks = hooks;
@@ -154,4 +171,5 @@ void reset_interaction()
     g_picked_somewhere = false;
     g_picked_at = Point2{0.0, 0.0};
     g_drag = NO_DRAG;
+    g_menu_open = false;
 }

@@ -20,10 +20,10 @@ void emit_handle_ends(GLenum primitive, const CubicSegment* pieces, int count)
     if (count <= 0) {
         return;  // no piece, no join
     }
+    const CubicSegment& first = pieces[0];
+    const CubicSegment& last = pieces[count - 1];
     glBegin(primitive);
     for (int k = 0; k <= count; ++k) {
-        const CubicSegment& first = pieces[0];
-        const CubicSegment& last = pieces[count - 1];
         const Point2 a = k > 0 ? along(pieces[k - 1].p1, pieces[k - 1].t1, -1.0 / 3.0)
                                : along(first.p0, first.t0, -1.0 / 3.0);
         const Point2 b = k < count ? along(pieces[k].p0, pieces[k].t0, 1.0 / 3.0)

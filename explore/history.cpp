@@ -1,10 +1,10 @@
 // Undo and redo of the entered data. The whole editable state is a few kilobytes of fixed
-// arrays, so a step is a copy of it (the editor's drawing, handed out whole) taken before a change, kept in a
-// bounded ring; redo is a second stack of copies. No per-change inverse to keep in step with
-// the changes: the editor tells the history whenever its data may have settled (a change made
-// with no button held, the release that ends a click or a drag, a menu choice),
-// and comparing the data with the last step finds every change, whatever made it. A drag,
-// press to release, is one step because the editor holds its word while a button is down.
+// arrays, so a step is a copy of it (the editor's drawing, handed out whole) taken before a
+// change, kept in a bounded ring; redo is a second stack of copies. No per-change inverse to
+// keep in step with the changes: the editor tells the history whenever its data may have
+// settled (a change made with no button held, the release that ends a click or a drag, a menu
+// choice), and comparing the data with the last step finds every change, whatever made it. A
+// drag, press to release, is one step because the editor holds its word while a button is down.
 #include "internal.h"
 
 #include "../editor/editor.h"

@@ -104,12 +104,10 @@ void everything_off(int)
 }
 
 // Removes the point under the cursor; the points after it move up one place, so the
-// polygon and the curve close up, and the selection goes with the point. While a button is
-// held the hand is at work on the data (a drag may hold that point's handle), so the keys
-// that change the data wait for its release.
+// polygon and the curve close up, and the selection goes with the point.
 void delete_picked_point(int)
 {
-    if (!editor_holding() && editor_delete_point(g_selected)) {
+    if (editor_delete_point(g_selected)) {
         glutPostRedisplay();
     }
 }
@@ -129,15 +127,13 @@ void nudge(int argument)
     const int direction = argument % NUDGE_FAR;
     const int dx = direction == NUDGE_LEFT ? -step : direction == NUDGE_RIGHT ? step : 0;
     const int dy = direction == NUDGE_UP ? -step : direction == NUDGE_DOWN ? step : 0;
-    if (!editor_holding()) {
-        nudge_picked_point(dx, dy);
-    }
+    nudge_picked_point(dx, dy);
 }
 
 // Gives the picked point back the tangent its neighbours make.
 void free_picked_tangent(int)
 {
-    if (!editor_holding() && editor_free_tangent(g_selected)) {
+    if (editor_free_tangent(g_selected)) {
         glutPostRedisplay();
     }
 }
@@ -262,12 +258,22 @@ constexpr int MENU_HELP_END = MOUSE_HELP_LINES + MODE_MENU_ENTRIES;
 constexpr int HELP_TEXT_MAX = 64;
 char g_help_texts[KEY_BINDING_COUNT][HELP_TEXT_MAX];
 
+// The actions that change the drawing. While a button is held the hand is at work on it (a
+// drag may hold the picked point's handle, or the point itself), so they wait for its release.
+bool changes_drawing(KeyAction action)
+{
+    return action == delete_picked_point || action == nudge || action == free_picked_tangent || action == undo ||
+           action == redo;
+}
+
 void run_binding(unsigned char key, int special, int modifiers)
 {
     const int with = modifiers_held(modifiers, special != NOT_SPECIAL);
     for (const KeyBinding& binding : KEY_BINDINGS) {
         if (binding.key == key && binding.special == special && binding.with == with) {
-            binding.action(binding.argument);
+            if (!(editor_holding() && changes_drawing(binding.action))) {
+                binding.action(binding.argument);
+            }
             return;
         }
     }

@@ -13,7 +13,8 @@
 
 namespace {
 
-// Each mode in words: at length for the help, in one word for the status line.
+// Each mode in words: at length for the help, in one word for the status line. ("Clear"
+// returns to MODE_NONE the moment it is chosen, so no frame shows MODE_CLEAR.)
 struct ModeWords {
     int mode;
     const char* in_help;
@@ -23,7 +24,6 @@ constexpr ModeWords MODE_WORDS[] = {
     {MODE_NONE, "placing points, no curve", "points"},
     {MODE_HERMITE, "Hermite curve", "Hermite"},
     {MODE_BARYCENTRIC, "barycentric coordinates", "triangle"},
-    {MODE_CLEAR, "clearing", "clearing"},
 };
 
 const ModeWords& mode_words()
@@ -62,10 +62,13 @@ void status_prompt(char* out, size_t size)
         } else {
             std::snprintf(out, size, "b shows the printed weights here");
         }
-    } else if (editor_click_refused()) {
+        return;
+    }
+    const HandleEnd handle = picked_handle_end();
+    if (editor_click_refused()) {
         std::snprintf(out, size, "%d of %d points: no more can be placed", MAX_POINTS, MAX_POINTS);
-    } else if (picked_handle_end().point >= 0) {
-        std::snprintf(out, size, "drag to set point %d's tangent", picked_handle_end().point + 1);
+    } else if (handle.point >= 0) {
+        std::snprintf(out, size, "drag to set point %d's tangent", handle.point + 1);
     } else if (g_selected >= 0 && g_selected < g_point_count) {
         std::snprintf(out, size, "drag moves point %d, Delete removes it", g_selected + 1);
     } else if (handles_draggable()) {

@@ -10,6 +10,8 @@ void watch_window_lifetime();
 // drawn now would be replaced by the next one before anybody saw it. Always false where the
 // window system cannot tell.
 bool input_waiting();
+// The name freeglut gives its menu windows (the tests of the real window look for it too).
+constexpr char TOOLKIT_MENU_WINDOW_NAME[] = "freeglut menu";
 // After the toolkit's menu has closed, makes sure its window is not left on screen: a quick
 // chord (the right button pressed, a left click, the right released, all in one batch) can
 // leave freeglut's menu window mapped with no menu active, an unpainted rectangle that takes

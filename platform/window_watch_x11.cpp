@@ -20,9 +20,8 @@ constexpr unsigned WATCH_INTERVAL_MS = 500;
 // How long after the menu closed its window is looked for: after the toolkit's own work on
 // its windows for that batch of events is done.
 constexpr unsigned STRAY_MENU_CHECK_MS = 100;
-// freeglut names its menu windows so; the ids our connection gave its first windows lie this
-// close above the program's window, far below any other client's.
-constexpr char MENU_WINDOW_NAME[] = "freeglut menu";
+// The ids our connection gave its first windows lie this close above the program's window,
+// far below any other client's.
 constexpr Window OWN_WINDOW_IDS = 4096;
 
 Display* g_display = nullptr;  // the toolkit's connection
@@ -71,7 +70,7 @@ bool is_own_menu_window(Window window)
     }
     char* name = nullptr;
     const bool named = XFetchName(g_display, window, &name) != 0 && name != nullptr &&
-                       std::strcmp(name, MENU_WINDOW_NAME) == 0;
+                       std::strcmp(name, TOOLKIT_MENU_WINDOW_NAME) == 0;
     if (name != nullptr) {
         XFree(name);
     }

@@ -33,6 +33,7 @@ HIGHLIGHT_HALF_SIZE = _FACTS["highlight_half_size"]
 MENU_LABELS = [entry["label"] for entry in _FACTS["menu"]]
 MENU_VALUES = [entry["value"] for entry in _FACTS["menu"]]
 MODES = dict(_FACTS["modes"])
+TOOLKIT_MENU_WINDOW = _FACTS["toolkit_menu_window"]
 KEYS = {action: list(names) for action, names in _FACTS["keys"].items()}
 LINE_FORMAT = _FACTS["line_format"]
 LINE_PATTERN = re.compile(_FACTS["line_pattern"])

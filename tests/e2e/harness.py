@@ -431,7 +431,8 @@ class Spline:
         shows the canvas under it)."""
         for child in self.root.query_tree().children:
             try:
-                if child.get_wm_name() == "freeglut menu" and child.get_attributes().map_state == X.IsViewable:
+                if (child.get_wm_name() == facts.TOOLKIT_MENU_WINDOW and
+                        child.get_attributes().map_state == X.IsViewable):
                     return True
             except xerror.XError:
                 continue  # another client's window that went away meanwhile

@@ -16,6 +16,7 @@
 
 #include "platform/fonts.h"
 #include "platform/gl.h"
+#include "platform/platform.h"
 #include "platform/web/key_names.h"
 
 #include <nlohmann/json.hpp>
@@ -192,6 +193,7 @@ int main(int argc, char** argv)
     facts["modes"] = {{"none", MODE_NONE}, {"barycentric", MODE_BARYCENTRIC}, {"hermite", MODE_HERMITE},
                       {"clear", MODE_CLEAR}};
     facts["menu"] = menu();
+    facts["toolkit_menu_window"] = TOOLKIT_MENU_WINDOW_NAME;
     add_keys(&facts["keys"], &facts["web_keys"]);
     facts["fonts"] = {{"9_by_15", font(FONT_9_BY_15_METRICS)}, {"8_by_13", font(FONT_8_BY_13_METRICS)}};
     facts["line_format"] = BARYCENTRIC_LINE_FORMAT;
