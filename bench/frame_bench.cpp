@@ -246,7 +246,7 @@ View family_of(benchmark::State& state)
     return view;
 }
 
-constexpr View ALL_FAMILIES = {false, false, false, false, false, false, true, DEFAULT_CURVE};
+constexpr View ALL_FAMILIES = {false, false, false, false, false, false, true, DEFAULT_CURVE, false};
 
 void BM_FrameFamily(benchmark::State& state)
 {

@@ -30,6 +30,14 @@ int hermite_segments(ControlPolygon polygon, CurveChoice choice, CubicSegment* o
     return count > 1 ? count - 1 : 0;
 }
 
+// The polygon's points as values: point j at (1, 0), the others at 0.
+void unit_values(int count, int j, Point2* values)
+{
+    for (int k = 0; k < count; ++k) {
+        values[k] = Point2{k == j ? 1.0 : 0.0, 0.0};
+    }
+}
+
 }  // namespace
 
 double distance_to_segment(Point2 p, Point2 a, Point2 b)
@@ -74,6 +82,28 @@ int curve_segments(ControlPolygon polygon, CurveChoice choice, CubicSegment* out
     case FAMILY_CHORDAL: return catmull_rom_segments(points, count, CHORDAL_ALPHA, out);
     case FAMILY_B_SPLINE: return b_spline_segments(points, count, out);
     case FAMILY_NATURAL: return natural_spline_segments(points, count, out);
+    }
+    return 0;
+}
+
+int curve_weight_segments(ControlPolygon polygon, CurveChoice choice, int j, CubicSegment* out)
+{
+    const int count = polygon.count;
+    Point2 values[MAX_POINTS];
+    unit_values(count, j, values);
+    switch (choice.family) {
+    case FAMILY_HERMITE: {
+        // A hand-set tangent is no point's: it weighs nothing here and is added on its own.
+        HandTangent held[MAX_POINTS];
+        for (int k = 0; k < count; ++k) {
+            held[k] = has_hand_tangent(polygon, k) ? HandTangent{true, Point2{0.0, 0.0}} : NO_HAND_TANGENT;
+        }
+        return hermite_segments(ControlPolygon{values, held, count}, choice, out);
+    }
+    case FAMILY_CENTRIPETAL: return catmull_rom_segments_over(values, polygon.points, count, CENTRIPETAL_ALPHA, out);
+    case FAMILY_CHORDAL: return catmull_rom_segments_over(values, polygon.points, count, CHORDAL_ALPHA, out);
+    case FAMILY_B_SPLINE: return b_spline_segments(values, count, out);
+    case FAMILY_NATURAL: return natural_spline_segments(values, count, out);
     }
     return 0;
 }

@@ -176,6 +176,10 @@ int curve_samples(ControlPolygon polygon, CurveChoice choice, Point2* out);
 // 0.5 centripetal, 1 chordal); the ends get phantom points P(-1) = 2 P0 - P1 and
 // P(n) = 2 P(n-1) - P(n-2). count - 1 pieces.
 int catmull_rom_segments(const Point2* points, int count, double alpha, CubicSegment* out);
+// The same pieces with `values` in the points' places over the knots the points make: with
+// the knots fixed the curve is linear in what it passes through, so one value at 1 and the
+// others at 0 give that point's weight along the curve.
+int catmull_rom_segments_over(const Point2* values, const Point2* points, int count, double alpha, CubicSegment* out);
 
 // The uniform cubic B-spline of the points with the first and the last counted three times,
 // so it starts at P0 and runs to P(n-1); it passes through (P(i-1) + 4 P(i) + P(i+1)) / 6,
@@ -198,13 +202,65 @@ struct Bend {
 Bend segment_bend(const CubicSegment& segment, double t);
 
 // A curvature comb: at every `stride`-th sample of the curve's strip (0, stride, 2 stride,
-// ...) and at its last sample, a tooth from the sample along the normal, its length the
-// curvature scaled so the longest tooth is `longest` pixels, on the outside of the bend (so
-// the teeth change side where the curve inflects). Writes the teeth's feet and tips (room for
-// MAX_CURVE_SAMPLES / stride + 2) and returns how many; a curve without any curvature (a
-// straight one) has teeth of length 0.
+// ...) and at its last sample, a tooth from the sample along the normal, on the outside of
+// the bend (so the teeth change side where the curve inflects), its length the curvature
+// scaled so that a tooth nine tenths of the way up the curvatures is `longest` pixels; a
+// longer tooth is cut to `longest` and marked in `cut`, so one sharp bend does not flatten
+// the rest. Writes the teeth's feet, tips and marks (room for MAX_CURVE_SAMPLES / stride + 2)
+// and returns how many; a straight curve, at any angle, has teeth of length 0.
 int curvature_comb(const CubicSegment* segments, int pieces, int stride, double longest, Point2* feet,
-                   Point2* tips);
+                   Point2* tips, bool* cut);
 
 // The length of a polyline through `count` vertices.
 double polyline_length(const Point2* vertices, int count);
+
+
+// ---- Why the curve is where it is: its parameter, every point's weight, the construction of
+// a point and what holds where two pieces meet.
+
+// The curve's parameter u runs from 0 at its start to the number of pieces at its end: piece
+// floor(u) at t = u - floor(u), the end itself being the last piece at t = 1. Outside that
+// range u is taken to the nearer end.
+struct CurveParameter {
+    int piece;
+    double t;
+};
+CurveParameter curve_parameter(double u, int pieces);
+
+// Every family's point is a sum of the control points times weights that sum to 1 (for
+// Catmull-Rom with the knots as the points place them), plus what the Hermite curve's
+// hand-set tangents add. The weight of point j along the whole curve, as a chain of pieces
+// whose x is the weight (y is 0): the family's own pieces with point j at 1 and the others at
+// 0. As many pieces as curve_segments gives; 0 for fewer than two points.
+int curve_weight_segments(ControlPolygon polygon, CurveChoice choice, int j, CubicSegment* out);
+
+struct CurveWeights {
+    Point2 point;                 // the curve's point at u
+    double of_point[MAX_POINTS];  // each control point's weight there, in point order
+    Point2 hand;                  // what the hand-set tangents add to the weighted points
+};
+// The curve's point at u and what makes it; false, writing nothing, for fewer than two points.
+bool curve_weights(ControlPolygon polygon, CurveChoice choice, double u, CurveWeights* out);
+
+// The parameter of the curve's point nearest to p, along the curve as it is drawn: its samples
+// and the chords between them (the last to the curve's very end).
+double nearest_parameter(const CubicSegment* segments, int pieces, Point2 p);
+
+// De Casteljau's construction of a piece's point at t: the piece's four Bezier points
+// (p0, p0 + t0/3, p1 - t1/3, p1), the points of the three steps between them, the point.
+struct Construction {
+    Point2 bezier[4];
+    Point2 first[3];
+    Point2 second[2];
+    Point2 point;
+};
+Construction de_casteljau(const CubicSegment& segment, double t);
+// The velocity of a piece at t: the derivative of its point by its parameter (by u as well).
+Point2 segment_velocity(const CubicSegment& segment, double t);
+
+// What holds where one piece ends and the next begins: the second derivatives equal too (C2),
+// the velocities equal (C1), only their directions (G1), or a corner (a direction changes, or
+// either velocity is zero there and has none).
+enum Continuity { JOIN_CORNER, JOIN_G1, JOIN_C1, JOIN_C2 };
+Continuity join_continuity(const CubicSegment& before, const CubicSegment& after);
+const char* continuity_name(Continuity continuity);  // "C2", "C1", "G1", "corner"

@@ -6,12 +6,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
 // The sine of the angle between a piece's first and second derivatives below which it counts
 // as not bending: far above rounding noise, far below any bend a pixel could show.
 constexpr double STRAIGHT = 1e-9;
+// On a straight piece the second derivative is itself rounding noise, of the size of the
+// numbers the piece is made of times a few units in the last place, and points any way: a
+// bend below this many times those numbers is that noise, not a bend.
+constexpr double NOISE = 1e-12;
+// The comb's teeth are scaled by this fraction of the way up the curvatures of the teeth
+// (from least to most curved), so one sharp bend does not shrink every other tooth to nothing;
+// the few teeth above it are cut at the longest length.
+constexpr double COMB_SCALE_RANK = 0.9;
 
 // (b - a) / step, where a zero step (two points on one spot) contributes nothing: this is
 // the limit the pyramidal evaluation takes, and it gives the piece next to a doubled point
@@ -37,14 +47,15 @@ double knot_step(Point2 a, Point2 b, double alpha)
     return std::pow(std::hypot(b.x - a.x, b.y - a.y), alpha);
 }
 
-// The piece from p[1] to p[2] over knots d01, d12, d23 apart: the tangents of the
-// non-uniform Catmull-Rom curve at its two ends, per unit knot, times the piece's own knot
-// span so the piece's parameter runs from 0 to 1.
-CubicSegment catmull_rom_piece(const Point2 p[4], double alpha)
+// The piece from p[1] to p[2] over knots d01, d12, d23 apart, the knots spaced as the points
+// `at` lie (the same points, when the curve itself is wanted): the tangents of the non-uniform
+// Catmull-Rom curve at its two ends, per unit knot, times the piece's own knot span so the
+// piece's parameter runs from 0 to 1. With the knots fixed the piece is linear in p.
+CubicSegment catmull_rom_piece(const Point2 p[4], const Point2 at[4], double alpha)
 {
-    const double d01 = knot_step(p[0], p[1], alpha);
-    const double d12 = knot_step(p[1], p[2], alpha);
-    const double d23 = knot_step(p[2], p[3], alpha);
+    const double d01 = knot_step(at[0], at[1], alpha);
+    const double d12 = knot_step(at[1], at[2], alpha);
+    const double d23 = knot_step(at[2], at[3], alpha);
     if (d12 == 0.0) {
         return CubicSegment{p[1], p[2], Point2{0.0, 0.0}, Point2{0.0, 0.0}};  // no length: a point
     }
@@ -88,10 +99,17 @@ void derivatives(const CubicSegment& s, double t, Point2* first, Point2* second)
 
 int catmull_rom_segments(const Point2* points, int count, double alpha, CubicSegment* out)
 {
+    return catmull_rom_segments_over(points, points, count, alpha, out);
+}
+
+int catmull_rom_segments_over(const Point2* values, const Point2* points, int count, double alpha, CubicSegment* out)
+{
     for (int i = 0; i + 1 < count; ++i) {
-        const Point2 p[4] = {point_or_phantom(points, count, i - 1), points[i], points[i + 1],
-                             point_or_phantom(points, count, i + 2)};
-        out[i] = catmull_rom_piece(p, alpha);
+        const Point2 p[4] = {point_or_phantom(values, count, i - 1), values[i], values[i + 1],
+                             point_or_phantom(values, count, i + 2)};
+        const Point2 at[4] = {point_or_phantom(points, count, i - 1), points[i], points[i + 1],
+                              point_or_phantom(points, count, i + 2)};
+        out[i] = catmull_rom_piece(p, at, alpha);
     }
     return count > 1 ? count - 1 : 0;
 }
@@ -140,6 +158,14 @@ int natural_spline_segments(const Point2* points, int count, CubicSegment* out)
     return count - 1;
 }
 
+Point2 segment_velocity(const CubicSegment& segment, double t)
+{
+    Point2 first{};
+    Point2 second{};
+    derivatives(segment, t, &first, &second);
+    return first;
+}
+
 Bend segment_bend(const CubicSegment& segment, double t)
 {
     Point2 first{};
@@ -152,20 +178,23 @@ Bend segment_bend(const CubicSegment& segment, double t)
     const Point2 normal{-first.y / speed, first.x / speed};
     // On a straight stretch the two derivatives are parallel and the cross product is
     // rounding noise, which the comb's scaling would blow up to full-length teeth: below
-    // STRAIGHT times the product of their lengths it counts as no bend at all.
+    // STRAIGHT times the product of their lengths, or below the noise of the piece's own
+    // numbers, it counts as no bend at all.
     const double turn = cross(first, second);
-    if (std::fabs(turn) <= STRAIGHT * speed * std::hypot(second.x, second.y)) {
+    const double size = std::hypot(segment.p0.x, segment.p0.y) + std::hypot(segment.p1.x, segment.p1.y) +
+                        std::hypot(segment.t0.x, segment.t0.y) + std::hypot(segment.t1.x, segment.t1.y);
+    if (std::fabs(turn) <= speed * (STRAIGHT * std::hypot(second.x, second.y) + NOISE * size)) {
         return Bend{0.0, normal};
     }
     return Bend{turn / (speed * speed * speed), normal};
 }
 
 int curvature_comb(const CubicSegment* segments, int pieces, int stride, double longest, Point2* feet,
-                   Point2* tips)
+                   Point2* tips, bool* cut)
 {
     const int samples = pieces * SAMPLES_PER_SEGMENT;
     int teeth = 0;
-    double largest = 0.0;
+    std::vector<double> bends;  // the teeth's curvatures where they bend, ranked to find the scale
     // First each tooth unscaled, kept in `tips`: away from the centre of curvature, which
     // lies along normal / curvature.
     auto add_tooth = [&](int sample) {
@@ -174,7 +203,9 @@ int curvature_comb(const CubicSegment* segments, int pieces, int stride, double 
         const Bend bend = segment_bend(piece, t);
         feet[teeth] = segment_point(piece, t);
         tips[teeth] = times(bend.normal, -bend.curvature);
-        largest = std::max(largest, std::fabs(bend.curvature));
+        if (bend.curvature != 0.0) {
+            bends.push_back(std::fabs(bend.curvature));
+        }
         ++teeth;
     };
     for (int i = 0; i < samples; i += stride) {
@@ -183,11 +214,23 @@ int curvature_comb(const CubicSegment* segments, int pieces, int stride, double 
     if (samples > 0 && (samples - 1) % stride != 0) {
         add_tooth(samples - 1);
     }
-    // Then all scaled so the most curved place has the longest tooth; a straight curve has
-    // no curvature anywhere and its teeth stay at length 0.
-    const double scale = largest > 0.0 ? longest / largest : 0.0;
+    // Then all scaled so a tooth well up the range of the curvatures (not the sharpest one) has
+    // the longest length; the teeth longer than that are cut to it and marked. A straight
+    // curve has no curvature anywhere and its teeth stay at length 0.
+    double scale = 0.0;
+    if (!bends.empty()) {
+        const size_t rank = std::min(bends.size() - 1, static_cast<size_t>(COMB_SCALE_RANK * bends.size()));
+        std::nth_element(bends.begin(), bends.begin() + static_cast<std::ptrdiff_t>(rank), bends.end());
+        scale = longest / bends[rank];
+    }
     for (int k = 0; k < teeth; ++k) {
-        tips[k] = plus(feet[k], times(tips[k], scale));
+        Point2 tooth = times(tips[k], scale);
+        const double length = std::hypot(tooth.x, tooth.y);
+        cut[k] = length > longest;
+        if (cut[k]) {
+            tooth = times(tooth, longest / length);
+        }
+        tips[k] = plus(feet[k], tooth);
     }
     return teeth;
 }

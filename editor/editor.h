@@ -137,8 +137,9 @@ struct View {
     bool status;           // the status line at the bottom of the window
     bool all_families;     // every family beneath the chosen one
     CurveChoice curve;     // the family drawn and the Hermite rule's tangent scale
+    bool probe;            // the curve's point at a parameter and what makes it; the triangle's areas
 };
-constexpr View DEFAULT_VIEW = {false, false, false, false, false, false, false, DEFAULT_CURVE};
+constexpr View DEFAULT_VIEW = {false, false, false, false, false, false, false, DEFAULT_CURVE, false};
 View current_view();
 void set_view(const View& view);
 // True when the view shows nothing but the program's own picture.

@@ -108,14 +108,15 @@ void draw_samples()
 }
 
 // The curvature comb on the curve: a tooth at every tenth sample (those the samples overlay
-// shows), the teeth's tips joined.
+// shows), the teeth's tips joined, and the tips of the teeth cut to the longest length marked.
 void draw_comb()
 {
     static CubicSegment pieces[MAX_CURVE_SEGMENTS];
     static Point2 feet[MAX_CURVE_SAMPLES / SAMPLE_STRIDE + 2];
     static Point2 tips[MAX_CURVE_SAMPLES / SAMPLE_STRIDE + 2];
+    static bool cut[MAX_CURVE_SAMPLES / SAMPLE_STRIDE + 2];
     const int count = curve_segments(editor_polygon(), current_view().curve, pieces);
-    const int teeth = curvature_comb(pieces, count, SAMPLE_STRIDE, COMB_TOOTH, feet, tips);
+    const int teeth = curvature_comb(pieces, count, SAMPLE_STRIDE, COMB_TOOTH, feet, tips, cut);
     if (teeth == 0) {
         return;
     }
@@ -131,6 +132,40 @@ void draw_comb()
         glVertex2d(tips[k].x, tips[k].y);
     }
     glEnd();
+    glPointSize(COMB_CUT_SIZE);
+    glBegin(GL_POINTS);
+    for (int k = 0; k < teeth; ++k) {
+        if (cut[k]) {
+            glVertex2d(tips[k].x, tips[k].y);
+        }
+    }
+    glEnd();
+}
+
+// What holds at each join of the curve's pieces, a word beside the join.
+void lay_out_joins(TextLayout* layout)
+{
+    static CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    const int count = curve_segments(editor_polygon(), current_view().curve, pieces);
+    layout->joins = count > 1 ? count - 1 : 0;
+    for (int k = 0; k < layout->joins; ++k) {
+        layout->join_kinds[k] = join_continuity(pieces[k], pieces[k + 1]);
+        const char* word = continuity_name(layout->join_kinds[k]);
+        Point2 places[4];
+        // Below and right of the join first, clear of its dot, then above, then left.
+        beside(pieces[k].p1, JOIN_LABEL_OFFSET, JOIN_LABEL_OFFSET + TEXT_ASCENT, -JOIN_LABEL_OFFSET, word, places);
+        layout->join_labels[k] = place_text(word, 0, places, 4);
+    }
+}
+
+void draw_joins(const TextLayout& layout)
+{
+    set_colour(OVERLAY_TEXT_COLOUR);
+    for (int k = 0; k < layout.joins; ++k) {
+        if (layout.join_labels[k].shown) {
+            draw_text(layout.join_labels[k].x, layout.join_labels[k].y, continuity_name(layout.join_kinds[k]));
+        }
+    }
 }
 
 // The length of the curve as drawn: along its samples.

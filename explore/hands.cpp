@@ -120,6 +120,7 @@ void on_hands_hover(int x, int y)
     if (changed || current_view().status) {
         glutPostRedisplay();
     }
+    probe_follow(x, y);
 }
 
 }  // namespace

@@ -79,6 +79,21 @@ int picked_vertex();
 // Moves the picked point by (dx, dy) pixels, kept inside the window; one undo step.
 void nudge_picked_point(int dx, int dy);
 
+// ---- The probe (probe.cpp): a parameter u along the chosen curve, 0 at its start and the
+// number of pieces at its end.
+// Whether the probe is on the curve: p on, the Hermite mode, two points or more.
+bool probe_on_curve();
+// u, within the curve as it now is.
+double probe_parameter();
+// Whether Space has the probe moving along the curve.
+bool probe_moving();
+// Hovering: u becomes the parameter of the curve's point nearest (x, y); drawn when it changes.
+void probe_follow(int x, int y);
+// The keys: u steps by `by` (kept on the curve); Space sets it moving, and stops it.
+void probe_step(double by);
+void probe_start_or_stop();
+void reset_probe();
+
 // Draws the overlays the view has on (overlays.cpp), after the frame is drawn and before it is
 // presented; with the view at its default it issues no OpenGL call.
 void draw_overlays();

@@ -6,6 +6,8 @@
 //   b               barycentric labels       Delete, Backspace     remove the picked point
 //   1 .. 5          the curve family drawn   a   every family      k   curvature comb, length
 //   i               status line              arrows (Shift: far)   nudge the picked point
+//   p               the probe (the curve's point at u and what makes it; the triangle's areas)
+//   , .  < >        the probe back and on by a sample, by a piece;  Space  set it moving, stop it
 //   0               the picked point's own tangent again
 //   u, Ctrl+Z       undo                    r, Ctrl+Y, Ctrl+Shift+Z   redo
 // With Ctrl held only Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z act: the toolkit hands Ctrl+H over as a
@@ -65,6 +67,7 @@ void toggle_barycentric(int) { toggle(&View::barycentric); }
 void toggle_comb(int) { toggle(&View::comb); }
 void toggle_status(int) { toggle(&View::status); }
 void toggle_all_families(int) { toggle(&View::all_families); }
+void toggle_probe(int) { toggle(&View::probe); }
 
 bool tangents_on(int) { return current_view().tangents; }
 bool samples_on(int) { return current_view().samples; }
@@ -72,6 +75,19 @@ bool barycentric_on(int) { return current_view().barycentric; }
 bool comb_on(int) { return current_view().comb; }
 bool status_on(int) { return current_view().status; }
 bool all_families_on(int) { return current_view().all_families; }
+bool probe_on(int) { return current_view().probe; }
+bool probe_is_moving(int) { return probe_moving(); }
+
+// The probe's steps: the argument is how many samples (SAMPLES_PER_SEGMENT to a piece).
+void step_probe(int samples)
+{
+    probe_step(static_cast<double>(samples) / SAMPLES_PER_SEGMENT);
+}
+
+void start_or_stop_probe(int)
+{
+    probe_start_or_stop();
+}
 
 // The next scale of the table up (by +1) or down (by -1) from the one in force, whatever it is.
 void step_scale(int by)
@@ -213,6 +229,16 @@ const KeyBinding KEY_BINDINGS[] = {
     {'A', NOT_SPECIAL, NO_CTRL, toggle_all_families, 0, "all families", nullptr, nullptr, nullptr},
     {'k', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", "k", "curvature comb and the curve's length", comb_on},
     {'K', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", nullptr, nullptr, nullptr},
+    {'p', NOT_SPECIAL, NO_CTRL, toggle_probe, 0, "probe", "p", "probe: the curve's point at u and its weights", probe_on},
+    {'P', NOT_SPECIAL, NO_CTRL, toggle_probe, 0, "probe", nullptr, nullptr, nullptr},
+    {',', NOT_SPECIAL, NO_CTRL, step_probe, -1, "probe back", ", and .", "probe back, on by a sample (1/%d piece)", nullptr,
+     {SAMPLES_PER_SEGMENT, 0}},
+    {'.', NOT_SPECIAL, NO_CTRL, step_probe, 1, "probe on", nullptr, nullptr, nullptr},
+    {'<', NOT_SPECIAL, NO_CTRL, step_probe, -SAMPLES_PER_SEGMENT, "probe a piece back", "< and >",
+     "probe back, on by a whole piece", nullptr},
+    {'>', NOT_SPECIAL, NO_CTRL, step_probe, SAMPLES_PER_SEGMENT, "probe a piece on", nullptr, nullptr, nullptr},
+    {' ', NOT_SPECIAL, NO_CTRL, start_or_stop_probe, 0, "probe moving", "Space", "set the probe moving, stop it",
+     probe_is_moving},
     {'i', NOT_SPECIAL, NO_CTRL, toggle_status, 0, "status", "i", "status line: mode, points, pointer, hint", status_on},
     {'I', NOT_SPECIAL, NO_CTRL, toggle_status, 0, "status", nullptr, nullptr, nullptr},
     {0, GLUT_KEY_LEFT, NO_CTRL, nudge, NUDGE_LEFT, "nudge", "arrows", "move the picked point %d px (Shift: %d)", nullptr,
@@ -317,6 +343,7 @@ void press_key(unsigned char key, int special, int modifiers)
 void reset_exploring()
 {
     everything_off(0);
+    reset_probe();
     reset_history();
     reset_hands();
 }

@@ -32,11 +32,33 @@ constexpr int TEXT_MAX = 128;
 constexpr int TEXT_PANEL_PADDING = 3;    // pixels around a text on its own panel
 constexpr int TEXT_ASCENT = LINE_HEIGHT - 2;  // pixels of a text above its baseline
 constexpr int TEXT_DESCENT = 3;               // and below it
-constexpr int MAX_TEXT_BOXES = 8;  // texts one frame can show: help, status, legend, corner, 3 labels, weights
+// Texts one frame can show: the panels, the labels of the triangle, of every point's weight
+// and of every join of the curve.
+constexpr int MAX_TEXT_BOXES = 256;
 constexpr double COMB_TOOTH = 40.0;      // pixels: the longest tooth of the curvature comb
+constexpr float COMB_CUT_SIZE = 5.0f;    // the mark on the tip of a tooth cut to that length
+constexpr int JOIN_LABEL_OFFSET = 7;     // what holds at a join, below and right of it
 constexpr int SWATCH_WIDTH = 24;         // pixels: a family's colour in the legend
 constexpr int SWATCH_GAP = 8;            // pixels between the swatch and the name
 constexpr char HELP_TOO_SMALL[] = "the window is too small for the help";
+// A panel covers no control point, vertex or probe: where every corner would, it is left out.
+constexpr char HELP_NO_ROOM[] = "the help would cover a point in every corner";
+constexpr char LEGEND_NO_ROOM[] = "the legend would cover a point in every corner";
+constexpr char BASIS_NO_ROOM[] = "the weights' plot would cover a point in every corner";
+constexpr double MARK_REACH = 6.0;   // pixels around a point, a vertex or the probe a panel keeps clear
+// ---- The probe.
+constexpr double WEIGHT_DISC_RADIUS = 24.0;  // pixels: a weight of 1; the area follows the weight's size
+constexpr double PROBE_MARKER_RADIUS = 6.0;
+constexpr float CONSTRUCTION_POINT_SIZE = 6.0f;
+constexpr double OSCULATING_LIMIT = 2000.0;  // pixels: a larger osculating circle is not drawn
+constexpr int BASIS_IN_COLOUR = 8;           // points whose weight is plotted in full colour
+constexpr int BASIS_PLOT_WIDTH = 240;        // pixels: u from the curve's start to its end
+constexpr int BASIS_PLOT_STEP = 2;           // pixels between the plot's samples of u
+constexpr int BASIS_PLOT_HEIGHT = 100;
+constexpr double BASIS_PLOT_REACH = 1.0;     // the plot shows weights down to -1 and up to 2
+constexpr int BASIS_PANEL_WIDTH = BASIS_PLOT_WIDTH + 2 * MARGIN + 2 * CHAR_WIDTH;  // room for "0" and "1"
+constexpr int BASIS_PANEL_HEIGHT = BASIS_PLOT_HEIGHT + 2 * MARGIN;
+constexpr int WEIGHT_TEXT_MAX = 16;
 // ---- The status line: the mode, how much is entered, the pointer, and what to do next or
 // why nothing happens.
 constexpr int STATUS_HEIGHT = TEXT_ASCENT + TEXT_DESCENT + 2 * TEXT_PANEL_PADDING;  // the strip, pixels
@@ -54,21 +76,31 @@ struct Box {
 
 struct Placed {
     bool shown;
-    double x;  // baseline start
+    double x;  // baseline start (a panel's: its top-left corner)
     double y;
 };
+
+// The window's corners, in the order a panel tries them.
+enum Corner { TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT };
+constexpr int CORNERS = 4;
+constexpr Corner HELP_CORNERS[CORNERS] = {TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT};
+constexpr Corner LEGEND_CORNERS[CORNERS] = {TOP_RIGHT, BOTTOM_RIGHT, TOP_LEFT, BOTTOM_LEFT};
+constexpr Corner BASIS_CORNERS[CORNERS] = {BOTTOM_RIGHT, TOP_RIGHT, BOTTOM_LEFT, TOP_LEFT};
 
 struct HelpPanel {
     char mode[TEXT_MAX];  // the mode in words and how much is entered
     int keys_column;      // pixels from the text's left to the second column
-    Box box;              // the panel, top-left in the window's corner
+    double width;         // the panel's size
+    double height;
 };
 
 // ---- Where each text of this frame goes, worked out before anything is drawn.
 struct TextLayout {
-    bool help;                          // the help panel fits and is shown
-    Placed help_note;                   // or, when it does not, the note saying so
+    Placed help;                        // the help panel's top-left corner, when it is shown
+    Placed help_note;                   // or, when it is not, the note saying why
+    const char* help_note_text;
     Placed legend;                      // the families' legend, its panel's top-left corner
+    Placed legend_note;                 // or the note saying it has no room
     Placed corner;                      // the corner label, lower left
     char corner_text[TEXT_MAX];
     bool status;                        // the status line is shown, across the bottom
@@ -76,6 +108,22 @@ struct TextLayout {
     Placed labels[TRIANGLE_VERTICES];   // the vertex numbers
     Placed weights;                     // the weights beside the cursor
     char weights_text[TEXT_MAX];
+    // The probe on the curve: how many pieces it runs over (0: not shown), its label, the
+    // weights' plot and the weights beside their points.
+    int probe_pieces;
+    Placed probe_label;
+    char probe_text[TEXT_MAX];
+    Placed basis;
+    Placed basis_note;
+    Placed weight_labels[MAX_POINTS];
+    char weight_texts[MAX_POINTS][WEIGHT_TEXT_MAX];
+    // The probe on the triangle: each area's share beside it.
+    Placed area_labels[TRIANGLE_VERTICES];
+    char area_texts[TRIANGLE_VERTICES][WEIGHT_TEXT_MAX];
+    // With the comb: what holds at each join of the curve.
+    int joins;
+    Placed join_labels[MAX_CURVE_SEGMENTS];
+    Continuity join_kinds[MAX_CURVE_SEGMENTS];
 };
 
 // ---- text.cpp
@@ -95,12 +143,22 @@ void draw_text(double x, double y, const char* text);
 void draw_help_text(double x, double y, const char* text);
 void filled_box(int left, int top, int right, int bottom);
 void draw_text_on_panel(Placed at, const char* text);
+// Whether a box covers a control point (in the modes that have them), a triangle vertex (in
+// the triangle mode) or the probe's marker.
+bool covers_marks(const Box& box);
+// Claims a panel of this size in the first of the corners where it fits, covers no mark and
+// overlaps nothing placed before; its top-left corner, or not shown.
+Placed place_panel(double width, double height, const Corner* order, int count);
+// A short note on a panel of its own, in the first corner where it has room.
+Placed place_note(const char* text);
 void outline_pick_box(Point2 p);
 
 // ---- curve_overlays.cpp
 void draw_tangents();
 void draw_samples();
 void draw_comb();
+void lay_out_joins(TextLayout* layout);
+void draw_joins(const TextLayout& layout);
 double drawn_length();
 
 // ---- triangle_overlay.cpp
@@ -109,11 +167,18 @@ void lay_out_triangle_texts(TextLayout* layout);
 void draw_barycentric_labels(const TextLayout& layout);
 void draw_picked_vertex();
 
+// ---- probe_overlay.cpp
+// Where the probe's marker is: false when the probe is not on the curve.
+bool probe_marker(Point2* at);
+void lay_out_probe(TextLayout* layout);
+void draw_probe(const TextLayout& layout);
+
 // ---- panels.cpp
 // The status line, shortened to `room` pixels where it can be (the pointer's place, then the
 // count, left out).
 void status_text(char* out, size_t size, int room);
 HelpPanel help_panel();
+Box help_box(const TextLayout& layout);
 void corner_label(const View& on, char* out, size_t size);
 Placed place_legend();
 void draw_status_line(const TextLayout& layout);

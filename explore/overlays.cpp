@@ -11,13 +11,6 @@ TextLayout lay_out_texts(const View& on)
 {
     TextLayout layout{};
     clear_claims();
-    if (on.help) {
-        layout.help = claim(help_panel().box);
-        if (!layout.help) {
-            const Point2 corner{MARGIN + TEXT_PANEL_PADDING, MARGIN + TEXT_PANEL_PADDING + TEXT_ASCENT};
-            layout.help_note = place_text(HELP_TOO_SMALL, TEXT_PANEL_PADDING, &corner, 1);
-        }
-    }
     if (on.status) {
         // Across the bottom of the window, when the text has room in it.
         status_text(layout.status_text, sizeof layout.status_text, g_window_width - MARGIN);
@@ -25,8 +18,28 @@ TextLayout lay_out_texts(const View& on)
         layout.status = MARGIN + text_width(layout.status_text) <= g_window_width &&
                         claim(Box{0.0, top, static_cast<double>(g_window_width), static_cast<double>(g_window_height)});
     }
+    if (on.help) {
+        // In the upper left unless it would cover a point there; left out with a note
+        // saying why when the window is too small or every corner would.
+        const HelpPanel help = help_panel();
+        layout.help = place_panel(help.width, help.height, HELP_CORNERS, CORNERS);
+        if (!layout.help.shown) {
+            const bool fits = MARGIN + help.width <= g_window_width && MARGIN + help.height <= g_window_height;
+            layout.help_note_text = fits ? HELP_NO_ROOM : HELP_TOO_SMALL;
+            layout.help_note = place_note(layout.help_note_text);
+        }
+    }
     if (on.all_families && g_mode == MODE_HERMITE) {
         layout.legend = place_legend();
+        if (!layout.legend.shown) {
+            layout.legend_note = place_note(LEGEND_NO_ROOM);
+        }
+    }
+    if (on.probe) {
+        lay_out_probe(&layout);
+    }
+    if (on.comb && g_mode == MODE_HERMITE) {
+        lay_out_joins(&layout);
     }
     corner_label(on, layout.corner_text, sizeof layout.corner_text);
     if (layout.corner_text[0] != '\0') {
@@ -53,6 +66,7 @@ void draw_overlays()
     }
     if (on.comb && g_mode == MODE_HERMITE) {
         draw_comb();
+        draw_joins(layout);
     }
     if (on.tangents && g_mode != MODE_BARYCENTRIC) {
         draw_tangents();
@@ -60,6 +74,9 @@ void draw_overlays()
     if (on.barycentric && g_mode == MODE_BARYCENTRIC) {
         draw_barycentric_labels(layout);
         draw_picked_vertex();
+    }
+    if (on.probe) {
+        draw_probe(layout);
     }
     draw_legend(layout);
     draw_status_line(layout);

@@ -149,9 +149,15 @@ HelpPanel help_panel()
         width = std::max(width, help.keys_column + help_text_width(line.text) + mark);
     }
     const int lines = help_line_count() + 3;  // title, the lines, mode, closing; and a half-line gap
-    help.box = Box{MARGIN, MARGIN, MARGIN + width + 2.0 * MARGIN,
-                   MARGIN + lines * HELP_LINE_HEIGHT + HELP_GAP + MARGIN + 0.0};
+    help.width = width + 2.0 * MARGIN;
+    help.height = lines * HELP_LINE_HEIGHT + HELP_GAP + MARGIN;
     return help;
+}
+
+Box help_box(const TextLayout& layout)
+{
+    const HelpPanel help = help_panel();
+    return Box{layout.help.x, layout.help.y, layout.help.x + help.width, layout.help.y + help.height};
 }
 
 // The corner label in the control-point modes: the family drawn when it is not the
@@ -187,18 +193,9 @@ Placed place_legend()
         std::snprintf(g_legend[f], sizeof g_legend[f], "%d %s%s", f + 1, family_name(family),
                       family == current_view().curve.family ? " (chosen)" : "");
     }
-    // Upper right first, then lower right.
-    const Box top = legend_box(Point2{0.0, 0.0});
-    const double width = top.right - top.left;
-    const double height = top.bottom - top.top;
-    const double x = std::floor(g_window_width - MARGIN - width);
-    const Point2 corners[] = {{x, MARGIN}, {x, std::floor(g_window_height - MARGIN - height)}};
-    for (const Point2& corner : corners) {
-        if (claim(legend_box(corner))) {
-            return Placed{true, corner.x, corner.y};
-        }
-    }
-    return Placed{false, 0.0, 0.0};
+    // Upper right first, then lower right, then the left.
+    const Box size = legend_box(Point2{0.0, 0.0});
+    return place_panel(size.right - size.left, size.bottom - size.top, LEGEND_CORNERS, CORNERS);
 }
 
 void draw_status_line(const TextLayout& layout)
@@ -223,6 +220,9 @@ void draw_corner_label(const TextLayout& layout)
 void draw_legend(const TextLayout& layout)
 {
     if (!layout.legend.shown) {
+        if (layout.legend_note.shown) {
+            draw_text_on_panel(layout.legend_note, LEGEND_NO_ROOM);
+        }
         return;
     }
     const Box box = legend_box(Point2{layout.legend.x, layout.legend.y});
@@ -242,20 +242,21 @@ void draw_legend(const TextLayout& layout)
 
 void draw_help(const TextLayout& layout)
 {
-    if (!layout.help) {
+    if (!layout.help.shown) {
         if (layout.help_note.shown) {
-            draw_text_on_panel(layout.help_note, HELP_TOO_SMALL);
+            draw_text_on_panel(layout.help_note, layout.help_note_text);
         }
         return;
     }
     const HelpPanel help = help_panel();
+    const Box box = help_box(layout);
     set_colour(HELP_PANEL_COLOUR);
-    filled_box(static_cast<int>(help.box.left), static_cast<int>(help.box.top), static_cast<int>(help.box.right),
-               static_cast<int>(help.box.bottom));
+    filled_box(static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
+               static_cast<int>(box.bottom));
 
     set_colour(OVERLAY_TEXT_COLOUR);
-    const double left = help.box.left + MARGIN;
-    double y = help.box.top + HELP_LINE_HEIGHT;
+    const double left = box.left + MARGIN;
+    double y = box.top + HELP_LINE_HEIGHT;
     draw_help_text(left, y, HELP_TITLE);
     for (int i = 0; i < help_line_count(); ++i) {
         y += HELP_LINE_HEIGHT;

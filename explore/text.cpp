@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -142,4 +143,72 @@ void outline_pick_box(Point2 p)
     glVertex2d(p.x + PICK_HALF_SIZE, p.y + PICK_HALF_SIZE);
     glVertex2d(p.x + PICK_HALF_SIZE, p.y - PICK_HALF_SIZE);
     glEnd();
+}
+
+bool covers_marks(const Box& box)
+{
+    const auto covers = [&box](Point2 p) {
+        return p.x > box.left - MARK_REACH && p.x < box.right + MARK_REACH && p.y > box.top - MARK_REACH &&
+               p.y < box.bottom + MARK_REACH;
+    };
+    if (g_mode == MODE_BARYCENTRIC) {
+        for (int i = 0; i < g_triangle_count; ++i) {
+            if (covers(g_triangle[i])) {
+                return true;
+            }
+        }
+    } else {
+        for (int i = 0; i < g_point_count; ++i) {
+            if (covers(g_points[i])) {
+                return true;
+            }
+        }
+    }
+    Point2 marker{};
+    return probe_marker(&marker) && covers(marker);
+}
+
+namespace {
+
+// A corner's top-left for a panel of this size; at the bottom, `lift` pixels higher.
+Point2 corner_place(Corner corner, double width, double height, double lift)
+{
+    const bool right = corner == TOP_RIGHT || corner == BOTTOM_RIGHT;
+    const bool bottom = corner == BOTTOM_LEFT || corner == BOTTOM_RIGHT;
+    return Point2{right ? std::floor(g_window_width - MARGIN - width) : MARGIN,
+                  bottom ? std::floor(g_window_height - MARGIN - height - lift) : MARGIN};
+}
+
+}  // namespace
+
+Placed place_panel(double width, double height, const Corner* order, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        // At the bottom, above the status line too, when it is there.
+        for (double lift : {0.0, static_cast<double>(STATUS_HEIGHT)}) {
+            const Point2 at = corner_place(order[i], width, height, lift);
+            const Box box{at.x, at.y, at.x + width, at.y + height};
+            if (!covers_marks(box) && claim(box)) {
+                return Placed{true, at.x, at.y};
+            }
+        }
+    }
+    return Placed{false, 0.0, 0.0};
+}
+
+Placed place_note(const char* text)
+{
+    const double width = text_width(text);
+    const double height = TEXT_ASCENT + TEXT_DESCENT;
+    for (Corner corner : {TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT}) {
+        for (double lift : {0.0, static_cast<double>(STATUS_HEIGHT)}) {
+            const Point2 at = corner_place(corner, width + 2.0 * TEXT_PANEL_PADDING, height + 2.0 * TEXT_PANEL_PADDING, lift);
+            const Point2 baseline{at.x + TEXT_PANEL_PADDING, at.y + TEXT_PANEL_PADDING + TEXT_ASCENT};
+            const Placed placed = place_text(text, TEXT_PANEL_PADDING, &baseline, 1);
+            if (placed.shown) {
+                return placed;
+            }
+        }
+    }
+    return Placed{false, 0.0, 0.0};
 }

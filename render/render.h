@@ -34,14 +34,34 @@ constexpr Colour OVERLAY_TEXT_COLOUR = {0.05f, 0.05f, 0.3f};    // labels, weigh
 constexpr Colour HELP_PANEL_COLOUR = {1.0f, 0.98f, 0.85f};      // behind the help text (cream)
 constexpr Colour COMB_COLOUR = {0.2f, 0.2f, 0.2f};              // curvature comb (dark grey)
 constexpr Colour HAND_TANGENT_COLOUR = {0.0f, 0.45f, 0.95f};    // a tangent set by hand (azure)
-// Each curve family's own colour when all are drawn together (in CurveFamily's order); the
-// chosen one is drawn over them in the curve's colour.
+// Each curve family's own colour when all are drawn together (in CurveFamily's order), from
+// Okabe and Ito's set, told apart by readers of every kind of colour vision, and none of them
+// the polygon's green; the chosen one is drawn over them in the curve's colour.
 constexpr Colour FAMILY_COLOURS[] = {
-    {0.55f, 0.0f, 0.0f},   // Hermite (dark red)
-    {0.0f, 0.0f, 0.9f},    // centripetal Catmull-Rom (blue)
-    {0.6f, 0.0f, 0.9f},    // chordal Catmull-Rom (violet)
-    {0.75f, 0.6f, 0.0f},   // uniform B-spline (ochre)
-    {0.0f, 0.75f, 0.0f},   // natural spline (green)
+    {0.0f, 0.447f, 0.698f},    // Hermite (blue)
+    {0.902f, 0.624f, 0.0f},    // centripetal Catmull-Rom (orange)
+    {0.337f, 0.706f, 0.914f},  // chordal Catmull-Rom (sky blue)
+    {0.0f, 0.0f, 0.0f},        // uniform B-spline (black)
+    {0.8f, 0.475f, 0.655f},    // natural spline (reddish purple)
+};
+// The probe: its marker, de Casteljau's construction, the velocity, the osculating circle.
+constexpr Colour PROBE_COLOUR = {0.0f, 0.0f, 0.0f};
+constexpr Colour CONSTRUCTION_COLOUR = {0.35f, 0.35f, 0.5f};
+constexpr Colour VELOCITY_COLOUR = {0.0f, 0.45f, 0.7f};
+constexpr Colour OSCULATING_COLOUR = {0.5f, 0.5f, 0.5f};
+// The points' weights in full colour (point j in colour j mod 8, so neighbours differ), and
+// the rest faint.
+constexpr Colour WEIGHT_COLOURS[] = {
+    {0.0f, 0.447f, 0.698f}, {0.902f, 0.624f, 0.0f}, {0.0f, 0.62f, 0.451f}, {0.835f, 0.369f, 0.0f},
+    {0.337f, 0.706f, 0.914f}, {0.8f, 0.475f, 0.655f}, {0.0f, 0.0f, 0.0f}, {0.6f, 0.55f, 0.1f},
+};
+constexpr int WEIGHT_COLOUR_COUNT = sizeof WEIGHT_COLOURS / sizeof WEIGHT_COLOURS[0];
+constexpr Colour FAINT_COLOUR = {0.65f, 0.65f, 0.65f};
+// The triangle's three areas, each in the colour of the vertex it faces.
+constexpr Colour AREA_COLOURS[] = {
+    {0.337f, 0.706f, 0.914f},  // facing vertex 1 (sky blue)
+    {0.902f, 0.624f, 0.0f},    // facing vertex 2 (orange)
+    {0.941f, 0.894f, 0.259f},  // facing vertex 3 (yellow)
 };
 
 // Draws and presents one frame of the drawing as the view shows it.

@@ -304,8 +304,9 @@ TEST_F(ExploreTest, KeysPrintNothing)
 
 TEST_F(ExploreTest, HelpNamesTheModeThePointsAndEveryKey)
 {
+    on_reshape(1400, 800);  // the help in the upper left, the points right of it
     for (int i = 0; i < 12; ++i) {
-        g_points[g_point_count++] = Point2{20.0 + 40 * i, 300};
+        g_points[g_point_count++] = Point2{820.0 + 40 * i, 300};
     }
     g_mode = MODE_HERMITE;
     on_special_key(GLUT_KEY_F1, 0, 0);
@@ -657,8 +658,14 @@ TEST_F(ExploreTest, OverlayTextsNeverOverlapAtAnySize)
             reset_gl_record();
             on_display();
             expect_texts_apart_and_inside();
-            const bool help_fits = size[0] >= 650 && size[1] >= 400;
-            EXPECT_EQ(shows_text("this help"), help_fits);
+            // Where the help fits the window it is shown, or (every corner covering a point
+            // or a vertex) the note saying so; where it does not, the note saying that.
+            const bool help_fits = size[0] >= 650 && size[1] >= 500;
+            if (help_fits) {
+                EXPECT_NE(shows_text("this help"), shows_text("the help would cover a point in every corner"));
+            } else {
+                EXPECT_FALSE(shows_text("this help"));
+            }
             if (size[0] >= 400 && size[1] >= 60) {
                 EXPECT_EQ(shows_text("the window is too small for the help"), !help_fits);
             }

@@ -23,6 +23,8 @@ constexpr unsigned char ESCAPE = 27;
 constexpr unsigned char FAMILY_KEYS[CURVE_FAMILIES] = {'1', '2', '3', '4', '5'};
 
 const std::initializer_list<Point2> POINTS = {{60, 300}, {160, 120}, {320, 340}, {330, 335}, {470, 150}, {620, 310}};
+// A window with a corner free of POINTS for the help, which covers no point.
+constexpr int WIDE_WINDOW[2] = {1400, 800};
 
 void press(unsigned char key)
 {
@@ -287,6 +289,7 @@ TEST_F(FamilyKeysTest, EscapeGivesBackTheHermiteCurve)
 // are on are marked too.
 TEST_F(FamilyKeysTest, TheHelpNamesEveryFamilyAndMarksTheChosenOne)
 {
+    on_reshape(WIDE_WINDOW[0], WIDE_WINDOW[1]);  // room for the help clear of the points
     set_points(POINTS);
     g_mode = MODE_HERMITE;
     auto marked = [](const char* keys) {
@@ -359,7 +362,7 @@ TEST_F(FamilyKeysTest, TangentHandlesFollowTheFamily)
 // pushed out by the help whatever it says.
 TEST_F(FamilyKeysTest, TheHelpLeavesRoomForTheCornerLabel)
 {
-    on_reshape(INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT);
+    on_reshape(WIDE_WINDOW[0], WIDE_WINDOW[1]);
     set_points(POINTS);
     g_mode = MODE_HERMITE;
     press('h');

@@ -337,7 +337,8 @@ TEST(Comb, ChangesSideWhereTheCurveInflects)
     const CubicSegment s{{0, 0}, {300, 0}, {0, 600}, {0, 600}};
     Point2 feet[MAX_CURVE_SAMPLES / 10 + 2];
     Point2 tips[MAX_CURVE_SAMPLES / 10 + 2];
-    const int teeth = curvature_comb(&s, 1, 10, 40.0, feet, tips);
+    bool cut[MAX_CURVE_SAMPLES / 10 + 2];
+    const int teeth = curvature_comb(&s, 1, 10, 40.0, feet, tips, cut);
     ASSERT_EQ(teeth, S / 10 + 1);
     double longest = 0.0;
     std::vector<int> before;  // the side of each tooth, +1 or -1
@@ -383,21 +384,82 @@ TEST(Comb, CurvatureOfAnArcIsOneOverItsRadius)
     EXPECT_EQ(segment_bend(still, 0.5).curvature, 0.0);
 }
 
-TEST(Comb, AStraightCurveHasNoTeeth)
+// A straight curve has no teeth, whatever its direction, its length or its place: the second
+// derivative of a straight piece is rounding noise pointing any way, which scaled up to the
+// longest tooth would draw a zig-zag. Every family, every whole degree, two to four points
+// unevenly spaced along the line.
+TEST(Comb, AStraightCurveHasNoTeethAtAnyAngle)
 {
-    const std::vector<Point2> points = {{100, 100}, {200, 150}, {400, 250}};
     CubicSegment pieces[MAX_CURVE_SEGMENTS];
-    for (CurveFamily family : {FAMILY_HERMITE, FAMILY_CENTRIPETAL, FAMILY_B_SPLINE, FAMILY_NATURAL}) {
-        const int count = curve_segments(ControlPolygon{points.data(), nullptr, 3}, CurveChoice{family, 1.0}, pieces);
-        Point2 feet[MAX_CURVE_SAMPLES / 10 + 2];
-        Point2 tips[MAX_CURVE_SAMPLES / 10 + 2];
-        const int teeth = curvature_comb(pieces, count, 10, 40.0, feet, tips);
-        ASSERT_GT(teeth, 0);
-        for (int i = 0; i < teeth; ++i) {
-            ASSERT_TRUE(std::isfinite(tips[i].x) && std::isfinite(tips[i].y)) << "family " << family << " tooth " << i;
-            EXPECT_LT(distance(feet[i], tips[i]), 1e-6) << "family " << family << " tooth " << i;
+    Point2 feet[MAX_CURVE_SAMPLES / 10 + 2];
+    Point2 tips[MAX_CURVE_SAMPLES / 10 + 2];
+    bool cut[MAX_CURVE_SAMPLES / 10 + 2];
+    for (int degree = 0; degree < 180; ++degree) {
+        const double a = degree * M_PI / 180.0;
+        const Point2 start{100.0 + degree, 100.0 + 0.5 * degree};
+        const Point2 d{std::cos(a), std::sin(a)};
+        const std::vector<std::vector<double>> spacings = {{0, 360}, {0, 90, 400}, {0, 37, 250, 251}};
+        for (const std::vector<double>& spacing : spacings) {
+            std::vector<Point2> points;
+            for (double s : spacing) {
+                points.push_back(Point2{start.x + s * d.x, start.y + s * d.y});
+            }
+            for (int f = 0; f < CURVE_FAMILIES; ++f) {
+                const ControlPolygon polygon{points.data(), nullptr, static_cast<int>(points.size())};
+                const int count = curve_segments(polygon, CurveChoice{static_cast<CurveFamily>(f), 1.0}, pieces);
+                const int teeth = curvature_comb(pieces, count, 10, 40.0, feet, tips, cut);
+                ASSERT_GT(teeth, 0);
+                double longest = 0.0;
+                for (int i = 0; i < teeth; ++i) {
+                    ASSERT_TRUE(std::isfinite(tips[i].x) && std::isfinite(tips[i].y));
+                    longest = std::fmax(longest, distance(feet[i], tips[i]));
+                }
+                EXPECT_LT(longest, 1e-6) << "degree " << degree << ", family " << f << ", " << points.size() << " points";
+            }
         }
     }
+}
+
+// One near-cusp does not flatten the rest: the teeth are scaled from the curvatures well up
+// their range, not the sharpest, and the few longer ones are cut to the longest length and
+// marked as cut.
+TEST(Comb, OneSharpBendDoesNotFlattenTheRest)
+{
+    // A gentle arc, then a point almost on top of the next: the piece between turns sharply.
+    const std::vector<Point2> points = {{100, 300}, {200, 220}, {300, 200}, {400, 220}, {401, 221}, {500, 300}};
+    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    const int count = curve_segments(ControlPolygon{points.data(), nullptr, 6}, DEFAULT_CURVE, pieces);
+    Point2 feet[MAX_CURVE_SAMPLES / 10 + 2];
+    Point2 tips[MAX_CURVE_SAMPLES / 10 + 2];
+    bool cut[MAX_CURVE_SAMPLES / 10 + 2];
+    const int teeth = curvature_comb(pieces, count, 10, 40.0, feet, tips, cut);
+    int cuts = 0;
+    double first_piece_longest = 0.0;
+    for (int i = 0; i < teeth; ++i) {
+        const double length = distance(feet[i], tips[i]);
+        EXPECT_LE(length, 40.0 + 1e-9) << "tooth " << i;
+        if (cut[i]) {
+            ++cuts;
+            EXPECT_NEAR(length, 40.0, 1e-9) << "a cut tooth is cut at the longest length";
+        }
+        if (i * 10 < SAMPLES_PER_SEGMENT) {
+            first_piece_longest = std::fmax(first_piece_longest, length);
+        }
+    }
+    // The sharpest place, found independently: the largest |curvature| at the teeth's samples.
+    double sharpest = 0.0;
+    double gentle = 0.0;
+    for (int i = 0; i < count * SAMPLES_PER_SEGMENT; i += 10) {
+        const double k = std::fabs(segment_bend(pieces[i / SAMPLES_PER_SEGMENT], (i % SAMPLES_PER_SEGMENT) / 150.0).curvature);
+        sharpest = std::fmax(sharpest, k);
+        if (i < SAMPLES_PER_SEGMENT) {
+            gentle = std::fmax(gentle, k);
+        }
+    }
+    ASSERT_GT(sharpest, 50.0 * gentle) << "the fixture has one bend far sharper than the arc";
+    EXPECT_GT(cuts, 0) << "the sharp bend's teeth are cut";
+    EXPECT_LT(cuts, teeth / 5) << "only the few sharpest teeth are cut";
+    EXPECT_GT(first_piece_longest, 4.0) << "the arc's teeth stay visible beside the sharp bend";
 }
 
 TEST(Length, OfAStraightLineAndOfAHalfCircle)

@@ -7,6 +7,7 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include "../fonts.h"
@@ -235,6 +236,20 @@ double pixel_ratio()
     return ratio > 0.0 ? ratio : 1.0;
 }
 
+// A timer asked for and not yet run: what to call, with what.
+struct PendingTimer {
+    void (*callback)(int);
+    int value;
+};
+
+void on_timer(void* data)
+{
+    PendingTimer* timer = static_cast<PendingTimer*>(data);
+    const PendingTimer due = *timer;
+    delete timer;
+    due.callback(due.value);
+}
+
 }  // namespace
 
 // ---- Called by the page.
@@ -328,6 +343,13 @@ void glutPostRedisplay()
 void glutSwapBuffers()
 {
     page_present();
+}
+
+// A timer: the browser's own, handing the callback its value back.
+void glutTimerFunc(unsigned int milliseconds, void (*callback)(int), int value)
+{
+    PendingTimer* timer = new PendingTimer{callback, value};
+    emscripten_set_timeout(on_timer, milliseconds, timer);
 }
 
 // The page's canvas keeps the size it was opened with; a request to change it is answered

@@ -67,6 +67,16 @@ void start_counting_only()
     g_gl.counting_only = true;
 }
 
+int run_timers()
+{
+    const std::vector<RecordedTimer> due = g_gl.timers;
+    g_gl.timers.clear();
+    for (const RecordedTimer& timer : due) {
+        timer.callback(timer.value);
+    }
+    return static_cast<int>(due.size());
+}
+
 int count_calls(const std::string& name)
 {
     int n = 0;
@@ -257,6 +267,12 @@ int glutGetModifiers()
 // The font handles freeglut's GLUT_BITMAP_9_BY_15 and GLUT_BITMAP_8_BY_13 take the address of.
 void* glutBitmap9By15 = nullptr;
 void* glutBitmap8By13 = nullptr;
+
+void glutTimerFunc(unsigned int milliseconds, void (*callback)(int), int value)
+{
+    record_call("glutTimerFunc");
+    g_gl.timers.push_back(RecordedTimer{milliseconds, callback, value});
+}
 
 void glutSwapBuffers()
 {

@@ -38,6 +38,13 @@ struct RecordedText {
     int char_width;          // of the font the characters were drawn in: 9 (9 by 15) or 8 (8 by 13)
 };
 
+// A timer the program asked for: run_timers() fires it.
+struct RecordedTimer {
+    unsigned int milliseconds;
+    void (*callback)(int);
+    int value;
+};
+
 struct GlRecord {
     // With `counting_only` set, calls and batches are not kept, only the counters below:
     // long event storms stay fast and small.
@@ -61,6 +68,7 @@ struct GlRecord {
     int ignore_key_repeat;           // the last glutIgnoreKeyRepeat argument, or -1
     int reshape_request[2];          // the last glutReshapeWindow's width and height, or 0, 0
     int modifiers;                   // what glutGetModifiers answers (GLUT_ACTIVE_...), set by tests
+    std::vector<RecordedTimer> timers;  // glutTimerFunc calls not yet fired, in order
 };
 
 extern GlRecord g_gl;
@@ -76,6 +84,10 @@ int count_calls(const std::string& name);
 
 // The batches of one primitive, in order.
 std::vector<RecordedBatch> batches_of(GLenum primitive);
+
+// Fires the timers asked for so far, in order (those they ask for wait for the next call);
+// returns how many fired.
+int run_timers();
 
 // The calls as one string "a b c", handy for comparing short sequences.
 std::string call_sequence();

@@ -1,0 +1,150 @@
+// What makes the curve's point at a parameter: where the parameter falls, the weight each
+// control point carries there (and what hand-set tangents add), the point nearest to a place,
+// de Casteljau's construction, and what holds where two pieces meet.
+#include "curve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Two vectors count as equal, or as parallel, within this fraction of their sizes and of the
+// size of the numbers they come from: far above rounding noise, far below what a pixel shows.
+constexpr double SAME = 1e-9;
+
+double length(Point2 v)
+{
+    return std::hypot(v.x, v.y);
+}
+
+// The sizes of the numbers a piece is made of, which set the size of its rounding noise.
+double size_of(const CubicSegment& s)
+{
+    return length(s.p0) + length(s.p1) + length(s.t0) + length(s.t1);
+}
+
+bool same_vector(Point2 a, Point2 b, double size)
+{
+    return length(minus(a, b)) <= SAME * (length(a) + length(b) + size);
+}
+
+// The second derivative of a piece at its start and at its end, from its Hermite form.
+Point2 start_acceleration(const CubicSegment& s)
+{
+    return plus(times(minus(s.p1, s.p0), 6.0), minus(times(s.t0, -4.0), times(s.t1, 2.0)));
+}
+
+Point2 end_acceleration(const CubicSegment& s)
+{
+    return plus(times(minus(s.p0, s.p1), 6.0), plus(times(s.t0, 2.0), times(s.t1, 4.0)));
+}
+
+}  // namespace
+
+CurveParameter curve_parameter(double u, int pieces)
+{
+    if (pieces <= 0 || !(u > 0.0)) {
+        return CurveParameter{0, 0.0};
+    }
+    if (u >= pieces) {
+        return CurveParameter{pieces - 1, 1.0};
+    }
+    const int piece = static_cast<int>(std::floor(u));
+    return CurveParameter{piece, u - piece};
+}
+
+bool curve_weights(ControlPolygon polygon, CurveChoice choice, double u, CurveWeights* out)
+{
+    CubicSegment segments[MAX_CURVE_SEGMENTS];
+    const int pieces = curve_segments(polygon, choice, segments);
+    if (pieces == 0) {
+        return false;
+    }
+    const CurveParameter at = curve_parameter(u, pieces);
+    out->point = segment_point(segments[at.piece], at.t);
+    CubicSegment weight[MAX_CURVE_SEGMENTS];
+    for (int j = 0; j < polygon.count; ++j) {
+        curve_weight_segments(polygon, choice, j, weight);
+        out->of_point[j] = segment_point(weight[at.piece], at.t).x;
+    }
+    // Only the Hermite curve takes tangents from the hand: piece i's from points i and i + 1.
+    out->hand = Point2{0.0, 0.0};
+    if (choice.family == FAMILY_HERMITE && polygon.tangents != nullptr) {
+        const HermiteBasis b = hermite_basis(at.t);
+        const HandTangent& start = polygon.tangents[at.piece];
+        const HandTangent& end = polygon.tangents[at.piece + 1];
+        out->hand = plus(start.set ? times(start.tangent, b.h10) : Point2{0.0, 0.0},
+                         end.set ? times(end.tangent, b.h11) : Point2{0.0, 0.0});
+    }
+    return true;
+}
+
+double nearest_parameter(const CubicSegment* segments, int pieces, Point2 p)
+{
+    double best_u = 0.0;
+    double best = -1.0;
+    // The chord from a (at parameter ua) to b (at ub): the place on it nearest p.
+    auto try_chord = [&](Point2 a, double ua, Point2 b, double ub) {
+        const Point2 d = minus(b, a);
+        const double length2 = d.x * d.x + d.y * d.y;
+        const double f = length2 == 0.0 ? 0.0 : std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / length2, 0.0, 1.0);
+        const double distance = length(minus(p, along(a, d, f)));
+        if (best < 0.0 || distance < best) {
+            best = distance;
+            best_u = ua + f * (ub - ua);
+        }
+    };
+    for (int i = 0; i < pieces; ++i) {
+        for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
+            const double ua = i + static_cast<double>(j) / SAMPLES_PER_SEGMENT;
+            const bool last = j + 1 == SAMPLES_PER_SEGMENT;
+            const Point2 b = !last ? segment_sample(segments[i], j + 1)
+                                   : i + 1 < pieces ? segment_sample(segments[i + 1], 0) : segment_point(segments[i], 1.0);
+            try_chord(segment_sample(segments[i], j), ua, b, last ? i + 1.0 : i + (j + 1.0) / SAMPLES_PER_SEGMENT);
+        }
+    }
+    return best_u;
+}
+
+Construction de_casteljau(const CubicSegment& segment, double t)
+{
+    Construction c{};
+    c.bezier[0] = segment.p0;
+    c.bezier[1] = along(segment.p0, segment.t0, 1.0 / 3.0);
+    c.bezier[2] = along(segment.p1, segment.t1, -1.0 / 3.0);
+    c.bezier[3] = segment.p1;
+    for (int k = 0; k < 3; ++k) {
+        c.first[k] = along(c.bezier[k], minus(c.bezier[k + 1], c.bezier[k]), t);
+    }
+    for (int k = 0; k < 2; ++k) {
+        c.second[k] = along(c.first[k], minus(c.first[k + 1], c.first[k]), t);
+    }
+    c.point = along(c.second[0], minus(c.second[1], c.second[0]), t);
+    return c;
+}
+
+Continuity join_continuity(const CubicSegment& before, const CubicSegment& after)
+{
+    const Point2 v0 = before.t1;  // the velocity at the end of the one and the start of the other
+    const Point2 v1 = after.t0;
+    const double size = size_of(before) + size_of(after);
+    if (same_vector(v0, Point2{0.0, 0.0}, size) || same_vector(v1, Point2{0.0, 0.0}, size)) {
+        return JOIN_CORNER;
+    }
+    if (same_vector(v0, v1, size)) {
+        return same_vector(end_acceleration(before), start_acceleration(after), 6.0 * size) ? JOIN_C2 : JOIN_C1;
+    }
+    const bool parallel = std::fabs(cross(v0, v1)) <= SAME * length(v0) * length(v1);
+    return parallel && v0.x * v1.x + v0.y * v1.y > 0.0 ? JOIN_G1 : JOIN_CORNER;
+}
+
+const char* continuity_name(Continuity continuity)
+{
+    switch (continuity) {
+    case JOIN_C2: return "C2";
+    case JOIN_C1: return "C1";
+    case JOIN_G1: return "G1";
+    case JOIN_CORNER: return "corner";
+    }
+    return "";
+}

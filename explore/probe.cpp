@@ -1,0 +1,104 @@
+// The probe on the curve: a parameter u along the chosen family's curve (0 at its start, the
+// number of pieces at its end) that follows the pointer, steps by a sample or a piece from the
+// keyboard and moves along the curve at a steady pace on a timer. Only the parameter lives
+// here; probe_overlay.cpp draws what makes the curve's point there.
+#include "internal.h"
+
+#include "../editor/editor.h"
+#include "../platform/gl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr unsigned int PROBE_TICK_MS = 40;   // between the moving probe's steps: 25 a second
+constexpr double PROBE_PACE = 0.5;            // pieces a second while it moves
+
+double g_u = 0.0;          // the probe's parameter, as last set (taken into the curve when read)
+bool g_moving = false;     // Space set it moving
+int g_motion = 0;          // which run of the timer is the live one: a stopped run's tick ends it
+
+int curve_pieces()
+{
+    static CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    return curve_segments(editor_polygon(), current_view().curve, pieces);
+}
+
+// Sets u, taken into the curve, and draws it when it changed.
+void set_parameter(double u)
+{
+    const double within = std::clamp(u, 0.0, static_cast<double>(curve_pieces()));
+    if (within != g_u) {
+        g_u = within;
+        glutPostRedisplay();
+    }
+}
+
+void on_probe_tick(int motion)
+{
+    if (motion != g_motion || !g_moving) {
+        return;  // a run stopped, or replaced by a newer one
+    }
+    if (!probe_on_curve()) {
+        g_moving = false;
+        return;
+    }
+    const int pieces = curve_pieces();
+    const double next = g_u + PROBE_PACE * PROBE_TICK_MS / 1000.0;
+    set_parameter(probe_parameter() >= pieces ? 0.0 : std::min(next, static_cast<double>(pieces)));
+    glutTimerFunc(PROBE_TICK_MS, on_probe_tick, motion);
+}
+
+}  // namespace
+
+bool probe_on_curve()
+{
+    return current_view().probe && g_mode == MODE_HERMITE && g_point_count > 1;
+}
+
+double probe_parameter()
+{
+    return std::clamp(g_u, 0.0, static_cast<double>(curve_pieces()));
+}
+
+bool probe_moving()
+{
+    return g_moving && probe_on_curve();
+}
+
+void probe_follow(int x, int y)
+{
+    if (!probe_on_curve() || g_moving) {
+        return;  // while it moves the timer has the probe
+    }
+    static CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    const int count = curve_segments(editor_polygon(), current_view().curve, pieces);
+    set_parameter(nearest_parameter(pieces, count, Point2{static_cast<double>(x), static_cast<double>(y)}));
+}
+
+void probe_step(double by)
+{
+    if (probe_on_curve()) {
+        set_parameter(probe_parameter() + by);
+    }
+}
+
+void probe_start_or_stop()
+{
+    if (!probe_on_curve()) {
+        return;
+    }
+    g_moving = !g_moving;
+    ++g_motion;
+    if (g_moving) {
+        glutTimerFunc(PROBE_TICK_MS, on_probe_tick, g_motion);
+    }
+}
+
+void reset_probe()
+{
+    g_u = 0.0;
+    g_moving = false;
+    ++g_motion;
+}
