@@ -429,6 +429,16 @@ void draw_probe(const TextLayout& layout)
             weight_disc(g_points[j], g_weights.of_point[j]);
         }
     }
+    // The points the discs were drawn over, on top again, so none is hidden.
+    glPointSize(DOT_SIZE);
+    set_colour(CONTROL_POINT_COLOUR);
+    glBegin(GL_POINTS);
+    for (int j = 0; j < g_point_count; ++j) {
+        if (g_weights.of_point[j] != 0.0) {
+            glVertex2d(g_points[j].x, g_points[j].y);
+        }
+    }
+    glEnd();
     draw_construction(pieces[at.piece], at.t);
     // What the hand-set tangents add: from the weighted points to the curve's point.
     if (!same_point(g_weights.hand, Point2{0.0, 0.0})) {

@@ -53,7 +53,7 @@ constexpr Colour OSCULATING_COLOUR = {0.5f, 0.5f, 0.5f};
 // the rest faint.
 constexpr Colour WEIGHT_COLOURS[] = {
     {0.0f, 0.447f, 0.698f}, {0.902f, 0.624f, 0.0f}, {0.0f, 0.62f, 0.451f}, {0.835f, 0.369f, 0.0f},
-    {0.337f, 0.706f, 0.914f}, {0.8f, 0.475f, 0.655f}, {0.0f, 0.0f, 0.0f}, {0.6f, 0.55f, 0.1f},
+    {0.337f, 0.706f, 0.914f}, {0.8f, 0.475f, 0.655f}, {0.45f, 0.2f, 0.6f}, {0.6f, 0.55f, 0.1f},
 };
 constexpr int WEIGHT_COLOUR_COUNT = sizeof WEIGHT_COLOURS / sizeof WEIGHT_COLOURS[0];
 constexpr Colour FAINT_COLOUR = {0.65f, 0.65f, 0.65f};

@@ -1,0 +1,406 @@
+// The probe as the user meets it: p puts a marker on the curve at the parameter of the place
+// nearest the pointer, the keys step it and Space moves it on a timer, a frame is drawn only
+// when the parameter changes; discs on the points that carry weight there; the triangle's
+// three areas; panels that keep clear of every point and the marker; and with p off again,
+// the identical frame.
+#include "editor_fixture.h"
+#include "explore/internal.h"
+#include "curve/curve.h"
+#include "render/render.h"
+#include "barycentric/barycentric.h"
+
+#include "platform/gl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ProbeTest = EditorTest;
+
+constexpr unsigned char ESCAPE = 27;
+const std::initializer_list<Point2> POINTS = {{90, 380}, {200, 160}, {340, 330}, {470, 140}, {610, 300}};
+
+void press(unsigned char key)
+{
+    on_key(key, 0, 0);
+}
+
+std::string frame()
+{
+    reset_gl_record();
+    on_display();
+    std::ostringstream out;
+    out.precision(17);
+    out << call_sequence() << "\n";
+    for (const RecordedBatch& b : g_gl.batches) {
+        out << b.primitive << " size " << b.point_size << ":";
+        for (const RecordedVertex& v : b.vertices) {
+            out << " " << v.x << "," << v.y << "/" << v.colour.r << "," << v.colour.g << "," << v.colour.b;
+        }
+        out << "\n";
+    }
+    for (const RecordedText& t : g_gl.texts) {
+        out << "text " << t.x << "," << t.y << " " << t.text << "\n";
+    }
+    return out.str();
+}
+
+bool shows_text(const std::string& part)
+{
+    for (const RecordedText& t : g_gl.texts) {
+        if (t.text.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Point2 centre_of(const RecordedBatch& b)
+{
+    Point2 sum{0, 0};
+    for (const RecordedVertex& v : b.vertices) {
+        sum = plus(sum, Point2{v.x, v.y});
+    }
+    return times(sum, 1.0 / static_cast<double>(b.vertices.size()));
+}
+
+double radius_of(const RecordedBatch& b)
+{
+    const Point2 c = centre_of(b);
+    return std::hypot(b.vertices[0].x - c.x, b.vertices[0].y - c.y);
+}
+
+// The probe's marker in the last frame: the black disc; false when none is drawn.
+bool marker(Point2* at)
+{
+    const std::vector<RecordedBatch> discs = batches_in(GL_POLYGON, PROBE_COLOUR);
+    if (discs.empty()) {
+        return false;
+    }
+    *at = centre_of(discs[0]);
+    return true;
+}
+
+double distance(Point2 a, Point2 b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// The curve's point nearest p by brute force along a dense sampling.
+Point2 nearest_on_curve(CurveChoice choice, Point2 p)
+{
+    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    const int count = curve_segments(editor_polygon(), choice, pieces);
+    Point2 best = pieces[0].p0;
+    for (int k = 0; k <= count * 3000; ++k) {
+        const CurveParameter at = curve_parameter(k / 3000.0, count);
+        const Point2 q = segment_point(pieces[at.piece], at.t);
+        if (distance(q, p) < distance(best, p)) {
+            best = q;
+        }
+    }
+    return best;
+}
+
+void hermite_with_probe()
+{
+    set_points(POINTS);
+    g_mode = MODE_HERMITE;
+    press('p');
+}
+
+}  // namespace
+
+TEST_F(ProbeTest, TheMarkerFollowsThePointerAndAFrameIsAskedOnlyWhenUChanges)
+{
+    hermite_with_probe();
+    for (Point2 p : {Point2{400, 230}, Point2{150, 300}, Point2{650, 420}, Point2{20, 20}}) {
+        reset_gl_record();
+        on_hover(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_EQ(g_gl.redisplays, 1) << "a new place along the curve, one frame";
+        on_display();
+        Point2 at{};
+        ASSERT_TRUE(marker(&at));
+        EXPECT_LT(distance(at, nearest_on_curve(DEFAULT_CURVE, p)), 0.5) << "pointer at " << p.x << ", " << p.y;
+        reset_gl_record();
+        on_hover(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_EQ(g_gl.redisplays, 0) << "the same u: no frame";
+    }
+    // A hover over a control point still picks it.
+    on_hover(341, 331);
+    EXPECT_EQ(g_selected, 2);
+}
+
+TEST_F(ProbeTest, TheKeysStepTheProbeBySamplesAndPiecesWithinTheCurve)
+{
+    hermite_with_probe();  // four pieces, u from 0
+    struct Step {
+        unsigned char key;
+        int times;
+        const char* label;  // "" where nothing changes and no frame is asked
+    };
+    const Step steps[] = {
+        {',', 1, ""},                                       // at the start already
+        {'<', 1, ""},
+        {'>', 2, "u = 2.00  (piece 3, t = 0.00)"},
+        {'.', 55, "u = 2.37  (piece 3, t = 0.37)"},
+        {',', 5, "u = 2.33  (piece 3, t = 0.33)"},
+        {'>', 3, "u = 4.00  (piece 4, t = 1.00)"},         // the end: the last piece at t = 1
+        {'>', 1, ""},
+        {'.', 1, ""},
+        {'<', 1, "u = 3.00  (piece 4, t = 0.00)"},
+    };
+    for (const Step& step : steps) {
+        reset_gl_record();
+        for (int i = 0; i < step.times; ++i) {
+            press(step.key);
+        }
+        const std::string label = step.label;
+        EXPECT_EQ(g_gl.redisplays > 0, !label.empty()) << step.key << " x" << step.times;
+        if (!label.empty()) {
+            on_display();
+            EXPECT_TRUE(shows_text(label)) << step.key << " x" << step.times << ": " << label;
+        }
+    }
+    // With the probe off the same keys do nothing at all.
+    press('p');
+    reset_gl_record();
+    for (unsigned char key : {',', '.', '<', '>', ' '}) {
+        press(key);
+    }
+    EXPECT_EQ(g_gl.redisplays, 0);
+    EXPECT_TRUE(g_gl.timers.empty());
+}
+
+TEST_F(ProbeTest, SpaceMovesTheProbeOnATimerUntilStopped)
+{
+    hermite_with_probe();
+    press(' ');
+    ASSERT_EQ(g_gl.timers.size(), 1u);
+    double last = probe_parameter();
+    for (int tick = 0; tick < 5; ++tick) {
+        ASSERT_EQ(run_timers(), 1) << "one timer at a time, re-armed by each tick";
+        EXPECT_GT(probe_parameter(), last) << "tick " << tick;
+        last = probe_parameter();
+    }
+    // Hovering does not pull it back while it moves.
+    on_hover(100, 380);
+    EXPECT_EQ(probe_parameter(), last);
+    // Space stops it: the tick already asked for runs and asks for no other.
+    press(' ');
+    EXPECT_EQ(run_timers(), 1);
+    EXPECT_EQ(probe_parameter(), last);
+    EXPECT_TRUE(g_gl.timers.empty());
+    // Started again and stopped by Escape (every overlay off).
+    press(' ');
+    press(ESCAPE);
+    run_timers();
+    EXPECT_TRUE(g_gl.timers.empty());
+    EXPECT_FALSE(probe_moving());
+    // Moving on to the end comes round to the start.
+    press('p');
+    press('>');
+    press('>');
+    press('>');
+    press('>');
+    press(' ');
+    run_timers();
+    EXPECT_EQ(probe_parameter(), 0.0);
+}
+
+// Discs on the points that carry weight at u, their areas the weights' sizes: Catmull-Rom on
+// piece 3 weighs points 2 .. 5 only; the natural spline weighs every point.
+TEST_F(ProbeTest, DiscsStandOnThePointsThatCarryWeight)
+{
+    const std::initializer_list<Point2> six = {{60, 300}, {160, 120}, {320, 340}, {360, 200}, {470, 150}, {620, 310}};
+    struct Case {
+        unsigned char family_key;
+        CurveFamily family;
+        std::vector<int> weighted;
+    };
+    const Case cases[] = {{'2', FAMILY_CENTRIPETAL, {1, 2, 3, 4}}, {'5', FAMILY_NATURAL, {0, 1, 2, 3, 4, 5}}};
+    for (const Case& c : cases) {
+        reset_editor_state();
+        set_points(six);
+        g_mode = MODE_HERMITE;
+        press(c.family_key);
+        press('p');
+        press('>');
+        press('>');
+        for (int i = 0; i < 75; ++i) {
+            press('.');  // u = 2.5
+        }
+        CurveWeights w{};
+        ASSERT_TRUE(curve_weights(editor_polygon(), CurveChoice{c.family, 1.0}, 2.5, &w));
+        frame();
+        std::vector<int> found;
+        for (GLenum primitive : {GL_POLYGON, GL_LINE_LOOP}) {
+            for (const RecordedBatch& b : batches_of(primitive)) {
+                for (int j = 0; j < 6; ++j) {
+                    const Point2 centre = centre_of(b);
+                    if (distance(centre, g_points[j]) < 1e-6 && b.vertices.size() > 8) {
+                        found.push_back(j);
+                        EXPECT_NEAR(radius_of(b), 24.0 * std::sqrt(std::fabs(w.of_point[j])), 0.05) << "point " << j;
+                        EXPECT_EQ(primitive == GL_POLYGON, w.of_point[j] > 0.0) << "filled for a positive weight";
+                    }
+                }
+            }
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.weighted) << "family " << c.family;
+    }
+}
+
+TEST_F(ProbeTest, TheTrianglesAreasAreItsWeights)
+{
+    g_mode = MODE_BARYCENTRIC;
+    set_triangle({140, 120}, {560, 180}, {260, 440});
+    g_query = QueryPoint{300, 250, 1.0};
+    press('p');
+    frame();
+    // Inside: three tinted triangles, each with Q in place of the vertex it faces.
+    for (int i = 0; i < TRIANGLE_VERTICES; ++i) {
+        const std::vector<RecordedBatch> tint = batches_in(GL_TRIANGLES, AREA_COLOURS[i]);
+        ASSERT_EQ(tint.size(), 1u) << "area " << i;
+        EXPECT_EQ(tint[0].vertices[i].x, 300.0);
+        EXPECT_EQ(tint[0].vertices[i].y, 250.0);
+    }
+    double weights[TRIANGLE_VERTICES];
+    ASSERT_TRUE(barycentric_weights(g_triangle, g_query, weights));
+    char line[BARYCENTRIC_LINE_MAX];
+    barycentric_line(weights, line, sizeof line);
+    // The labels are the printed line's three numbers.
+    std::istringstream printed(line);
+    std::string open, a, comma1, b, comma2, c;
+    printed >> open >> a >> comma1 >> b >> comma2 >> c;
+    for (const std::string& number : {a, b, c}) {
+        EXPECT_TRUE(shows_text(number)) << number;
+    }
+    // Outside beyond the edge from vertex 2 to 3: the area facing vertex 1 is negative, hatched
+    // (outlined), not tinted; the other two tinted.
+    g_query = QueryPoint{560, 420, 1.0};
+    frame();
+    EXPECT_TRUE(batches_in(GL_TRIANGLES, AREA_COLOURS[0]).empty());
+    EXPECT_EQ(batches_in(GL_LINE_LOOP, AREA_COLOURS[0]).size(), 2u) << "its outline and its vertex's outlined disc";
+    EXPECT_EQ(batches_in(GL_TRIANGLES, AREA_COLOURS[1]).size(), 1u);
+    EXPECT_EQ(batches_in(GL_TRIANGLES, AREA_COLOURS[2]).size(), 1u);
+}
+
+// Each probe key on and off again leaves the identical frame, in both modes that have one.
+TEST_F(ProbeTest, OnAndOffAgainIsTheIdenticalFrame)
+{
+    for (int mode : {MODE_HERMITE, MODE_BARYCENTRIC, MODE_NONE}) {
+        reset_editor_state();
+        set_points(POINTS);
+        g_mode = mode;
+        if (mode == MODE_BARYCENTRIC) {
+            g_point_count = 0;
+            set_triangle({140, 120}, {560, 180}, {260, 440});
+            g_query = QueryPoint{300, 250, 1.0};
+        }
+        const std::string before = frame();
+        press('p');
+        const std::string with = frame();
+        if (mode != MODE_NONE) {
+            EXPECT_NE(with, before) << "mode " << mode;
+        }
+        press('>');
+        press(' ');
+        press(' ');
+        press('P');
+        EXPECT_EQ(frame(), before) << "mode " << mode;
+    }
+}
+
+// No panel covers a control point, a triangle vertex or the marker: each tries the corners
+// and, where none is free, is left out with a note.
+TEST_F(ProbeTest, PanelsCoverNoPointAndNoMarker)
+{
+    struct Case {
+        const char* what;
+        int width;
+        int height;
+        std::vector<Point2> points;
+    };
+    const Case cases[] = {
+        {"points in the middle", 1400, 900, {{600, 400}, {700, 500}, {800, 420}}},
+        {"points in three corners", 1400, 900, {{30, 30}, {1370, 30}, {30, 870}, {700, 450}}},
+        {"points everywhere", 700, 500, {{20, 20}, {680, 20}, {20, 480}, {680, 480}, {350, 250}, {200, 400}}},
+        {"the program's window", 700, 500, {{90, 380}, {200, 160}, {340, 330}, {470, 140}, {610, 300}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_editor_state();
+        on_reshape(c.width, c.height);
+        g_point_count = 0;
+        for (Point2 p : c.points) {
+            g_points[g_point_count++] = p;
+        }
+        g_mode = MODE_HERMITE;
+        for (unsigned char key : {'h', 'a', 'p'}) {
+            press(key);
+        }
+        on_hover(c.width / 2, c.height / 2);
+        frame();
+        Point2 at{};
+        ASSERT_TRUE(marker(&at));
+        int panels = 0;
+        for (const RecordedBatch& b : batches_in(GL_QUADS, HELP_PANEL_COLOUR)) {
+            const double left = b.vertices[0].x;
+            const double top = b.vertices[0].y;
+            const double right = b.vertices[2].x;
+            const double bottom = b.vertices[2].y;
+            if (right - left < 100 || bottom - top < 60) {
+                continue;  // a text's own small panel, not one of the panels
+            }
+            ++panels;
+            std::vector<Point2> marks(c.points);
+            marks.push_back(at);
+            for (Point2 p : marks) {
+                EXPECT_FALSE(p.x > left && p.x < right && p.y > top && p.y < bottom)
+                    << "a panel at " << left << ", " << top << " covers " << p.x << ", " << p.y;
+            }
+        }
+        const int notes = shows_text("the help would cover") + shows_text("the legend would cover") +
+                          shows_text("the weights' plot would cover");
+        EXPECT_EQ(panels + notes, 3) << "each panel shown, or its note";
+    }
+}
+
+// With the comb, each join of the curve says what holds there: C1 for the program's rule, C2
+// for the natural spline.
+TEST_F(ProbeTest, TheCombMarksEachJoin)
+{
+    set_points(POINTS);
+    g_mode = MODE_HERMITE;
+    press('k');
+    frame();
+    int c1 = 0;
+    for (const RecordedText& t : g_gl.texts) {
+        c1 += t.text == "C1" ? 1 : 0;
+    }
+    EXPECT_EQ(c1, 3) << "three inner points, three joins";
+    press('5');
+    frame();
+    int c2 = 0;
+    for (const RecordedText& t : g_gl.texts) {
+        c2 += t.text == "C2" ? 1 : 0;
+    }
+    EXPECT_EQ(c2, 3);
+}
+
+// The help names the probe's keys, from the same table as the bindings.
+TEST_F(ProbeTest, TheHelpNamesTheProbesKeys)
+{
+    std::vector<std::string> keys;
+    for (int i = 0; i < help_line_count(); ++i) {
+        keys.push_back(help_line(i).keys);
+    }
+    for (const char* key : {"p", ", and .", "< and >", "Space"}) {
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+    }
+}
