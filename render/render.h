@@ -47,7 +47,7 @@ constexpr Colour FAMILY_COLOURS[] = {
 // The probe: its marker, de Casteljau's construction, the velocity, the osculating circle.
 constexpr Colour PROBE_COLOUR = {0.0f, 0.0f, 0.0f};
 constexpr Colour CONSTRUCTION_COLOUR = {0.35f, 0.35f, 0.5f};
-constexpr Colour VELOCITY_COLOUR = {0.0f, 0.45f, 0.7f};
+constexpr Colour VELOCITY_COLOUR = {0.6f, 0.0f, 0.0f};
 constexpr Colour OSCULATING_COLOUR = {0.5f, 0.5f, 0.5f};
 // The points' weights in full colour (point j in colour j mod 8, so neighbours differ), and
 // the rest faint.

@@ -24,6 +24,7 @@ WINDOW_ORIGIN = (_FACTS["window"]["x"], _FACTS["window"]["y"])
 WINDOW_SIZE = (_FACTS["window"]["width"], _FACTS["window"]["height"])
 TEST_SCREEN = tuple(_FACTS["test_screen"])
 COLOURS = {name: tuple(rgb) for name, rgb in _FACTS["colours"].items()}
+WEIGHT_COLOURS = [tuple(rgb) for rgb in _FACTS["weight_colours"]]
 SAMPLES_PER_SEGMENT = _FACTS["samples_per_segment"]
 MAX_POINTS = _FACTS["max_points"]
 CURVE_FAMILIES = _FACTS["curve_families"]

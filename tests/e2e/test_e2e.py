@@ -1056,6 +1056,88 @@ class HandOnTheCurveTest(SplineTest):
         self.app.wait_picture(lambda picture: picture == before, "i pressed again gives back the picture")
 
 
+class ProbeTest(SplineTest):
+    """p: a marker on the curve at the parameter of the place nearest the pointer, with the
+    weights the points carry there; on the triangle, its three areas tinted."""
+    POINTS = [(60, 300), (160, 120), (320, 340), (360, 200), (470, 150), (620, 310)]
+    REST = (650, 470)
+    PROBE = facts.COLOURS["probe"]
+    CREAM = facts.COLOURS["help_panel"]
+    TEXT = facts.COLOURS["overlay_text"]
+
+    def draw_curve(self):
+        for p in self.POINTS:
+            self.app.click(*p)
+        self.app.wait_dot(*self.POINTS[-1], "the last point is placed")
+        self.app.choose("hermite")
+        self.app.move(*self.REST)
+        self.app.wait_picture(lambda picture: self.app.any_of(*curve_only_samples(self.POINTS)[-1], 2, (CURVE,)),
+                              "the curve is drawn")
+
+    def wait_marker(self, at, what):
+        """The marker: a black ring around a cream centre, at `at`."""
+        self.app.wait_picture(lambda picture: self.app.any_of(*at, 1, (self.CREAM,))
+                              and self.app.any_of(*at, 6, (self.PROBE,)), what)
+
+    def test_the_marker_stands_on_the_curve_nearest_the_pointer(self):
+        self.draw_curve()
+        own = self.app.picture()
+        self.app.key_changing("p", "p shows the probe")
+        curve = hermite_curve(self.POINTS)
+        for pointer in [(250, 200), (420, 300), (560, 190), (100, 250)]:
+            self.app.move(*pointer)
+            nearest = min(curve, key=lambda q: math.dist(q, pointer))
+            self.wait_marker(nearest, "the marker at the curve's point nearest %s" % (pointer,))
+        self.app.move(*self.REST)
+        self.app.key("p")
+        self.app.wait_picture(lambda picture: picture == own, "p again gives back the picture")
+
+    def test_discs_on_the_points_that_carry_weight(self):
+        self.draw_curve()
+        self.app.key_changing(self.family_key("centripetal"), "2 draws centripetal Catmull-Rom")
+        self.app.key_changing("p", "p shows the probe")
+        # The pointer on the middle of piece 3, from point 3 to point 4.
+        middle = curve_families.FAMILIES["centripetal"](self.POINTS)[2 * SAMPLES_PER_SEGMENT + 75]
+        self.app.move(round(middle[0]), round(middle[1]))
+        self.wait_marker(middle, "the marker on piece 3")
+        screen = self.app.screen()
+        for j in (2, 3):
+            self.assertTrue(self.app.any_of(*self.POINTS[j], 12, (facts.WEIGHT_COLOURS[j],), screen),
+                            "point %d carries a weight: its disc" % (j + 1))
+        first = self.POINTS[0]
+        self.assertFalse(self.app.any_of(*first, 20, (facts.WEIGHT_COLOURS[0],), screen),
+                         "Catmull-Rom is local: the first point carries no weight on piece 3")
+        self.assertFalse(self.app.any_of(first[0] + 25, first[1], 22, (self.TEXT,), screen),
+                         "no weight written beside the first point")
+        self.app.key_changing(self.family_key("natural"), "5 draws the natural spline")
+        self.app.wait_picture(lambda picture: self.app.any_of(first[0] + 25, first[1], 22, (self.TEXT,)),
+                              "the natural spline is global: the first point's weight is written beside it")
+
+    def test_the_triangles_three_areas(self):
+        triangle = [(140, 120), (560, 180), (260, 440)]
+        cursor = (300, 250)
+        self.app.choose("barycentric")
+        self.enter_triangle(triangle)
+        self.app.move(*cursor)
+        lines = self.app.wait_lines(1, "a movement prints a line")
+        own = self.app.picture()
+        self.app.key_changing("p", "p shows the areas")
+        for i in range(3):
+            others = [v for k, v in enumerate(triangle) if k != i]
+            # Near the edge the area stands on, away from its centre where its share is written.
+            inside = (0.1 * cursor[0] + 0.6 * others[0][0] + 0.3 * others[1][0],
+                      0.1 * cursor[1] + 0.6 * others[0][1] + 0.3 * others[1][1])
+            self.assertTrue(self.app.any_of(*inside, 1, (facts.COLOURS["area_%d" % (i + 1)],)),
+                            "the area facing vertex %d is tinted in its colour" % (i + 1))
+        self.assertEqual(self.app.lines(), lines, "p prints nothing")
+        self.app.key("p")
+        self.app.wait_picture(lambda picture: picture == own, "p again gives back the picture")
+        self.assertEqual(self.app.lines()[-1], barycentric_line(triangle, cursor))
+
+    def family_key(self, family):
+        return facts.KEYS[family][0]
+
+
 def main():
     global PROGRAM, SERVER
     if len(sys.argv) < 2:

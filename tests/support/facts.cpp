@@ -86,7 +86,7 @@ std::string x_key_name(unsigned char key, int special, bool ctrl_shift, bool shi
         {8, "BackSpace"}, {9, "Tab"}, {13, "Return"}, {27, "Escape"}, {127, "Delete"}, {' ', "space"},
         {'[', "bracketleft"}, {']', "bracketright"}, {'-', "minus"}, {'=', "equal"}, {',', "comma"},
         {'.', "period"}, {'/', "slash"}, {';', "semicolon"}, {'\'', "apostrophe"}, {'`', "grave"},
-        {'\\', "backslash"}};
+        {'\\', "backslash"}, {'<', "shift+comma"}, {'>', "shift+period"}};
     if (named.count(key) != 0) {
         return named.at(key);
     }
@@ -182,7 +182,15 @@ int main(int argc, char** argv)
         {"family_chordal", eight_bit(FAMILY_COLOURS[FAMILY_CHORDAL])},
         {"family_b_spline", eight_bit(FAMILY_COLOURS[FAMILY_B_SPLINE])},
         {"family_natural", eight_bit(FAMILY_COLOURS[FAMILY_NATURAL])},
+        {"probe", eight_bit(PROBE_COLOUR)},
+        {"area_1", eight_bit(AREA_COLOURS[0])},
+        {"area_2", eight_bit(AREA_COLOURS[1])},
+        {"area_3", eight_bit(AREA_COLOURS[2])},
     };
+    facts["weight_colours"] = ordered_json::array();
+    for (const Colour& c : WEIGHT_COLOURS) {
+        facts["weight_colours"].push_back(eight_bit(c));
+    }
     facts["samples_per_segment"] = SAMPLES_PER_SEGMENT;
     facts["curve_families"] = CURVE_FAMILIES;
     facts["max_points"] = MAX_POINTS;
