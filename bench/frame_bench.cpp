@@ -10,6 +10,7 @@
 // --allocator=default it keeps the C library's defaults, to show what that setting changes.
 #include "app/app.h"
 #include "explore/internal.h"
+#include "explore/overlay.h"
 #include "curve/curve.h"
 #include "render/render.h"
 
@@ -246,6 +247,10 @@ View family_of(benchmark::State& state)
     return view;
 }
 
+// The probe's benchmark keeps its points out of the window's lower right, where the plot goes.
+constexpr double PROBE_CORNER_LEFT = 380.0;
+constexpr double PROBE_CORNER_TOP = 330.0;
+
 constexpr View ALL_FAMILIES = {false, false, false, false, false, false, true, DEFAULT_CURVE, false};
 
 void BM_FrameFamily(benchmark::State& state)
@@ -266,6 +271,35 @@ void BM_CurveFamily(benchmark::State& state)
 void BM_CurveAllFamilies(benchmark::State& state)
 {
     run_with_curve(state, ALL_FAMILIES, [] { draw_hermite_curve(); });
+}
+
+// The heaviest frame the probe draws: 100 points, the natural spline (every point carries a
+// weight everywhere), the probe half-way along, the weights' plot in its corner; against the
+// same frame without the probe. The points keep clear of the lower right corner, so the plot
+// has a place.
+void BM_FrameProbe(benchmark::State& state)
+{
+    View view = DEFAULT_VIEW;
+    view.curve.family = FAMILY_NATURAL;
+    set_view(view);
+    set_state(MAX_POINTS);
+    for (int i = 0; i < g_point_count; ++i) {
+        if (g_points[i].x > PROBE_CORNER_LEFT && g_points[i].y > PROBE_CORNER_TOP) {
+            g_points[i].x -= PROBE_CORNER_LEFT;
+        }
+    }
+    press_key('p', 0, 0);
+    for (int i = 0; i < MAX_POINTS / 2 * SAMPLES_PER_SEGMENT + SAMPLES_PER_SEGMENT / 2; ++i) {
+        press_key('.', 0, 0);
+    }
+    if (!lay_out_texts(current_view()).basis.shown) {
+        state.SkipWithError("the weights' plot found no corner: the frame is not the heaviest");
+    }
+    for (auto _ : state) {
+        on_display();
+        glFinish();
+    }
+    press_key(ESCAPE_KEY, 0, 0);
 }
 
 void BM_FrameVertexArrayFloor(benchmark::State& state)
@@ -300,6 +334,8 @@ int main(int argc, char** argv)
             bench->Arg(points)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
         }
     }
+    benchmark::RegisterBenchmark("BM_FrameProbe", BM_FrameProbe)
+        ->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
     benchmark::RegisterBenchmark("BM_FrameWithOverlays", BM_FrameWithOverlays)
         ->Arg(MAX_POINTS)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
     for (auto* bench : {benchmark::RegisterBenchmark("BM_FrameFamily", BM_FrameFamily),

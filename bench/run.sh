@@ -43,6 +43,7 @@ for round in $(seq 1 "$rounds"); do
     fi
     "$python" "$here/fast_mouse.py" "$build/spline" | tee "$out/fast_mouse.txt"
     "$python" "$here/fast_grid.py" "$build/spline" | tee "$out/fast_grid.txt"
+    "$python" "$here/probe_frames.py" "$build/spline" | tee "$out/probe_frames.txt"
     if [ -n "${WEB_BUILD_DIR:-}" ] && [ -f "$WEB_BUILD_DIR/spline.wasm" ]; then
         node "$here/web_frame.mjs" "$WEB_BUILD_DIR" | tee "$out/web_frame.txt"
     fi

@@ -21,6 +21,8 @@ FRAME = ("Frame, %s points (%s)", "BM_Frame/%s/process_time/real_time",
          "BM_FrameVertexArrayFloor/%s/process_time/real_time", 1.2)
 OVERLAYS = ("Frame, 100 points, every overlay on (floor: the same frame with them off)",
             "BM_FrameWithOverlays/100/process_time/real_time", "BM_Frame/100/process_time/real_time", 1.3)
+PROBE = ("Frame, 100 points, natural spline, probe and weights' plot (floor: the same frame without the probe)",
+         "BM_FrameProbe/process_time/real_time", "BM_FrameFamily/4/process_time/real_time", 1.3)
 # Each curve family's frame against the program's own (family 0); and every family at once,
 # the curve alone and the whole frame, against the sum of the five curves drawn one by one.
 FAMILY = ("Frame, 100 points, %s (floor: the program's own curve)", "BM_FrameFamily/%d/process_time/real_time",
@@ -41,6 +43,7 @@ WEB_FRAME = re.compile(r"browser, heaviest frame: ([\d.]+) ms per frame")
 FAST_MOUSE = re.compile(r"(\d+) hover events in one pick box drew (\d+) frames; the next click showed ([\d.]+) s")
 FAST_GRID = re.compile(r"(\d+) movements over (\d+) points with every overlay on; the next key showed ([\d.]+) s")
 FAST_GRID_GOAL = 0.2  # seconds behind after the last movement
+PROBE_FRAMES = re.compile(r"probe: (\d+) moves along the curve drew (\d+) frames; (\d+) moves beyond its start drew (\d+) frames")
 
 
 def medians(path):
@@ -150,6 +153,9 @@ def main():
         pairs = round_pairs(round_dirs, "frame.json", FAMILY[1] % family, FAMILY[2])
         if pairs:
             rows.append(pair_row(FAMILY[0] % pairs[0][0].get("label", family), pairs, FAMILY[3], True))
+    pairs = round_pairs(round_dirs, "frame.json", PROBE[1], PROBE[2])
+    if pairs:
+        rows.append(pair_row(PROBE[0], pairs, PROBE[3], True))
     for what, bench, goal in ALL_FAMILIES:
         pairs = summed_pairs(round_dirs, "frame.json", bench, [FAMILY_CURVE % f for f in range(FAMILIES)])
         if pairs:
@@ -193,6 +199,13 @@ def main():
                  "|---|---|---|---|---|",
                  "| as shipped | %d | %d | %s | %.1f |" % (found[0][0], found[0][1], spread([f[2] for f in found]),
                                                           FAST_GRID_GOAL)]
+    found = matches(round_dirs, "probe_frames.txt", PROBE_FRAMES)
+    if found:
+        rows += ["", "| The probe following the pointer | Moves | Frames drawn | Goal |", "|---|---|---|---|",
+                 "| along the curve, each to a new parameter | %d | %s | one per move |"
+                 % (found[0][0], spread([f[1] for f in found], "%.0f")),
+                 "| beyond its start, the parameter staying 0 | %d | %s | none |"
+                 % (found[0][2], spread([f[3] for f in found], "%.0f"))]
     table = "\n".join(rows)
     print(table)
     with open(os.path.join(results, "summary.md"), "w") as out:

@@ -126,6 +126,9 @@ struct TextLayout {
     Continuity join_kinds[MAX_CURVE_SEGMENTS];
 };
 
+// ---- overlays.cpp: where every text and panel of a frame goes, for the view given.
+TextLayout lay_out_texts(const View& on);
+
 // ---- text.cpp
 void set_colour(Colour c);
 int text_width(const char* text);

@@ -31,6 +31,12 @@ def main():
     app = harness.Spline(program, server)
     try:
         app.save_png(os.path.join(outdir, "start.png"))
+        # The help on the empty canvas: it covers no point, so it stands in the upper left.
+        app.move(650, 470)
+        app.key_changing("h", "the help is drawn")
+        app.save_png(os.path.join(outdir, "help.png"))
+        app.key("h")
+        app.wait_picture(lambda picture: not app.any_of(20, 20, 2, (facts.COLOURS["help_panel"],)), "the help is gone")
 
         for p in POINTS:
             app.click(*p)
@@ -48,7 +54,7 @@ def main():
 
         # The exploring keys' overlays, each switched on alone and off again.
         for keys, name in [(["t"], "tangents.png"), (["s"], "samples.png"),
-                           (["bracketleft", "bracketleft", "t"], "catmull-rom.png"), (["h"], "help.png"),
+                           (["bracketleft", "bracketleft", "t"], "catmull-rom.png"),
                            (["a"], "families.png"), (["k"], "comb.png")]:
             before = app.picture()
             for key in keys:
@@ -56,6 +62,20 @@ def main():
             app.save_png(os.path.join(outdir, name))
             app.key("Escape")
             app.wait_picture(lambda picture: picture == before, "the overlay is gone")
+
+        # The probe on the same place of centripetal Catmull-Rom (local: four points carry it)
+        # and of the natural spline (global: every point pulls).
+        before = app.picture()
+        probe_at = (330, 262)
+        for keys, name in [(["2", "p"], "probe-catmull-rom.png"), (["5", "p"], "probe-natural.png")]:
+            for key in keys:
+                app.key_changing(key, "the curve or the probe is drawn")
+            app.move(*probe_at)
+            harness.wait_until(lambda: app.any_of(*probe_at, 12, (facts.COLOURS["probe"],)), "the probe follows")
+            app.save_png(os.path.join(outdir, name))
+            app.move(660, 470)
+            app.key("Escape")
+            app.wait_picture(lambda picture: picture == before, "the probe is gone")
 
         # A tangent set by hand, then the status line.
         before = app.picture()
@@ -84,6 +104,10 @@ def main():
         app.key("b")
         app.wait_picture(lambda picture: picture != before, "the barycentric overlay is drawn")
         app.save_png(os.path.join(outdir, "barycentric-overlay.png"))
+        app.key("b")
+        app.wait_picture(lambda picture: picture == before, "the barycentric overlay is gone")
+        app.key_changing("p", "the areas are drawn")
+        app.save_png(os.path.join(outdir, "areas.png"))
         print("cursor at %s printed: %s" % (CURSOR, line))
     finally:
         app.stop()
