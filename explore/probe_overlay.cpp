@@ -72,7 +72,7 @@ void circle(GLenum primitive, Point2 centre, double radius, int steps)
 void weight_disc(Point2 at, double w)
 {
     const double radius = WEIGHT_DISC_RADIUS * std::sqrt(std::fabs(w));
-    circle(w > 0.0 ? GL_POLYGON : GL_LINE_LOOP, at, radius, CIRCLE_STEPS);
+    circle(w > 0.0 ? GL_TRIANGLE_FAN : GL_LINE_LOOP, at, radius, CIRCLE_STEPS);
 }
 
 void line(Point2 a, Point2 b)
@@ -230,9 +230,9 @@ void draw_construction(const CubicSegment& piece, double t)
 void draw_marker(Point2 at)
 {
     set_colour(PROBE_COLOUR);
-    circle(GL_POLYGON, at, PROBE_MARKER_RADIUS, CIRCLE_STEPS);
+    circle(GL_TRIANGLE_FAN, at, PROBE_MARKER_RADIUS, CIRCLE_STEPS);
     set_colour(HELP_PANEL_COLOUR);
-    circle(GL_POLYGON, at, PROBE_MARKER_RADIUS / 2.0, CIRCLE_STEPS);
+    circle(GL_TRIANGLE_FAN, at, PROBE_MARKER_RADIUS / 2.0, CIRCLE_STEPS);
 }
 
 // ---- The triangle's areas.

@@ -38,7 +38,7 @@ constexpr Colour HAND_TANGENT_COLOUR = {0.0f, 0.45f, 0.95f};    // a tangent set
 // Okabe and Ito's set, told apart by readers of every kind of colour vision, and none of them
 // the polygon's green; the chosen one is drawn over them in the curve's colour.
 constexpr Colour FAMILY_COLOURS[] = {
-    {0.0f, 0.447f, 0.698f},    // Hermite (blue)
+    {0.835f, 0.369f, 0.0f},    // Hermite (vermillion)
     {0.902f, 0.624f, 0.0f},    // centripetal Catmull-Rom (orange)
     {0.337f, 0.706f, 0.914f},  // chordal Catmull-Rom (sky blue)
     {0.0f, 0.0f, 0.0f},        // uniform B-spline (black)

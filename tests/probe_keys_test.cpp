@@ -77,7 +77,7 @@ double radius_of(const RecordedBatch& b)
 // The probe's marker in the last frame: the black disc; false when none is drawn.
 bool marker(Point2* at)
 {
-    const std::vector<RecordedBatch> discs = batches_in(GL_POLYGON, PROBE_COLOUR);
+    const std::vector<RecordedBatch> discs = batches_in(GL_TRIANGLE_FAN, PROBE_COLOUR);
     if (discs.empty()) {
         return false;
     }
@@ -238,14 +238,14 @@ TEST_F(ProbeTest, DiscsStandOnThePointsThatCarryWeight)
         ASSERT_TRUE(curve_weights(editor_polygon(), CurveChoice{c.family, 1.0}, 2.5, &w));
         frame();
         std::vector<int> found;
-        for (GLenum primitive : {GL_POLYGON, GL_LINE_LOOP}) {
+        for (GLenum primitive : {GL_TRIANGLE_FAN, GL_LINE_LOOP}) {
             for (const RecordedBatch& b : batches_of(primitive)) {
                 for (int j = 0; j < 6; ++j) {
                     const Point2 centre = centre_of(b);
                     if (distance(centre, g_points[j]) < 1e-6 && b.vertices.size() > 8) {
                         found.push_back(j);
                         EXPECT_NEAR(radius_of(b), 24.0 * std::sqrt(std::fabs(w.of_point[j])), 0.05) << "point " << j;
-                        EXPECT_EQ(primitive == GL_POLYGON, w.of_point[j] > 0.0) << "filled for a positive weight";
+                        EXPECT_EQ(primitive == GL_TRIANGLE_FAN, w.of_point[j] > 0.0) << "filled for a positive weight";
                     }
                 }
             }

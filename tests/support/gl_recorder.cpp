@@ -17,6 +17,8 @@ std::string primitive_name(GLenum primitive)
     case GL_TRIANGLES: return "GL_TRIANGLES";
     case GL_QUADS: return "GL_QUADS";
     case GL_LINES: return "GL_LINES";
+    case GL_LINE_LOOP: return "GL_LINE_LOOP";
+    case GL_TRIANGLE_FAN: return "GL_TRIANGLE_FAN";
     default: return "GL_OTHER";
     }
 }

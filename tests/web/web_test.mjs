@@ -445,14 +445,6 @@ test("each exploring key changes the picture and pressing it again restores it; 
     await key(back);
     await waitPicture((png) => same(png, before), `${back} gives back the identical picture`);
   }
-  // The help's text is legible: navy text on its cream panel.
-  await key(keys.help[0]);
-  await waitPixel(30, 30, C.help_panel, "the help's panel", 3);
-  const png = await picture();
-  let text = 0;
-  for (let y = 10; y < 40; ++y) for (let x = 20; x < 300; ++x) text += close(pixel(png, x, y), C.overlay_text) ? 1 : 0;
-  assert.ok(text > 100, `the help's title has ${text} text pixels`);
-  await key(keys.help[0]);
 
   // Delete and Backspace reach the program as the desktop hands them over: each removes the
   // picked point.
@@ -468,8 +460,53 @@ test("each exploring key changes the picture and pressing it again restores it; 
 
   await choose(CLEAR);
   await waitPicture((png) => !anyOf(png, ...POINTS[1], 2, C.point), "Clear wipes the points");
+  // On the empty canvas the help stands in the upper left, legible: navy text on its cream
+  // panel. (With points under every corner it would be a note saying so.)
+  await key(keys.help[0]);
+  await waitPixel(30, 30, C.help_panel, "the help's panel", 3);
+  const png = await picture();
+  let text = 0;
+  for (let y = 10; y < 40; ++y) for (let x = 20; x < 300; ++x) text += close(pixel(png, x, y), C.overlay_text) ? 1 : 0;
+  assert.ok(text > 100, `the help's title has ${text} text pixels`);
+  assert.ok(anyOf(png, 30, 300, 3, C.help_panel), "the help's panel reaches down the canvas");
+  await key(keys.help[0]);
   await key(keys.undo[0]);
   await waitDot(...POINTS[1], "undo after Clear gives the points back");
+});
+
+test("the probe follows the pointer, and Space moves it on the browser's timer until pressed again", async () => {
+  await placePoints();
+  await choose(HERMITE);
+  await move(...REST);
+  await waitPixel(...curveOnly(POINTS, hermiteCurve(POINTS))[2], C.curve, "the curve is drawn", 2);
+  const own = await picture();
+  const keys = FACTS.web_keys;
+  await key(keys.probe[0]);
+  await waitPicture((png) => !same(png, own), "p shows the probe");
+  // The marker, a black ring round a cream centre, at the curve's point nearest the pointer.
+  const curve = hermiteCurve(POINTS);
+  const pointer = [420, 300];
+  await move(...pointer);
+  const nearest = curve.reduce((a, b) => (Math.hypot(b[0] - pointer[0], b[1] - pointer[1]) <
+                                          Math.hypot(a[0] - pointer[0], a[1] - pointer[1]) ? b : a));
+  await waitPicture((png) => anyOf(png, ...nearest.map(Math.round), 1, C.help_panel) &&
+                             anyOf(png, ...nearest.map(Math.round), 6, C.probe), "the marker nearest the pointer");
+  // Moving: the picture keeps changing; stopped: it stays.
+  await key(keys["probe moving"][0]);
+  let last = await picture();
+  for (let k = 0; k < 3; ++k) {
+    await waitPicture((png) => !same(png, last), "the moving probe draws a new picture");
+    last = await picture();
+  }
+  await key(keys["probe moving"][0]);
+  await waitFor(async () => {
+    const a = await picture();
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    return same(a, await picture()) || "still moving";
+  }, "Space again stops the probe");
+  await move(...REST);
+  await key(keys.probe[0]);
+  await waitPicture((png) => same(png, own), "p again gives back the identical picture");
 });
 
 test("the same input on the desktop and in the browser gives the same picture", { skip: !DESKTOP_PROGRAM }, async () => {
