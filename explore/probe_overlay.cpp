@@ -75,6 +75,18 @@ void weight_disc(Point2 at, double w)
     circle(w > 0.0 ? GL_TRIANGLE_FAN : GL_LINE_LOOP, at, radius, CIRCLE_STEPS);
 }
 
+// The dots the discs were drawn over, on top again, so no point or vertex is hidden.
+void dots_on_top(const Point2* points, int count, Colour colour)
+{
+    glPointSize(DOT_SIZE);
+    set_colour(colour);
+    glBegin(GL_POINTS);
+    for (int j = 0; j < count; ++j) {
+        glVertex2d(points[j].x, points[j].y);
+    }
+    glEnd();
+}
+
 void line(Point2 a, Point2 b)
 {
     glVertex2d(a.x, a.y);
@@ -343,6 +355,7 @@ void draw_areas(const TextLayout& layout)
             weight_disc(g_triangle[i], weights[i]);
         }
     }
+    dots_on_top(g_triangle, TRIANGLE_VERTICES, TRIANGLE_VERTEX_COLOUR);
     for (int i = 0; i < TRIANGLE_VERTICES; ++i) {
         if (layout.area_labels[i].shown) {
             draw_text_on_panel(layout.area_labels[i], layout.area_texts[i]);
@@ -429,16 +442,7 @@ void draw_probe(const TextLayout& layout)
             weight_disc(g_points[j], g_weights.of_point[j]);
         }
     }
-    // The points the discs were drawn over, on top again, so none is hidden.
-    glPointSize(DOT_SIZE);
-    set_colour(CONTROL_POINT_COLOUR);
-    glBegin(GL_POINTS);
-    for (int j = 0; j < g_point_count; ++j) {
-        if (g_weights.of_point[j] != 0.0) {
-            glVertex2d(g_points[j].x, g_points[j].y);
-        }
-    }
-    glEnd();
+    dots_on_top(g_points, g_point_count, CONTROL_POINT_COLOUR);
     draw_construction(pieces[at.piece], at.t);
     // What the hand-set tangents add: from the weighted points to the curve's point.
     if (!same_point(g_weights.hand, Point2{0.0, 0.0})) {

@@ -7,6 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import curve_families  # noqa: E402
 import facts  # noqa: E402
 import harness  # noqa: E402
 from harness import TRIANGLE_FILL  # noqa: E402
@@ -66,12 +67,13 @@ def main():
         # The probe on the same place of centripetal Catmull-Rom (local: four points carry it)
         # and of the natural spline (global: every point pulls).
         before = app.picture()
-        probe_at = (330, 262)
+        middle = curve_families.FAMILIES["centripetal"](POINTS)[2 * facts.SAMPLES_PER_SEGMENT + 75]
+        probe_at = (round(middle[0]), round(middle[1]))  # half-way along the third piece
         for keys, name in [(["2", "p"], "probe-catmull-rom.png"), (["5", "p"], "probe-natural.png")]:
             for key in keys:
                 app.key_changing(key, "the curve or the probe is drawn")
             app.move(*probe_at)
-            harness.wait_until(lambda: app.any_of(*probe_at, 12, (facts.COLOURS["probe"],)), "the probe follows")
+            harness.wait_until(lambda: app.any_of(*probe_at, 15, (facts.COLOURS["probe"],)), "the probe follows")
             app.save_png(os.path.join(outdir, name))
             app.move(660, 470)
             app.key("Escape")
