@@ -404,3 +404,29 @@ TEST_F(ProbeTest, TheHelpNamesTheProbesKeys)
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
     }
 }
+
+// Where a hand-set tangent takes part, what it adds is drawn as the vector from the weighted
+// sum of the points to the marker; where none does, no such vector is drawn.
+TEST_F(ProbeTest, AHandSetTangentsShareIsDrawnAsTheVectorItAdds)
+{
+    hermite_with_probe();
+    press('.');  // u = 1/150, on piece 1
+    frame();
+    EXPECT_TRUE(batches_in(GL_LINES, HAND_TANGENT_COLOUR).empty()) << "no tangent set by hand";
+    editor_set_tangent(1, Point2{240.0, 0.0});
+    for (int i = 0; i < 74; ++i) {
+        press('.');  // u = 0.5
+    }
+    frame();
+    CurveWeights w{};
+    ASSERT_TRUE(curve_weights(editor_polygon(), DEFAULT_CURVE, 0.5, &w));
+    const std::vector<RecordedBatch> arrows = batches_in(GL_LINES, HAND_TANGENT_COLOUR);
+    ASSERT_EQ(arrows.size(), 1u);
+    const RecordedVertex from = arrows[0].vertices[0];
+    const RecordedVertex to = arrows[0].vertices[1];
+    EXPECT_NEAR(to.x, w.point.x, 1e-9);
+    EXPECT_NEAR(to.y, w.point.y, 1e-9);
+    EXPECT_NEAR(to.x - from.x, w.hand.x, 1e-9);
+    EXPECT_NEAR(to.y - from.y, w.hand.y, 1e-9);
+    EXPECT_NEAR(w.hand.x, 240.0 * (0.125 - 0.25), 1e-9) << "h11 at t = 0.5 times the tangent";
+}
