@@ -3,6 +3,7 @@
 // one with a legend; k draws the comb and the length; none of them shows anything in the
 // triangle mode; undo keeps the family; Escape and the help.
 #include "editor_fixture.h"
+#include "frame_text.h"
 #include "explore/internal.h"
 #include "curve/curve.h"
 #include "render/render.h"
@@ -32,37 +33,6 @@ void press(unsigned char key)
 }
 
 // Everything one frame drew: every call, every vertex with its colour and size, every text.
-std::string frame()
-{
-    reset_gl_record();
-    on_display();
-    std::ostringstream out;
-    out.precision(17);
-    out << call_sequence() << "\n";
-    for (const RecordedBatch& b : g_gl.batches) {
-        out << b.primitive << " size " << b.point_size << ":";
-        for (const RecordedVertex& v : b.vertices) {
-            out << " " << v.x << "," << v.y << (v.whole_pixels ? "i" : "d") << "/" << v.colour.r << ","
-                << v.colour.g << "," << v.colour.b;
-        }
-        out << "\n";
-    }
-    for (const RecordedText& t : g_gl.texts) {
-        out << "text " << t.x << "," << t.y << " " << t.text << "\n";
-    }
-    return out.str();
-}
-
-bool shows_text(const std::string& part)
-{
-    for (const RecordedText& t : g_gl.texts) {
-        if (t.text.find(part) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::vector<Point2> samples_of(CurveFamily family, double scale = 1.0)
 {
     std::vector<Point2> out(MAX_CURVE_SAMPLES);

@@ -4,6 +4,7 @@
 // three areas; panels that keep clear of every point and the marker; and with p off again,
 // the identical frame.
 #include "editor_fixture.h"
+#include "frame_text.h"
 #include "explore/internal.h"
 #include "curve/curve.h"
 #include "render/render.h"
@@ -27,36 +28,6 @@ const std::initializer_list<Point2> POINTS = {{90, 380}, {200, 160}, {340, 330},
 void press(unsigned char key)
 {
     on_key(key, 0, 0);
-}
-
-std::string frame()
-{
-    reset_gl_record();
-    on_display();
-    std::ostringstream out;
-    out.precision(17);
-    out << call_sequence() << "\n";
-    for (const RecordedBatch& b : g_gl.batches) {
-        out << b.primitive << " size " << b.point_size << ":";
-        for (const RecordedVertex& v : b.vertices) {
-            out << " " << v.x << "," << v.y << "/" << v.colour.r << "," << v.colour.g << "," << v.colour.b;
-        }
-        out << "\n";
-    }
-    for (const RecordedText& t : g_gl.texts) {
-        out << "text " << t.x << "," << t.y << " " << t.text << "\n";
-    }
-    return out.str();
-}
-
-bool shows_text(const std::string& part)
-{
-    for (const RecordedText& t : g_gl.texts) {
-        if (t.text.find(part) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
 }
 
 Point2 centre_of(const RecordedBatch& b)
