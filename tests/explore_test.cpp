@@ -624,7 +624,7 @@ void expect_texts_apart_and_inside()
     }
 }
 
-bool shows_text(const std::string& text)
+static bool shows_whole_text(const std::string& text)
 {
     for (const RecordedText& t : g_gl.texts) {
         if (t.text == text) {
@@ -662,12 +662,12 @@ TEST_F(ExploreTest, OverlayTextsNeverOverlapAtAnySize)
             // or a vertex) the note saying so; where it does not, the note saying that.
             const bool help_fits = size[0] >= 650 && size[1] >= 500;
             if (help_fits) {
-                EXPECT_NE(shows_text("this help"), shows_text("the help would cover a point in every corner"));
+                EXPECT_NE(shows_whole_text("this help"), shows_whole_text("the help would cover a point in every corner"));
             } else {
-                EXPECT_FALSE(shows_text("this help"));
+                EXPECT_FALSE(shows_whole_text("this help"));
             }
             if (size[0] >= 400 && size[1] >= 60) {
-                EXPECT_EQ(shows_text("the window is too small for the help"), !help_fits);
+                EXPECT_EQ(shows_whole_text("the window is too small for the help"), !help_fits);
             }
         }
     }
@@ -708,7 +708,7 @@ TEST_F(ExploreTest, NumbersOfVerticesOnOneSpotStandApart)
     on_display();
     expect_texts_apart_and_inside();
     for (const char* label : {"1", "2", "3"}) {
-        EXPECT_TRUE(shows_text(label)) << label;
+        EXPECT_TRUE(shows_whole_text(label)) << label;
     }
 }
 
