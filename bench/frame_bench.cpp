@@ -8,6 +8,7 @@
 //
 // By default the process sets the allocator up as the program does at start-up; with
 // --allocator=default it keeps the C library's defaults, to show what that setting changes.
+#define SPLINE_GL_UNWRAPPED  // defines (or measures against) the drawing calls themselves
 #include "app/app.h"
 #include "explore/internal.h"
 #include "explore/overlay.h"

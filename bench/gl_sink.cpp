@@ -1,6 +1,7 @@
 // A sink for the few OpenGL and GLUT calls the curve and the probe make: it keeps the
 // vertices of the current batch in a fixed array and does nothing else, so a benchmark
 // measures the product's own work and not a renderer.
+#define SPLINE_GL_UNWRAPPED  // defines (or measures against) the drawing calls themselves
 #include "gl_sink.h"
 
 #include "platform/gl.h"

@@ -78,6 +78,9 @@ bool take_press(int button, int x, int y)
 
 bool on_hands_button(int button, int state, int x, int y)
 {
+    if (state == GLUT_DOWN) {
+        forget_keeping_message();  // a write's message stands until the next key or button
+    }
     const Drag drag = interaction_drag();
     if (state == GLUT_DOWN) {
         return drag.kind == DRAG_NOTHING && take_press(button, x, y);

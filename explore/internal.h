@@ -6,6 +6,8 @@
 
 #include "../editor/editor.h"
 
+#include <string>
+
 // The toolkit's keyboard callbacks: ordinary keys (with Ctrl, the control characters) and
 // special keys (F1).
 void on_key(unsigned char key, int x, int y);
@@ -93,6 +95,13 @@ void probe_follow(int x, int y);
 void probe_step(double by);
 void probe_start_or_stop();
 void reset_probe();
+
+// ---- Keeping the drawing (keeping.cpp): Ctrl+S and Ctrl+E, and the message saying where
+// each write went (nullptr when there is none to show).
+void save_drawing_to_file();
+void export_picture_to_file();
+const char* keeping_message();
+void forget_keeping_message();
 
 // Draws the overlays the view has on (overlays.cpp), after the frame is drawn and before it is
 // presented; with the view at its default it issues no OpenGL call.

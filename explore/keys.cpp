@@ -10,7 +10,8 @@
 //   , .  < >        the probe back and on by a sample, by a piece;  Space  set it moving, stop it
 //   0               the picked point's own tangent again
 //   u, Ctrl+Z       undo                    r, Ctrl+Y, Ctrl+Shift+Z   redo
-// With Ctrl held only Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z act: the toolkit hands Ctrl+H over as a
+//   Ctrl+S          save the drawing        Ctrl+E                the picture as SVG
+// With Ctrl held only Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+S and Ctrl+E act: the toolkit hands Ctrl+H over as a
 // Backspace and Ctrl+8 as a Delete, which would otherwise delete a point by surprise.
 //   [ ]             tangent scale down, up  Escape                overlays off, Hermite, scale 1
 #include "internal.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr unsigned char KEY_BACKSPACE = 8;
 constexpr unsigned char KEY_ESCAPE = 27;
 constexpr unsigned char KEY_DELETE = 127;
+constexpr unsigned char KEY_CTRL_E = 5;   // what the toolkit hands over for Ctrl held with e
+constexpr unsigned char KEY_CTRL_S = 19;
 constexpr unsigned char KEY_CTRL_Y = 25;  // what the toolkit hands over for Ctrl held with y
 constexpr unsigned char KEY_CTRL_Z = 26;
 constexpr int NOT_SPECIAL = 0;
@@ -154,6 +157,16 @@ void free_picked_tangent(int)
     }
 }
 
+void save(int)
+{
+    save_drawing_to_file();
+}
+
+void export_picture(int)
+{
+    export_picture_to_file();
+}
+
 void undo(int)
 {
     history_undo();
@@ -231,11 +244,10 @@ const KeyBinding KEY_BINDINGS[] = {
     {'K', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", nullptr, nullptr, nullptr},
     {'p', NOT_SPECIAL, NO_CTRL, toggle_probe, 0, "probe", "p", "probe: the curve's point at u and its weights", probe_on},
     {'P', NOT_SPECIAL, NO_CTRL, toggle_probe, 0, "probe", nullptr, nullptr, nullptr},
-    {',', NOT_SPECIAL, NO_CTRL, step_probe, -1, "probe back", ", and .", "probe back, on by a sample (1/%d piece)", nullptr,
-     {SAMPLES_PER_SEGMENT, 0}},
+    {',', NOT_SPECIAL, NO_CTRL, step_probe, -1, "probe back", ", . and < >", "probe back, on: 1/%d piece, a piece",
+     nullptr, {SAMPLES_PER_SEGMENT, 0}},
     {'.', NOT_SPECIAL, NO_CTRL, step_probe, 1, "probe on", nullptr, nullptr, nullptr},
-    {'<', NOT_SPECIAL, NO_CTRL, step_probe, -SAMPLES_PER_SEGMENT, "probe a piece back", "< and >",
-     "probe back, on by a whole piece", nullptr},
+    {'<', NOT_SPECIAL, NO_CTRL, step_probe, -SAMPLES_PER_SEGMENT, "probe a piece back", nullptr, nullptr, nullptr},
     {'>', NOT_SPECIAL, NO_CTRL, step_probe, SAMPLES_PER_SEGMENT, "probe a piece on", nullptr, nullptr, nullptr},
     {' ', NOT_SPECIAL, NO_CTRL, start_or_stop_probe, 0, "probe moving", "Space", "set the probe moving, stop it",
      probe_is_moving},
@@ -260,6 +272,8 @@ const KeyBinding KEY_BINDINGS[] = {
     {'R', NOT_SPECIAL, NO_CTRL, redo, 0, "redo", nullptr, nullptr, nullptr},
     {KEY_CTRL_Y, NOT_SPECIAL, CTRL, redo, 0, "redo", nullptr, nullptr, nullptr},
     {KEY_CTRL_Z, NOT_SPECIAL, CTRL_SHIFT, redo, 0, "redo", nullptr, nullptr, nullptr},
+    {KEY_CTRL_S, NOT_SPECIAL, CTRL, save, 0, "save", "Ctrl+S, Ctrl+E", "save the drawing; its picture as SVG", nullptr},
+    {KEY_CTRL_E, NOT_SPECIAL, CTRL, export_picture, 0, "export", nullptr, nullptr, nullptr},
     {'[', NOT_SPECIAL, NO_CTRL, scale_down, 0, "scale down", "[ and ]", "tangent scale down, up (Hermite curve)", nullptr},
     {']', NOT_SPECIAL, NO_CTRL, scale_up, 0, "scale up", nullptr, nullptr, nullptr},
     {KEY_ESCAPE, NOT_SPECIAL, NO_CTRL, everything_off, 0, "off", "Escape", "all off: Hermite curve at scale 1", nullptr},
@@ -337,6 +351,7 @@ void on_special_key(int key, int x, int y)
 
 void press_key(unsigned char key, int special, int modifiers)
 {
+    forget_keeping_message();
     run_binding(key, special, modifiers);
 }
 

@@ -11,7 +11,7 @@ TextLayout lay_out_texts(const View& on)
 {
     TextLayout layout{};
     clear_claims();
-    if (on.status) {
+    if (on.status || keeping_message() != nullptr) {
         // Across the bottom of the window, when the text has room in it.
         status_text(layout.status_text, sizeof layout.status_text, g_window_width - MARGIN);
         const double top = static_cast<double>(g_window_height) - STATUS_HEIGHT;
@@ -57,7 +57,7 @@ TextLayout lay_out_texts(const View& on)
 void draw_overlays()
 {
     const View on = current_view();
-    if (view_is_default(on)) {
+    if (view_is_default(on) && keeping_message() == nullptr) {
         return;
     }
     const TextLayout layout = lay_out_texts(on);

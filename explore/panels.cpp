@@ -102,6 +102,11 @@ Box legend_box(Point2 corner)
 
 void status_text(char* out, size_t size, int room)
 {
+    // What the last write did stands alone until the next key or button.
+    if (keeping_message() != nullptr) {
+        std::snprintf(out, size, "%s", keeping_message());
+        return;
+    }
     char count[TEXT_MAX] = "";
     if (g_mode == MODE_BARYCENTRIC) {
         std::snprintf(count, sizeof count, "  %d of %d vertices", g_triangle_count, TRIANGLE_VERTICES);

@@ -371,7 +371,7 @@ TEST_F(ProbeTest, TheHelpNamesTheProbesKeys)
     for (int i = 0; i < help_line_count(); ++i) {
         keys.push_back(help_line(i).keys);
     }
-    for (const char* key : {"p", ", and .", "< and >", "Space"}) {
+    for (const char* key : {"p", ", . and < >", "Space"}) {
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
     }
 }

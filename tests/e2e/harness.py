@@ -212,11 +212,12 @@ class Spline:
     closed, as a shell's `>&-` leaves them; `stdout_pipe` gives it a pipe for standard output
     instead of a file (read it from `self.process.stdout`); `count_frames` preloads the frame
     counter (SPLINE_SWAP_COUNTER names it) so `frames()` tells how many frames it presented;
-    `window_manager` says one runs on the server, which places and frames the window.
+    `window_manager` says one runs on the server, which places and frames the window; `args`
+    are the program's arguments and `cwd` the directory it runs in.
     """
 
     def __init__(self, program, server, closed=(), stdout_pipe=False, count_frames=False,
-                 window_manager=False):
+                 window_manager=False, args=(), cwd=None):
         self.server = server
         self.env = dict(os.environ, DISPLAY=server.display)
         self.outdir = tempfile.mkdtemp(prefix="spline-e2e-")
@@ -232,13 +233,13 @@ class Spline:
             program_env["SPLINE_SWAP_COUNT_FILE"] = self.frames_path
         if preload:
             program_env["LD_PRELOAD"] = ":".join(preload)
-        command = [program]
+        command = [program, *args]
         if closed:
             # The shell closes the streams and then becomes the program.
             command = ["/bin/sh", "-c", 'exec "$0" ' + " ".join(
-                "%d<&-" % STREAM_NUMBERS[name] for name in closed), program]
+                "%d<&-" % STREAM_NUMBERS[name] for name in closed), program, *args]
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
-            self.process = subprocess.Popen(command, env=program_env, stdin=subprocess.DEVNULL,
+            self.process = subprocess.Popen(command, env=program_env, stdin=subprocess.DEVNULL, cwd=cwd,
                                             stdout=subprocess.PIPE if stdout_pipe else out, stderr=err)
         self.x = xdisplay.Display(server.display)
         self.root = self.x.screen().root

@@ -1,4 +1,5 @@
 // The recording stand-in: C entry points with the real signatures, each writing to g_gl.
+#define SPLINE_GL_UNWRAPPED  // defines (or measures against) the drawing calls themselves
 #include "gl_recorder.h"
 
 #include <cmath>

@@ -1,0 +1,69 @@
+// The drawing as a file: one UTF-8 JSON object holding the mode, the points with their
+// hand-set tangents, the triangle and, optionally, the view. One reader and one writer for
+// every build; the reader validates every field before anything is handed back, so a drawing
+// is replaced whole or not at all. Files are written atomically: the text goes to a temporary
+// file beside the target, which is then renamed over it, so a failed write never damages the
+// file that was there.
+//
+//   {"format": "spline-drawing", "version": 1,
+//    "mode": "hermite",
+//    "points": [[100, 300], [250, 120], [400, 300]],
+//    "tangents": [{"point": 1, "x": 240, "y": 0}],
+//    "triangle": [],
+//    "view": {"family": 2, "all_families": false, "tangents": true, "samples": false,
+//             "comb": false, "tangent_scale": 1.0, "status": false}}
+#pragma once
+
+#include "../editor/editor.h"
+
+#include <cstddef>
+#include <string>
+
+constexpr char DRAWING_FORMAT[] = "spline-drawing";
+constexpr int DRAWING_VERSION = 1;                  // the newest version this program reads
+constexpr double MAX_DRAWING_COORDINATE = 1e9;      // pixels, either way: far beyond any window
+constexpr double MAX_TANGENT_SCALE = 8.0;
+constexpr std::size_t MAX_DRAWING_BYTES = 1 << 20;  // 1 MiB; 100 points take a few kilobytes
+constexpr int MAX_DRAWING_DEPTH = 4;                // arrays and objects inside one another
+
+// A drawing and the view it was kept with.
+struct DrawingDocument {
+    Drawing drawing;
+    View view;
+};
+
+// Reads a drawing from the file's text. The view starts from `view` (keys the file leaves
+// out keep their value there). False, with *error saying what is wrong (and for JSON that
+// does not parse, where: "line L, column C") and *out untouched, when the text is not a
+// drawing this program reads.
+bool read_drawing(const std::string& text, const View& view, DrawingDocument* out, std::string* error);
+// The file's text for a drawing and its view.
+std::string write_drawing(const Drawing& drawing, const View& view);
+
+// Reads a whole file of at most MAX_DRAWING_BYTES; false with *error ("no such file", "is a
+// directory", "is empty", "is larger than 1 MiB", the system's reason) otherwise.
+bool read_text_file(const std::string& path, std::string* text, std::string* error);
+// Writes `text` to `path` atomically (a temporary file in the same directory, then a rename);
+// false with *error when it could not, the file that was there untouched and no temporary left.
+bool write_text_file_atomically(const std::string& path, const std::string& text, std::string* error);
+// "stem-N.extension" with the first N from 1 up whose file does not exist in `directory`.
+std::string first_free_name(const std::string& directory, const char* stem, const char* extension);
+
+// ---- The drawing in the window and its file (session.cpp).
+// Opens a drawing file: the editor's drawing and the view replaced whole, and the file
+// remembered; false with *error (and nothing changed) when it cannot be read or is not a
+// drawing.
+bool open_drawing(const std::string& path, std::string* error);
+// Saves the drawing and the view to the file remembered or, with none, to the first free
+// spline-N.json in the current directory, which is then remembered; *where says which.
+bool save_drawing(std::string* where, std::string* error);
+// Where the picture goes: the remembered file's name with .svg, or the first free spline-N.svg.
+std::string picture_path();
+// Forgets the file (for tests).
+void forget_drawing_file();
+
+// ---- The picture (picture.cpp).
+// The window's picture as it stands, as an SVG document of the window's size: one frame drawn
+// into a capture instead of the window (dots, polygon, curves, triangle, the overlays that are
+// on, the curve's samples exactly as drawn) and written out shape by shape.
+std::string picture_svg();

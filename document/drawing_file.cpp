@@ -1,0 +1,319 @@
+// The drawing file's one reader and one writer (nlohmann-json): the text is checked for depth,
+// parsed, and every field validated into a new drawing before anything is handed back.
+#include "document.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
+
+struct ModeName {
+    int mode;
+    const char* name;
+};
+constexpr ModeName MODE_NAMES[] = {{MODE_NONE, "none"}, {MODE_HERMITE, "hermite"}, {MODE_BARYCENTRIC, "barycentric"}};
+
+// The view's switches as the file names them.
+struct ViewSwitch {
+    const char* name;
+    bool View::*field;
+};
+constexpr ViewSwitch VIEW_SWITCHES[] = {
+    {"all_families", &View::all_families}, {"tangents", &View::tangents}, {"samples", &View::samples},
+    {"comb", &View::comb},                 {"status", &View::status},     {"help", &View::help},
+    {"barycentric", &View::barycentric},   {"probe", &View::probe},
+};
+
+bool fail(std::string* error, const std::string& what)
+{
+    *error = what;
+    return false;
+}
+
+// Where the text first nests deeper than MAX_DRAWING_DEPTH (strings skipped), as "line L,
+// column C"; empty when it never does. Checked before parsing, so a file of a million
+// brackets costs one pass and no memory.
+std::string too_deep_at(const std::string& text)
+{
+    int depth = 0;
+    int line = 1;
+    int column = 0;
+    bool in_string = false;
+    bool escaped = false;
+    for (char c : text) {
+        ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (in_string) {
+            in_string = escaped || c != '"';
+            escaped = !escaped && c == '\\';
+            continue;
+        }
+        if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_DRAWING_DEPTH) {
+                return "line " + std::to_string(line) + ", column " + std::to_string(column);
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return "";
+}
+
+// A coordinate or a tangent's component: a finite number within reach.
+bool read_number(const json& value, const std::string& what, double* out, std::string* error)
+{
+    if (!value.is_number()) {
+        return fail(error, what + " is not a number");
+    }
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > MAX_DRAWING_COORDINATE) {
+        return fail(error, what + " is beyond 1e9");
+    }
+    *out = v;
+    return true;
+}
+
+bool read_pair(const json& value, const std::string& what, Point2* out, std::string* error)
+{
+    if (!value.is_array() || value.size() != 2) {
+        return fail(error, what + " is not a pair [x, y]");
+    }
+    return read_number(value[0], what + "'s x", &out->x, error) && read_number(value[1], what + "'s y", &out->y, error);
+}
+
+// An optional array of pairs, at most `most` of them.
+bool read_pairs(const json& top, const char* key, int most, Point2* out, int* count, std::string* error)
+{
+    *count = 0;
+    if (!top.contains(key)) {
+        return true;
+    }
+    const json& list = top[key];
+    if (!list.is_array()) {
+        return fail(error, std::string("\"") + key + "\" is not a list");
+    }
+    if (list.size() > static_cast<size_t>(most)) {
+        return fail(error, std::string("\"") + key + "\" has " + std::to_string(list.size()) + " entries; at most " +
+                               std::to_string(most) + " are kept");
+    }
+    for (const json& pair : list) {
+        if (!read_pair(pair, std::string(key) + " " + std::to_string(*count + 1), &out[*count], error)) {
+            return false;
+        }
+        ++*count;
+    }
+    return true;
+}
+
+bool read_mode(const json& top, int* mode, std::string* error)
+{
+    if (!top.contains("mode") || !top["mode"].is_string()) {
+        return fail(error, "\"mode\" is missing or not a string");
+    }
+    const std::string name = top["mode"].get<std::string>();
+    for (const ModeName& m : MODE_NAMES) {
+        if (name == m.name) {
+            *mode = m.mode;
+            return true;
+        }
+    }
+    return fail(error, "\"mode\" is \"" + name + "\", not \"none\", \"hermite\" or \"barycentric\"");
+}
+
+bool read_tangents(const json& top, Drawing* d, std::string* error)
+{
+    if (!top.contains("tangents")) {
+        return true;
+    }
+    const json& list = top["tangents"];
+    if (!list.is_array()) {
+        return fail(error, "\"tangents\" is not a list");
+    }
+    for (const json& t : list) {
+        if (!t.is_object() || !t.contains("point") || !t["point"].is_number_integer()) {
+            return fail(error, "a tangent has no whole \"point\" number");
+        }
+        const long long k = t["point"].get<long long>();
+        if (k < 0 || k >= d->point_count) {
+            return fail(error, "a tangent is set for point " + std::to_string(k) + ", which does not exist");
+        }
+        HandTangent& held = d->tangents[k];
+        if (held.set) {
+            return fail(error, "point " + std::to_string(k) + " has two tangents");
+        }
+        const std::string what = "the tangent of point " + std::to_string(k);
+        if (!t.contains("x") || !t.contains("y") || !read_number(t["x"], what + "'s x", &held.tangent.x, error) ||
+            !read_number(t["y"], what + "'s y", &held.tangent.y, error)) {
+            return error->empty() ? fail(error, what + " lacks \"x\" or \"y\"") : false;
+        }
+        held.set = true;
+    }
+    return true;
+}
+
+bool read_view(const json& top, View* view, std::string* error)
+{
+    if (!top.contains("view")) {
+        return true;
+    }
+    const json& v = top["view"];
+    if (!v.is_object()) {
+        return fail(error, "\"view\" is not an object");
+    }
+    for (const ViewSwitch& s : VIEW_SWITCHES) {
+        if (v.contains(s.name)) {
+            if (!v[s.name].is_boolean()) {
+                return fail(error, std::string("the view's \"") + s.name + "\" is not true or false");
+            }
+            view->*(s.field) = v[s.name].get<bool>();
+        }
+    }
+    if (v.contains("family")) {
+        // As the keys number them: 1 the Hermite curve to 5 the natural spline.
+        if (!v["family"].is_number_integer() || v["family"].get<long long>() < 1 ||
+            v["family"].get<long long>() > CURVE_FAMILIES) {
+            return fail(error, "the view's \"family\" is not a whole number from 1 to " + std::to_string(CURVE_FAMILIES));
+        }
+        view->curve.family = static_cast<CurveFamily>(v["family"].get<long long>() - 1);
+    }
+    if (v.contains("tangent_scale")) {
+        double scale = 0.0;
+        if (!read_number(v["tangent_scale"], "the view's \"tangent_scale\"", &scale, error)) {
+            return false;
+        }
+        if (scale < 0.0 || scale > MAX_TANGENT_SCALE) {
+            return fail(error, "the view's \"tangent_scale\" is not between 0 and 8");
+        }
+        view->curve.tangent_scale = scale;
+    }
+    return true;
+}
+
+bool read_header(const json& top, std::string* error)
+{
+    if (!top.is_object()) {
+        return fail(error, "the file is not a JSON object");
+    }
+    if (!top.contains("format") || top["format"] != DRAWING_FORMAT) {
+        return fail(error, "\"format\" is not \"spline-drawing\"");
+    }
+    if (!top.contains("version") || !top["version"].is_number_integer() || top["version"].get<long long>() < 1) {
+        return fail(error, "\"version\" is not a whole number from 1");
+    }
+    if (top["version"].get<long long>() > DRAWING_VERSION) {
+        return fail(error, "version " + std::to_string(top["version"].get<long long>()) +
+                               " is newer than this program reads (" + std::to_string(DRAWING_VERSION) + ")");
+    }
+    return true;
+}
+
+// A coordinate as the file shows it: a whole number without a fraction, any other exactly.
+json coordinate(double v)
+{
+    constexpr double WHOLE_LIMIT = 9007199254740992.0;  // 2^53: every whole double below is exact
+    if (v == std::floor(v) && std::fabs(v) < WHOLE_LIMIT) {
+        return json(static_cast<long long>(v));
+    }
+    return json(v);
+}
+
+json pair(Point2 p)
+{
+    return json::array({coordinate(p.x), coordinate(p.y)});
+}
+
+// nlohmann's message without its "[json.exception...] " prefix.
+std::string parse_message(const json::exception& e)
+{
+    const char* what = e.what();
+    const char* close = std::strchr(what, ']');
+    return close != nullptr && close[1] == ' ' ? close + 2 : what;
+}
+
+}  // namespace
+
+bool read_drawing(const std::string& text, const View& view, DrawingDocument* out, std::string* error)
+{
+    error->clear();
+    const std::string deep = too_deep_at(text);
+    if (!deep.empty()) {
+        return fail(error, "nested more than " + std::to_string(MAX_DRAWING_DEPTH) + " deep at " + deep);
+    }
+    json top;
+    try {
+        top = json::parse(text);
+    } catch (const json::exception& e) {
+        // Text that does not parse, or a number too large for any type (1e400).
+        return fail(error, parse_message(e));
+    }
+    DrawingDocument read{};
+    read.view = view;
+    Drawing& d = read.drawing;
+    if (!read_header(top, error) || !read_mode(top, &d.mode, error) ||
+        !read_pairs(top, "points", MAX_POINTS, d.points, &d.point_count, error) ||
+        !read_pairs(top, "triangle", TRIANGLE_VERTICES, d.triangle, &d.triangle_count, error)) {
+        return false;
+    }
+    // As the program holds them: points only outside the triangle mode, the triangle only in it.
+    if (d.mode == MODE_BARYCENTRIC && d.point_count > 0) {
+        return fail(error, "points are given in the barycentric mode, which has only the triangle");
+    }
+    if (d.mode != MODE_BARYCENTRIC && d.triangle_count > 0) {
+        return fail(error, "a triangle is given outside the barycentric mode");
+    }
+    for (HandTangent& t : d.tangents) {
+        t = NO_HAND_TANGENT;
+    }
+    if (!read_tangents(top, &d, error) || !read_view(top, &read.view, error)) {
+        return false;
+    }
+    *out = read;
+    return true;
+}
+
+std::string write_drawing(const Drawing& d, const View& view)
+{
+    const char* mode = "none";
+    for (const ModeName& m : MODE_NAMES) {
+        mode = m.mode == d.mode ? m.name : mode;
+    }
+    json points = json::array();
+    ordered_json tangents = ordered_json::array();
+    for (int i = 0; i < d.point_count; ++i) {
+        points.push_back(pair(d.points[i]));
+        if (d.tangents[i].set) {
+            const json t = pair(d.tangents[i].tangent);
+            tangents.push_back(ordered_json{{"point", i}, {"x", t[0]}, {"y", t[1]}});
+        }
+    }
+    json triangle = json::array();
+    for (int i = 0; i < d.triangle_count; ++i) {
+        triangle.push_back(pair(d.triangle[i]));
+    }
+    ordered_json v;
+    v["family"] = static_cast<int>(view.curve.family) + 1;
+    v["tangent_scale"] = view.curve.tangent_scale;
+    for (const ViewSwitch& s : VIEW_SWITCHES) {
+        v[s.name] = view.*(s.field);
+    }
+    // One key a line, each value on its line: readable, and short for 100 points.
+    std::string text = "{\"format\": \"" + std::string(DRAWING_FORMAT) + "\", \"version\": " +
+                       std::to_string(DRAWING_VERSION) + ",\n \"mode\": \"" + mode + "\",\n";
+    text += " \"points\": " + points.dump() + ",\n";
+    text += " \"tangents\": " + tangents.dump() + ",\n";
+    text += " \"triangle\": " + triangle.dump() + ",\n";
+    text += " \"view\": " + v.dump() + "}\n";
+    return text;
+}

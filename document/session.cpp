@@ -1,0 +1,57 @@
+// The drawing in the window and its file: opening one (replacing the drawing and the view
+// whole, or nothing at all), saving to the file it came from or to the first free
+// spline-N.json, and remembering which file that is.
+#include "document.h"
+
+#include "../editor/editor.h"
+
+#include <string>
+
+namespace {
+
+std::string g_path;  // the file the drawing was opened from or last saved to; empty: none
+
+// The file's name with its extension (after the last dot of its last part) replaced.
+std::string with_extension(const std::string& path, const char* extension)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.find_last_of('.');
+    const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (has_extension ? path.substr(0, dot) : path) + extension;
+}
+
+}  // namespace
+
+bool open_drawing(const std::string& path, std::string* error)
+{
+    std::string text;
+    DrawingDocument document{};
+    if (!read_text_file(path, &text, error) || !read_drawing(text, current_view(), &document, error)) {
+        return false;
+    }
+    editor_replace_drawing(document.drawing);
+    set_view(document.view);
+    g_path = path;
+    return true;
+}
+
+bool save_drawing(std::string* where, std::string* error)
+{
+    const std::string path = g_path.empty() ? first_free_name(".", "spline", ".json") : g_path;
+    if (!write_text_file_atomically(path, write_drawing(editor_drawing(), current_view()), error)) {
+        return false;
+    }
+    g_path = path;
+    *where = path;
+    return true;
+}
+
+std::string picture_path()
+{
+    return g_path.empty() ? first_free_name(".", "spline", ".svg") : with_extension(g_path, ".svg");
+}
+
+void forget_drawing_file()
+{
+    g_path.clear();
+}

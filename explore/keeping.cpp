@@ -1,0 +1,59 @@
+// Keeping the drawing from the keyboard: Ctrl+S writes it to its file, Ctrl+E its picture to
+// an SVG file beside it. Each says where it went, or why it could not, on standard error and
+// on the status line (shown for the message even while the status line is off) until the
+// next key or button; standard output keeps only the barycentric lines.
+#include "internal.h"
+
+#include "../document/document.h"
+#include "../platform/gl.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string g_message;  // what the last write did; empty once the next key or button came
+
+void tell(const std::string& message)
+{
+    g_message = message;
+    std::fprintf(stderr, "spline: %s\n", message.c_str());
+    glutPostRedisplay();
+}
+
+}  // namespace
+
+void save_drawing_to_file()
+{
+    std::string where;
+    std::string error;
+    if (save_drawing(&where, &error)) {
+        tell("drawing saved to " + where);
+    } else {
+        tell(error + "; the drawing is kept here");
+    }
+}
+
+void export_picture_to_file()
+{
+    const std::string path = picture_path();
+    std::string error;
+    if (write_text_file_atomically(path, picture_svg(), &error)) {
+        tell("picture written to " + path);
+    } else {
+        tell(error);
+    }
+}
+
+const char* keeping_message()
+{
+    return g_message.empty() ? nullptr : g_message.c_str();
+}
+
+void forget_keeping_message()
+{
+    if (!g_message.empty()) {
+        g_message.clear();
+        glutPostRedisplay();
+    }
+}

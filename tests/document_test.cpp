@@ -1,0 +1,347 @@
+// The drawing file: every bad input refused with its message and nothing handed back; random
+// drawings through write and read unchanged; files written atomically, the old one intact
+// when the directory is read-only or the disk is full; the drawing in the editor replaced
+// whole or not at all.
+#include "document/document.h"
+#include "editor_reset.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string HEAD = R"({"format": "spline-drawing", "version": 1, )";
+
+std::string with_points(int count)
+{
+    std::string points;
+    for (int i = 0; i < count; ++i) {
+        points += (i > 0 ? ", [" : "[") + std::to_string(i) + ", 5]";
+    }
+    return HEAD + R"("mode": "hermite", "points": [)" + points + "]}";
+}
+
+// A directory of its own for each test, removed afterwards.
+struct TempDir {
+    fs::path path;
+    TempDir() : path(fs::temp_directory_path() / ("spline-document-" + std::to_string(getpid()) + "-" +
+                                                  std::to_string(std::random_device{}())))
+    {
+        fs::create_directories(path);
+    }
+    ~TempDir()
+    {
+        std::error_code code;
+        fs::permissions(path, fs::perms::owner_all, code);
+        fs::remove_all(path, code);
+    }
+};
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string file_text(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool no_leftovers(const fs::path& directory)
+{
+    for (const fs::directory_entry& e : fs::directory_iterator(directory)) {
+        if (e.path().extension() == ".part") {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(DrawingFile, ReadsTheDocumentedExample)
+{
+    const std::string text = R"({"format": "spline-drawing", "version": 1,
+ "mode": "hermite",
+ "points": [[100, 300], [250, 120], [400, 300]],
+ "tangents": [{"point": 1, "x": 240, "y": 0}],
+ "triangle": [],
+ "later": {"anything": [1, 2]},
+ "view": {"family": 2, "all_families": false, "tangents": true, "samples": false, "comb": false,
+          "tangent_scale": 1.0, "status": false}})";
+    DrawingDocument d{};
+    std::string error;
+    ASSERT_TRUE(read_drawing(text, DEFAULT_VIEW, &d, &error)) << error;
+    EXPECT_EQ(d.drawing.mode, MODE_HERMITE);
+    ASSERT_EQ(d.drawing.point_count, 3);
+    EXPECT_EQ(d.drawing.points[1].x, 250.0);
+    EXPECT_EQ(d.drawing.points[2].y, 300.0);
+    EXPECT_TRUE(d.drawing.tangents[1].set);
+    EXPECT_FALSE(d.drawing.tangents[0].set);
+    EXPECT_EQ(d.drawing.tangents[1].tangent.x, 240.0);
+    EXPECT_EQ(d.drawing.triangle_count, 0);
+    EXPECT_EQ(d.view.curve.family, FAMILY_CENTRIPETAL) << "family 2 is the key 2's";
+    EXPECT_TRUE(d.view.tangents);
+    EXPECT_FALSE(d.view.help) << "keys the file leaves out keep the view's value";
+}
+
+// Every bad input: refused with its message, nothing handed back.
+TEST(DrawingFile, RefusesEveryBadInputWithItsMessage)
+{
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const std::string hermite = HEAD + R"("mode": "hermite", )";
+    const Case cases[] = {
+        {"", "parse error at line 1, column 1"},
+        {"not json", "parse error at line 1, column 2"},
+        {"{\"format\": \"spline-drawing\",\n \"version\": 1,\n \"mode\": \"hermite\",\n \"points\": [[1, 2], [3,]]}",
+         "parse error at line 4, column 24"},
+        {HEAD + R"("mode": "hermite", "points": [[1, 2])", "parse error at line 1"},  // truncated
+        {"{\"format\": \"spline-drawing\", \"x\": \"\xff\xfe\"}", "parse error at line 1"},  // not UTF-8
+        {"[1, 2]", "the file is not a JSON object"},
+        {R"({"format": "spline-picture", "version": 1, "mode": "none"})", "\"format\" is not \"spline-drawing\""},
+        {R"({"version": 1, "mode": "none"})", "\"format\" is not \"spline-drawing\""},
+        {R"({"format": "spline-drawing", "version": 2, "mode": "none"})", "version 2 is newer than this program reads (1)"},
+        {R"({"format": "spline-drawing", "version": "1", "mode": "none"})", "\"version\" is not a whole number"},
+        {HEAD + R"("mode": "spiral"})", "\"mode\" is \"spiral\", not \"none\", \"hermite\" or \"barycentric\""},
+        {HEAD + "\"points\": []}", "\"mode\" is missing"},
+        {with_points(101), "\"points\" has 101 entries; at most 100 are kept"},
+        {HEAD + R"("mode": "barycentric", "triangle": [[1, 1], [2, 2], [3, 1], [4, 4]]})",
+         "\"triangle\" has 4 entries; at most 3 are kept"},
+        {HEAD + R"("mode": "barycentric", "points": [[1, 1]]})", "points are given in the barycentric mode"},
+        {hermite + R"("triangle": [[1, 1]]})", "a triangle is given outside the barycentric mode"},
+        {hermite + R"("points": [[1, 1], [2, 2]], "tangents": [{"point": 2, "x": 1, "y": 1}]})",
+         "a tangent is set for point 2, which does not exist"},
+        {hermite + R"("points": [[1, 1], [2, 2]], "tangents": [{"point": 0, "x": 1, "y": 1}, {"point": 0, "x": 2, "y": 1}]})",
+         "point 0 has two tangents"},
+        {hermite + R"("points": [[1, 1], [2, 2]], "tangents": [{"point": 0, "x": 1}]})", "lacks \"x\" or \"y\""},
+        {hermite + R"("points": [[NaN, 1]]})", "parse error at line 1"},
+        {hermite + R"("points": [[Infinity, 1]]})", "parse error at line 1"},
+        {hermite + R"("points": [[1e400, 1]]})", "number overflow parsing '1e400'"},
+        {hermite + R"("points": [[1, 2000000000]]})", "points 1's y is beyond 1e9"},
+        {hermite + R"("points": [[1, 2], ["3", 4]]})", "points 2's x is not a number"},
+        {hermite + R"("points": [[1, 2, 3]]})", "points 1 is not a pair [x, y]"},
+        {hermite + R"("points": {"a": 1}})", "\"points\" is not a list"},
+        {hermite + R"("points": [[[[[1]]]]]})", "nested more than 4 deep at line 1, column 76"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nested more than 4 deep at line 1, column 5"},
+        {hermite + R"("view": {"family": 9}})", "the view's \"family\" is not a whole number from 1 to 5"},
+        {hermite + R"("view": {"tangents": "yes"}})", "the view's \"tangents\" is not true or false"},
+        {hermite + R"("view": {"tangent_scale": -1}})", "the view's \"tangent_scale\" is not between 0 and 8"},
+        {hermite + R"("view": [1]})", "\"view\" is not an object"},
+    };
+    for (const Case& c : cases) {
+        DrawingDocument untouched{};
+        untouched.drawing.point_count = 7;  // a sentinel: a refusal hands nothing back
+        std::string error;
+        EXPECT_FALSE(read_drawing(c.text, DEFAULT_VIEW, &untouched, &error)) << c.text.substr(0, 120);
+        EXPECT_NE(error.find(c.message), std::string::npos)
+            << "for " << c.text.substr(0, 120) << "\n  said: " << error << "\n  not: " << c.message;
+        EXPECT_EQ(untouched.drawing.point_count, 7);
+    }
+}
+
+TEST(DrawingFile, RefusesFilesThatAreNotDrawings)
+{
+    TempDir dir;
+    write_file(dir.path / "empty.json", "");
+    {
+        // A 100 MB file, sparse: its size alone refuses it.
+        std::ofstream big(dir.path / "big.json", std::ios::binary);
+        big.seekp(100 * 1024 * 1024 - 1);
+        big.put('}');
+    }
+    struct Case {
+        fs::path path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {dir.path / "missing.json", "no such file"},
+        {dir.path, "is a directory, not a drawing"},
+        {dir.path / "empty.json", "is empty"},
+        {dir.path / "big.json", "is larger than 1 MiB, too large for a drawing"},
+    };
+    for (const Case& c : cases) {
+        std::string text = "untouched";
+        std::string error;
+        EXPECT_FALSE(read_text_file(c.path.string(), &text, &error)) << c.path;
+        EXPECT_EQ(error, c.message) << c.path;
+        EXPECT_EQ(text, "untouched");
+    }
+}
+
+// Random drawings, with their views, through the writer and the reader: the same drawing.
+TEST(DrawingFile, RandomDrawingsComeBackUnchanged)
+{
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> coordinate(-50.0, 800.0);
+    std::uniform_int_distribution<int> coin(0, 1);
+    for (int trial = 0; trial < 200; ++trial) {
+        Drawing d{};
+        const int modes[] = {MODE_NONE, MODE_HERMITE, MODE_BARYCENTRIC};
+        d.mode = modes[trial % 3];
+        // Whole pixels as clicks give, and any double as drags and nudges may leave.
+        auto value = [&]() { return coin(random) ? std::floor(coordinate(random)) : coordinate(random); };
+        if (d.mode == MODE_BARYCENTRIC) {
+            d.triangle_count = trial % 4;
+            for (int i = 0; i < d.triangle_count; ++i) {
+                d.triangle[i] = Point2{value(), value()};
+            }
+        } else {
+            d.point_count = trial % (MAX_POINTS + 1);
+            for (int i = 0; i < d.point_count; ++i) {
+                d.points[i] = Point2{value(), value()};
+                d.tangents[i] = coin(random) ? HandTangent{true, Point2{value(), value()}} : NO_HAND_TANGENT;
+            }
+        }
+        View view = DEFAULT_VIEW;
+        view.curve.family = static_cast<CurveFamily>(trial % CURVE_FAMILIES);
+        view.curve.tangent_scale = 0.25 * (trial % 9);
+        view.tangents = coin(random);
+        view.comb = coin(random);
+        view.probe = coin(random);
+        view.all_families = coin(random);
+        DrawingDocument back{};
+        std::string error;
+        ASSERT_TRUE(read_drawing(write_drawing(d, view), DEFAULT_VIEW, &back, &error)) << error;
+        EXPECT_EQ(back.drawing.mode, d.mode);
+        ASSERT_EQ(back.drawing.point_count, d.point_count);
+        ASSERT_EQ(back.drawing.triangle_count, d.triangle_count);
+        for (int i = 0; i < d.point_count; ++i) {
+            EXPECT_EQ(back.drawing.points[i].x, d.points[i].x);
+            EXPECT_EQ(back.drawing.points[i].y, d.points[i].y);
+            EXPECT_EQ(back.drawing.tangents[i].set, d.tangents[i].set);
+            if (d.tangents[i].set) {
+                EXPECT_EQ(back.drawing.tangents[i].tangent.x, d.tangents[i].tangent.x);
+                EXPECT_EQ(back.drawing.tangents[i].tangent.y, d.tangents[i].tangent.y);
+            }
+        }
+        for (int i = 0; i < d.triangle_count; ++i) {
+            EXPECT_EQ(back.drawing.triangle[i].x, d.triangle[i].x);
+            EXPECT_EQ(back.drawing.triangle[i].y, d.triangle[i].y);
+        }
+        EXPECT_EQ(back.view.curve.family, view.curve.family);
+        EXPECT_EQ(back.view.curve.tangent_scale, view.curve.tangent_scale);
+        EXPECT_EQ(back.view.tangents, view.tangents);
+        EXPECT_EQ(back.view.comb, view.comb);
+        EXPECT_EQ(back.view.probe, view.probe);
+        EXPECT_EQ(back.view.all_families, view.all_families);
+    }
+}
+
+// A write that cannot be made leaves the file that was there as it was, and no temporary
+// file beside it: into a read-only directory, and onto a disk that fills up (a file size
+// limit stands in for a full disk).
+TEST(DrawingFile, AFailedWriteLeavesTheOldFileIntact)
+{
+    TempDir dir;
+    const fs::path file = dir.path / "kept.json";
+    const std::string old_text = "the drawing that was there\n";
+    write_file(file, old_text);
+    const std::string new_text(64 * 1024, ' ');
+    std::string error;
+
+    // The disk fills up: writes past 1 KiB fail (EFBIG), the signal that would end the
+    // process ignored as a full disk sends none.
+    struct rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = write_text_file_atomically(file.string(), new_text, &error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("cannot write " + file.string()), std::string::npos) << error;
+    EXPECT_EQ(file_text(file), old_text);
+    EXPECT_TRUE(no_leftovers(dir.path));
+
+    // A directory no file can be made in: made read-only (root may write anywhere it can
+    // reach, so for root a directory of the kernel's, where no file can be made at all).
+    fs::path read_only = dir.path;
+    if (geteuid() == 0) {
+        read_only = "/proc";
+    } else {
+        fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    error.clear();
+    EXPECT_FALSE(write_text_file_atomically((read_only / "kept.json").string(), new_text, &error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    fs::permissions(dir.path, fs::perms::owner_all);
+    EXPECT_EQ(file_text(file), old_text);
+    EXPECT_TRUE(no_leftovers(dir.path));
+
+    // And a write that can be made replaces the file whole.
+    ASSERT_TRUE(write_text_file_atomically(file.string(), "new\n", &error)) << error;
+    EXPECT_EQ(file_text(file), "new\n");
+    EXPECT_TRUE(no_leftovers(dir.path));
+}
+
+TEST(DrawingFile, TheFirstFreeNameIsTaken)
+{
+    TempDir dir;
+    EXPECT_EQ(first_free_name(dir.path.string(), "spline", ".json"), "spline-1.json");
+    write_file(dir.path / "spline-1.json", "x");
+    write_file(dir.path / "spline-2.json", "x");
+    write_file(dir.path / "spline-4.json", "x");
+    EXPECT_EQ(first_free_name(dir.path.string(), "spline", ".json"), "spline-3.json");
+    EXPECT_EQ(first_free_name(dir.path.string(), "spline", ".svg"), "spline-1.svg");
+}
+
+// Opening replaces the editor's drawing and the view whole; a file that cannot be opened
+// changes nothing. Saving with no file takes the first free name and keeps to it.
+TEST(DrawingFile, OpenAndSaveWorkOnTheDrawingInTheEditor)
+{
+    reset_editor_state();
+    forget_drawing_file();
+    TempDir dir;
+    const fs::path here = fs::current_path();
+    fs::current_path(dir.path);
+    g_mode = MODE_HERMITE;
+    g_points[0] = Point2{10, 20};
+    g_points[1] = Point2{30, 40};
+    g_point_count = 2;
+    std::string where;
+    std::string error;
+    ASSERT_TRUE(save_drawing(&where, &error)) << error;
+    EXPECT_EQ(where, "spline-1.json");
+    g_points[2] = Point2{50, 60};
+    g_point_count = 3;
+    ASSERT_TRUE(save_drawing(&where, &error)) << error;
+    EXPECT_EQ(where, "spline-1.json") << "the file saved to is the drawing's file from then on";
+    EXPECT_EQ(picture_path(), "spline-1.svg");
+
+    write_file("bad.json", "{\"format\": \"spline-drawing\"");
+    reset_editor_state();
+    g_mode = MODE_BARYCENTRIC;
+    g_triangle[0] = Point2{1, 1};
+    g_triangle_count = 1;
+    EXPECT_FALSE(open_drawing("bad.json", &error));
+    EXPECT_EQ(g_mode, MODE_BARYCENTRIC) << "nothing changed";
+    EXPECT_EQ(g_triangle_count, 1);
+    EXPECT_FALSE(open_drawing("missing.json", &error));
+    EXPECT_EQ(error, "no such file");
+
+    ASSERT_TRUE(open_drawing("spline-1.json", &error)) << error;
+    EXPECT_EQ(g_mode, MODE_HERMITE);
+    EXPECT_EQ(g_point_count, 3);
+    EXPECT_EQ(g_points[2].x, 50.0);
+    EXPECT_EQ(g_triangle_count, 0);
+    fs::current_path(here);
+    forget_drawing_file();
+    reset_editor_state();
+}
