@@ -9,7 +9,7 @@ import os
 import re
 import sys
 
-PRODUCT_DIRECTORIES = ["app", "barycentric", "curve", "editor", "explore", "numeric", "platform", "render"]
+PRODUCT_DIRECTORIES = ["app", "barycentric", "curve", "document", "editor", "explore", "numeric", "platform", "render"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".cpp")
 
