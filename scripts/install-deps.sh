@@ -32,42 +32,42 @@ done
 
 case "$manager" in
 apt-get)
-    run_packages=(cmake make g++ freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
-    test_packages=(clang libclang-rt-14-dev liblapack-dev valgrind libgtest-dev libbenchmark-dev nlohmann-json3-dev
+    run_packages=(cmake make g++ freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri nlohmann-json3-dev)
+    test_packages=(clang libclang-rt-14-dev liblapack-dev valgrind libgtest-dev libbenchmark-dev librsvg2-bin
                    xvfb xauth python3 python3-xlib python3-pil dpkg-dev desktop-file-utils man-db twm)
-    web_packages=(cmake make emscripten)
+    web_packages=(cmake make emscripten nlohmann-json3-dev)
     browser_packages=(chromium fonts-dejavu-core)
     node_packages=(nodejs npm) ;;
 dnf)
-    run_packages=(cmake make gcc-c++ freeglut-devel mesa-libGLU-devel mesa-dri-drivers)
-    test_packages=(clang compiler-rt lapack-devel valgrind gtest-devel google-benchmark-devel json-devel
+    run_packages=(cmake make gcc-c++ freeglut-devel mesa-libGLU-devel mesa-dri-drivers json-devel)
+    test_packages=(clang compiler-rt lapack-devel valgrind gtest-devel google-benchmark-devel librsvg2-tools
                    xorg-x11-server-Xvfb xauth python3 python3-xlib python3-pillow desktop-file-utils)
     # Fedora has no Emscripten package: the browser build and its test need it from upstream.
-    web_packages=(cmake make)
+    web_packages=(cmake make json-devel)
     browser_packages=(chromium dejavu-sans-mono-fonts)
     node_packages=(nodejs npm) ;;
 pacman)
-    run_packages=(cmake make gcc freeglut glu mesa)
-    test_packages=(clang compiler-rt lapack valgrind gtest benchmark nlohmann-json xorg-server-xvfb
+    run_packages=(cmake make gcc freeglut glu mesa nlohmann-json)
+    test_packages=(clang compiler-rt lapack valgrind gtest benchmark librsvg xorg-server-xvfb
                    xorg-xauth python python-xlib python-pillow desktop-file-utils)
-    web_packages=(cmake make emscripten)
+    web_packages=(cmake make emscripten nlohmann-json)
     browser_packages=(chromium ttf-dejavu)
     node_packages=(nodejs npm) ;;
 zypper)
-    run_packages=(cmake make gcc-c++ freeglut-devel glu-devel Mesa-dri)
-    test_packages=(clang llvm-compiler-rt lapack-devel valgrind gtest benchmark-devel nlohmann_json-devel
+    run_packages=(cmake make gcc-c++ freeglut-devel glu-devel Mesa-dri nlohmann_json-devel)
+    test_packages=(clang llvm-compiler-rt lapack-devel valgrind gtest benchmark-devel rsvg-convert
                    xorg-x11-server-Xvfb xauth python3 python3-python-xlib python3-Pillow desktop-file-utils)
-    web_packages=(cmake make emscripten)
+    web_packages=(cmake make emscripten nlohmann_json-devel)
     browser_packages=(chromium dejavu-fonts)
     node_packages=(nodejs npm) ;;
 brew)
     # macOS ships OpenGL, GLU and GLUT as system frameworks. The tests of the real window need
     # an X server and X tools, which macOS does not have; the other tests build and run.
-    run_packages=(cmake)
-    test_packages=(googletest google-benchmark lapack nlohmann-json)
+    run_packages=(cmake nlohmann-json)
+    test_packages=(googletest google-benchmark lapack librsvg)
     # Chromium comes as an application outside Homebrew's formulae: the browser test looks
     # for it at SPLINE_CHROMIUM.
-    web_packages=(cmake emscripten)
+    web_packages=(cmake emscripten nlohmann-json)
     browser_packages=()
     node_packages=(node) ;;
 *)

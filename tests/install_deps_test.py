@@ -15,11 +15,11 @@ import unittest
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "install-deps.sh")
 
 RUN_PACKAGES = {
-    "apt-get": "cmake make g++ freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri",
-    "dnf": "cmake make gcc-c++ freeglut-devel mesa-libGLU-devel mesa-dri-drivers",
-    "pacman": "cmake make gcc freeglut glu mesa",
-    "zypper": "cmake make gcc-c++ freeglut-devel glu-devel Mesa-dri",
-    "brew": "cmake",
+    "apt-get": "cmake make g++ freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri nlohmann-json3-dev",
+    "dnf": "cmake make gcc-c++ freeglut-devel mesa-libGLU-devel mesa-dri-drivers json-devel",
+    "pacman": "cmake make gcc freeglut glu mesa nlohmann-json",
+    "zypper": "cmake make gcc-c++ freeglut-devel glu-devel Mesa-dri nlohmann_json-devel",
+    "brew": "cmake nlohmann-json",
 }
 INSTALL_COMMAND = {
     "apt-get": "apt-get install -y -qq --no-install-recommends",
@@ -111,7 +111,7 @@ class InstallDepsTest(unittest.TestCase):
 
     def test_only_missing_packages_are_installed(self):
         _, calls = self.run_script(["dnf"], installed="cmake make freeglut-devel")
-        self.assertEqual(self.installs(calls), ["dnf install -y gcc-c++ mesa-libGLU-devel mesa-dri-drivers"])
+        self.assertEqual(self.installs(calls), ["dnf install -y gcc-c++ mesa-libGLU-devel mesa-dri-drivers json-devel"])
 
     def test_nothing_missing_installs_nothing(self):
         done, calls = self.run_script(["pacman"], installed=RUN_PACKAGES["pacman"])
@@ -121,12 +121,12 @@ class InstallDepsTest(unittest.TestCase):
     def test_test_packages_come_on_top_of_the_run_packages(self):
         _, calls = self.run_script(["apt-get"], what="test")
         installed = self.installs(calls)[0].split()
-        for package in RUN_PACKAGES["apt-get"].split() + ["xvfb", "python3-xlib", "libgtest-dev", "clang"]:
+        for package in RUN_PACKAGES["apt-get"].split() + ["xvfb", "python3-xlib", "libgtest-dev", "clang", "librsvg2-bin"]:
             self.assertIn(package, installed)
 
     def test_the_browser_build_and_its_test_bring_their_own_packages(self):
         _, calls = self.run_script(["apt-get"], what="web")
-        self.assertEqual(self.installs(calls), ["apt-get install -y -qq --no-install-recommends cmake make emscripten"])
+        self.assertEqual(self.installs(calls), ["apt-get install -y -qq --no-install-recommends cmake make emscripten nlohmann-json3-dev"])
         # The machine has no npm of its own here: the system's comes with the test packages.
         done, calls = self.run_script(["apt-get"], what="test")
         self.assertEqual(done.returncode, 0, done.stderr)
@@ -147,7 +147,7 @@ class InstallDepsTest(unittest.TestCase):
 
     def test_homebrew_installs_as_the_user(self):
         _, calls = self.run_script(["brew"], uid=501)
-        self.assertEqual(self.installs(calls), ["brew install cmake"])
+        self.assertEqual(self.installs(calls), ["brew install cmake nlohmann-json"])
 
     def test_no_known_manager_says_so(self):
         done, calls = self.run_script([])

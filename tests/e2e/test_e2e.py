@@ -10,9 +10,15 @@ weights from signed areas), never from the program's own output.
 import math
 import os
 import select
+import shutil
+import subprocess
+import tempfile
+import xml.etree.ElementTree
 import sys
 import unittest
 from fractions import Fraction
+
+from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import curve_families  # noqa: E402
@@ -1136,6 +1142,129 @@ class ProbeTest(SplineTest):
 
     def family_key(self, family):
         return facts.KEYS[family][0]
+
+
+class DrawingFileTest(SplineTest):
+    """spline FILE opens a drawing; Ctrl+S keeps it, Ctrl+E its picture as SVG; a file that is
+    not a drawing ends the program with status 2 and one line saying why, before any window."""
+    POINTS = [(90, 380), (200, 160), (340, 330), (470, 140), (610, 300)]
+    REST = (650, 470)
+
+    def setUp(self):
+        super().setUp()
+        self.directory = tempfile.mkdtemp(prefix="spline-files-")
+
+    def tearDown(self):
+        super().tearDown()
+        shutil.rmtree(self.directory, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.directory, name)
+
+    def open_file(self, name):
+        self.app.stop()
+        self.app = harness.Spline(PROGRAM, SERVER, args=[name], cwd=self.directory)
+
+    def test_a_hand_written_file_opens_to_the_picture_its_points_make(self):
+        points = ", ".join("[%d, %d]" % p for p in self.POINTS)
+        with open(self.path("lesson.json"), "w") as f:
+            f.write('{"format": "spline-drawing", "version": 1, "mode": "hermite",\n'
+                    ' "points": [%s], "tangents": [], "triangle": []}\n' % points)
+        self.open_file("lesson.json")
+        for p in self.POINTS:
+            self.app.wait_dot(*p, "the file's point at %s is drawn" % (p,))
+        self.app.move(*self.REST)
+        self.assert_curve_through(self.POINTS, "the curve through the file's points")
+
+    def test_saving_and_opening_again_gives_the_identical_picture_and_lines(self):
+        self.app.stop()
+        self.app = harness.Spline(PROGRAM, SERVER, cwd=self.directory)
+        for p in self.POINTS:
+            self.app.click(*p)
+        self.app.wait_dot(*self.POINTS[-1], "the last point is placed")
+        self.app.choose("hermite")
+        self.app.move(*self.REST)
+        self.app.key_changing("t", "t shows the tangents")
+        saved = self.app.picture()
+        self.app.key_changing("ctrl+s", "Ctrl+S says where the drawing went")
+        self.assertTrue(os.path.exists(self.path("spline-1.json")), "Ctrl+S wrote spline-1.json")
+        self.assertIn("drawing saved to spline-1.json", self.app.errors())
+        self.open_file("spline-1.json")
+        self.app.move(*self.REST)
+        self.app.wait_picture(lambda picture: picture == saved, "the drawing opened again is the picture saved")
+
+        # The triangle: the same lines for the same places after opening it again.
+        self.app.choose("barycentric")
+        triangle = [(140, 120), (560, 180), (260, 440)]
+        self.enter_triangle(triangle)
+        cursors = [(300, 250), (500, 400), (150, 130)]
+        for k, cursor in enumerate(cursors, start=1):
+            self.app.move(*cursor)
+            self.app.wait_lines(k, "a line for each place")
+        before = self.app.lines()
+        self.app.key_changing("ctrl+s", "Ctrl+S saves the triangle to the drawing's file")
+        self.open_file("spline-1.json")
+        for k, cursor in enumerate(cursors, start=1):
+            self.app.move(*cursor)
+            self.app.wait_lines(k, "a line for each place")
+        self.assertEqual(self.app.lines(), before, "the same lines for the same places")
+
+    def test_the_pictures_svg_lands_where_the_window_draws(self):
+        self.app.stop()
+        self.app = harness.Spline(PROGRAM, SERVER, cwd=self.directory)
+        for p in self.POINTS:
+            self.app.click(*p)
+        self.app.wait_dot(*self.POINTS[-1], "the last point is placed")
+        self.app.choose("hermite")
+        self.app.move(*self.REST)
+        self.assert_curve_through(self.POINTS, "the curve is drawn")
+        self.app.key_changing("ctrl+e", "Ctrl+E says where the picture went")
+        svg = self.path("spline-1.svg")
+        self.assertTrue(os.path.exists(svg), "Ctrl+E wrote spline-1.svg")
+        root = xml.etree.ElementTree.parse(svg).getroot()
+        self.assertEqual((root.get("width"), root.get("height")), (str(WIDTH), str(HEIGHT)))
+        png = self.path("picture.png")
+        subprocess.run(["rsvg-convert", svg, "-o", png], check=True, timeout=60)
+        image = Image.open(png).convert("RGB")
+
+        def near(x, y, colour, radius=2):
+            return any(all(abs(a - b) <= 40 for a, b in zip(image.getpixel((px, py)), colour))
+                       for px in range(round(x) - radius, round(x) + radius + 1)
+                       for py in range(round(y) - radius, round(y) + radius + 1)
+                       if 0 <= px < WIDTH and 0 <= py < HEIGHT)
+        for p in self.POINTS:
+            self.assertTrue(near(*p, POINT, 1), "the dot at %s is in the picture" % (p,))
+        samples = curve_only_samples(self.POINTS)
+        missing = [s for s in samples if not near(*s, CURVE)]
+        self.assertEqual(missing, [], "the curve in the picture where the window draws it")
+
+    def test_a_file_that_is_not_a_drawing_ends_the_program_with_status_2(self):
+        cases = {
+            "missing.json": None,
+            "empty.json": "",
+            "truncated.json": '{"format": "spline-drawing", "version": 1, "mode": "hermite", "points": [[1, 2]',
+            "format.json": '{"format": "a picture", "version": 1, "mode": "none"}',
+            "version.json": '{"format": "spline-drawing", "version": 7, "mode": "none"}',
+            "mode.json": '{"format": "spline-drawing", "version": 1, "mode": "barycentric", "points": [[1, 2]]}',
+        }
+        for name, text in cases.items():
+            if text is not None:
+                with open(self.path(name), "w") as f:
+                    f.write(text)
+        cases["directory"] = None
+        os.mkdir(self.path("directory"))
+        for name in cases:
+            with self.subTest(file=name):
+                run = subprocess.run([PROGRAM, name], cwd=self.directory, capture_output=True, text=True, timeout=30,
+                                     env=dict(os.environ, DISPLAY=SERVER.display))
+                self.assertEqual(run.returncode, 2, run.stderr)
+                lines = run.stderr.splitlines()
+                self.assertEqual(len(lines), 1, run.stderr)
+                self.assertTrue(lines[0].startswith("spline: %s: " % name), lines[0])
+                self.assertEqual(run.stdout, "")
+        truncated = subprocess.run([PROGRAM, "truncated.json"], cwd=self.directory, capture_output=True, text=True,
+                                   timeout=30, env=dict(os.environ, DISPLAY=SERVER.display))
+        self.assertIn("line 1, column", truncated.stderr, "a JSON error says where")
 
 
 def main():
