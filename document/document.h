@@ -67,3 +67,10 @@ void forget_drawing_file();
 // into a capture instead of the window (dots, polygon, curves, triangle, the overlays that are
 // on, the curve's samples exactly as drawn) and written out shape by shape.
 std::string picture_svg();
+
+// ---- For a page that holds the program (page.cpp): each returns text valid until the next
+// call. The drawing and the view as the file holds them; opening one (an empty string when it
+// opened, else what is wrong, the drawing unchanged); the picture as SVG.
+extern "C" const char* spline_drawing_text();
+extern "C" const char* spline_open_drawing_text(const char* text);
+extern "C" const char* spline_picture_text();

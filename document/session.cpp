@@ -29,7 +29,7 @@ bool open_drawing(const std::string& path, std::string* error)
     if (!read_text_file(path, &text, error) || !read_drawing(text, current_view(), &document, error)) {
         return false;
     }
-    editor_replace_drawing(document.drawing);
+    editor_load_drawing(document.drawing);
     set_view(document.view);
     g_path = path;
     return true;

@@ -249,6 +249,12 @@ void editor_replace_drawing(const Drawing& data)
     g_selected = NO_SELECTION;
 }
 
+void editor_load_drawing(const Drawing& data)
+{
+    editor_replace_drawing(data);
+    editor_settled();
+}
+
 void editor_reset()
 {
     g_mode = MODE_NONE;

@@ -118,6 +118,9 @@ Drawing editor_drawing();
 bool editor_holds(const Drawing& drawing);
 // Replaces the drawing whole, mode included; drops the selection and zeroes the query point.
 void editor_replace_drawing(const Drawing& drawing);
+// The same as a change of its own (a drawing opened from a file): the listener hears of it,
+// so it can be undone.
+void editor_load_drawing(const Drawing& drawing);
 // Everything back to how the program starts (drawing, view, interaction, window size).
 void editor_reset();
 

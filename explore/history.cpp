@@ -23,7 +23,7 @@ struct Step {
     bool mode_switch;
 };
 
-Drawing g_last = EMPTY;             // the data as of the last step (start-up: empty)
+Drawing g_last = EMPTY;             // the data as of the last step (start-up: as it starts)
 Step g_undo[HISTORY_STEPS];            // ring of states before each step, oldest first
 int g_undo_first = 0;                  // index of the oldest in the ring
 int g_undo_count = 0;                  // steps that can be undone
@@ -119,7 +119,7 @@ bool history_redo()
 
 void reset_history()
 {
-    g_last = EMPTY;
+    g_last = editor_drawing();  // the drawing as the program starts: empty, or a file's
     g_undo_first = 0;
     g_undo_count = 0;
     g_redo_count = 0;

@@ -328,6 +328,7 @@ void register_exploring_keys()
     glutIgnoreKeyRepeat(1);
     set_frame_overlay(draw_overlays);
     editor_listen(history_checkpoint);
+    reset_history();  // undo goes back no further than the drawing the program opened with
     register_hands();
 }
 

@@ -33,12 +33,16 @@ EM_JS(void, page_text_char, (int cell, int size, int character), {
     window.splinePage.textChar(cell, size, character);
 });
 EM_JS(void, page_present, (), { window.splinePage.present(); });
+// Ctrl+S and Ctrl+E: the page downloads the drawing (0) or its picture (1).
+EM_JS(void, page_keep, (int what), { window.splinePage.keep(what); });
 
 namespace {
 
 // Ctrl+Z and Ctrl+Y as the toolkit hands them over (their control characters): the only
 // keys with Ctrl the page takes from the browser, as undo and redo.
 constexpr unsigned char CTRL_Z = 'z' - 'a' + 1;
+constexpr unsigned char CTRL_S = 's' - 'a' + 1;  // Ctrl+S and Ctrl+E, which the page answers
+constexpr unsigned char CTRL_E = 'e' - 'a' + 1;
 constexpr unsigned char CTRL_Y = 'y' - 'a' + 1;
 constexpr int MAX_BUTTONS = 3;
 constexpr const char* CANVAS = "#canvas";
@@ -205,6 +209,14 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void*)
     const Key key = key_of(event);
     if (key.ordinary == 0 && key.special == 0) {
         return EM_FALSE;
+    }
+    // Keeping the drawing is the page's in the browser: a download instead of the browser's
+    // own saving of the page.
+    if ((key.ordinary == CTRL_S || key.ordinary == CTRL_E) && !event->metaKey) {
+        if (!event->repeat) {
+            page_keep(key.ordinary == CTRL_S ? 0 : 1);
+        }
+        return EM_TRUE;
     }
     // The browser's own meaning of a key the page hands over is suppressed (Backspace going
     // back, F1 opening help); the browser keeps its shortcuts with Ctrl or Meta but these.

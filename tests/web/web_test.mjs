@@ -110,7 +110,7 @@ async function waitFor(predicate, what, timeout = TIMEOUT_MS) {
   }
 }
 
-async function openPage() {
+async function openPage(suffix = "") {
   page = await browser.newPage();
   await page.setViewport({ width: 800, height: 800, deviceScaleFactor: 1 });
   consoleMessages = [];
@@ -118,7 +118,7 @@ async function openPage() {
   page.on("console", (message) => consoleMessages.push({ type: message.type(), text: message.text() }));
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   const address = server.address();
-  await page.goto(`http://127.0.0.1:${address.port}/index.html`);
+  await page.goto(`http://127.0.0.1:${address.port}/index.html${suffix}`);
   await waitFor(() => page.evaluate(() => Boolean(window.splinePage && window.splinePage.frames() > 0)),
                 "the first frame is presented");
   origin = await page.evaluate(() => {
@@ -267,7 +267,7 @@ after(async () => {
   if (server) server.close();
 });
 
-beforeEach(openPage);
+beforeEach(() => openPage());
 
 // Nothing but the program's lines on the console, and no page error, in every test.
 afterEach(async () => {
@@ -507,6 +507,107 @@ test("the probe follows the pointer, and Space moves it on the browser's timer u
   await move(...REST);
   await key(keys.probe[0]);
   await waitPicture((png) => same(png, own), "p again gives back the identical picture");
+});
+
+test("the drawing lives in the address: a reload and the link opened anew give the same picture", async () => {
+  const entries = await page.evaluate(() => history.length);
+  await placePoints();
+  await choose(HERMITE);
+  await move(...REST);
+  await waitPixel(...curveOnly(POINTS, hermiteCurve(POINTS))[2], C.curve, "the curve is drawn", 2);
+  const before = await picture();
+  await key(FACTS.web_keys.tangents[0]);
+  await waitPicture((png) => !same(png, before), "t shows the tangents");
+  const drawn = await picture();
+  // The address holds the drawing: the points, the mode and the view, without a history entry.
+  await waitFor(async () => {
+    const drawing = await page.evaluate(() => {
+      const code = location.hash.slice(1).replace(/-/g, "+").replace(/_/g, "/");
+      return code ? JSON.parse(new TextDecoder().decode(Uint8Array.from(atob(code), (c) => c.charCodeAt(0)))) : null;
+    });
+    return (drawing && drawing.mode === "hermite" && drawing.points.length === POINTS.length && drawing.view.tangents) ||
+           `the address holds ${JSON.stringify(drawing)}`;
+  }, "the address holds the drawing");
+  assert.equal(await page.evaluate(() => history.length), entries, "no history entries added");
+  const link = page.url();
+  await page.reload();
+  await waitFor(() => page.evaluate(() => window.splinePage.frames() > 0), "the reloaded page draws");
+  await move(...REST);
+  await waitPicture((png) => same(png, drawn), "the reload gives the same picture");
+  // The link opened in a new page.
+  await page.close();
+  await openPage(link.slice(link.indexOf("#")));
+  await move(...REST);
+  await waitPicture((png) => same(png, drawn), "the link opened anew gives the same picture");
+});
+
+test("a bad link says so on the page and leaves the canvas empty, throwing nothing", async () => {
+  for (const suffix of ["#not*a*drawing", "#" + Buffer.from('{"format": "spline-drawing", "version": 9}').toString("base64url")]) {
+    await page.close();
+    await openPage(suffix);
+    const said = await page.$eval("#message", (m) => m.textContent);
+    assert.match(said, /the link holds no drawing|is not a drawing this page can open/, said);
+    const png = await picture();
+    assert.ok(close(pixel(png, 350, 250), C.background) && !anyOf(png, ...POINTS[0], 3, C.point), "the canvas is empty");
+  }
+});
+
+test("the page's downloads are the drawing and its picture; a file opened or dropped replaces the drawing", async () => {
+  const downloads = fs.mkdtempSync(path.join(OUT_DIR, "downloads-"));
+  const client = await page.target().createCDPSession();
+  await client.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  const downloaded = async (name) => {
+    const file = path.join(downloads, name);
+    await waitFor(() => fs.existsSync(file) || "not yet", `${name} is downloaded`);
+    await waitFor(() => {
+      try { return fs.statSync(file).size > 0 || "empty"; } catch (e) { return "gone"; }
+    }, `${name} is written`);
+    return fs.readFileSync(file);
+  };
+  await placePoints();
+  await choose(HERMITE);
+  await move(...REST);
+  await waitPixel(...curveOnly(POINTS, hermiteCurve(POINTS))[2], C.curve, "the curve is drawn", 2);
+  await page.click("#download-drawing");
+  const drawing = JSON.parse((await downloaded("spline.json")).toString("utf8"));
+  assert.equal(drawing.format, "spline-drawing");
+  assert.equal(drawing.mode, "hermite");
+  assert.deepEqual(drawing.points, POINTS);
+  await page.click("#download-svg");
+  const svg = (await downloaded("spline.svg")).toString("utf8");
+  assert.match(svg, /^<\?xml[^]*<svg [^>]*width="700" height="500"[^]*<\/svg>\s*$/);
+  await page.click("#download-png");
+  const png = PNG.sync.read(await downloaded("spline.png"));
+  assert.deepEqual([png.width, png.height], [WIDTH, HEIGHT]);
+  // (The polygon runs over each dot's middle, as in the window.)
+  for (const p of POINTS) assert.ok(anyOf(png, ...p, 3, C.point), `the PNG has the dot at ${p}`);
+  // Ctrl+S downloads the drawing too (the browser's own saving of the page does not start).
+  fs.rmSync(path.join(downloads, "spline.json"));
+  await key("ctrl+s");
+  assert.deepEqual(JSON.parse((await downloaded("spline.json")).toString("utf8")).points, POINTS);
+
+  // A file picked: a triangle replaces the points.
+  const triangle = [[140, 120], [560, 180], [260, 440]];
+  const triangleFile = path.join(downloads, "triangle.json");
+  fs.writeFileSync(triangleFile, JSON.stringify({ format: "spline-drawing", version: 1, mode: "barycentric", triangle }));
+  await (await page.$("#open-file")).uploadFile(triangleFile);
+  await waitPixel(320, 250, C.triangle_fill, "the picked file's triangle is drawn");
+  const opened = await picture();
+  // A bad file: a message, the drawing unchanged.
+  const badFile = path.join(downloads, "bad.json");
+  fs.writeFileSync(badFile, '{"format": "spline-drawing", "version": 1, "mode": "hermite", "points": [[1, 2], [3,]]}');
+  await (await page.$("#open-file")).uploadFile(badFile);
+  await waitFor(async () => (await page.$eval("#message", (m) => m.textContent)).includes("bad.json is not a drawing") ||
+                "no message yet", "a bad file says so");
+  assert.ok(same(await picture(), opened), "the drawing on screen is unchanged");
+  // Dropped onto the canvas: the points again.
+  await page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.items.add(new File([text], "dropped.json", { type: "application/json" }));
+    document.getElementById("canvas").dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, JSON.stringify(drawing));
+  await waitDot(...POINTS[2], "the dropped drawing's points are drawn");
+  await waitFor(async () => !anyOf(await picture(), 320, 250, 1, C.triangle_fill) || "the triangle", "the triangle is gone");
 });
 
 test("the same input on the desktop and in the browser gives the same picture", { skip: !DESKTOP_PROGRAM }, async () => {
