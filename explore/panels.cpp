@@ -80,7 +80,7 @@ void status_prompt(char* out, size_t size)
 
 const char* const HELP_TITLE = "Spline: mouse, menu and keys (h or F1 closes this)";
 
-const char* const HELP_CLOSING = "Closing the window ends the program; nothing is saved.";
+const char* const HELP_CLOSING = "Closing the window ends the program; Ctrl+S saves first.";
 
 // The legend of the families: one line each, a swatch of its colour (the chosen one's in the
 // curve's colour, as it is drawn) and its name.

@@ -4,18 +4,23 @@
 // whole or not at all.
 #include "document/document.h"
 #include "editor_reset.h"
+#include "gl_recorder.h"
+#include "render/render.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -343,5 +348,66 @@ TEST(DrawingFile, OpenAndSaveWorkOnTheDrawingInTheEditor)
     EXPECT_EQ(g_triangle_count, 0);
     fs::current_path(here);
     forget_drawing_file();
+    reset_editor_state();
+}
+
+// The picture as SVG is the frame as drawn: the curve's polyline holds exactly the curve's
+// samples, each dot is a square of the dot's size at its point, and writing it draws nothing
+// in the window.
+TEST(DrawingFile, ThePictureIsTheFrameAsDrawn)
+{
+    reset_editor_state();
+    g_mode = MODE_HERMITE;
+    const Point2 points[] = {{90, 380}, {200, 160}, {340, 330.5}, {470, 140}};
+    for (Point2 p : points) {
+        g_points[g_point_count++] = p;
+    }
+    reset_gl_record();
+    const std::string svg = picture_svg();
+    EXPECT_TRUE(g_gl.calls.empty()) << "nothing is drawn in the window while the picture is taken";
+    EXPECT_NE(svg.find("width=\"700\" height=\"500\""), std::string::npos);
+    char curve_colour[8];
+    std::snprintf(curve_colour, sizeof curve_colour, "#%02x%02x%02x", static_cast<int>(std::lround(CURVE_COLOUR.r * 255)),
+                  static_cast<int>(std::lround(CURVE_COLOUR.g * 255)), static_cast<int>(std::lround(CURVE_COLOUR.b * 255)));
+    const std::string marker = "\" fill=\"none\" stroke=\"" + std::string(curve_colour) + "\"/>";
+    const size_t end = svg.find(marker);
+    ASSERT_NE(end, std::string::npos) << "the curve's polyline";
+    const size_t start = svg.rfind("points=\"", end) + 8;
+    std::istringstream list(svg.substr(start, end - start));
+    std::vector<Point2> drawn;
+    double x = 0.0;
+    double y = 0.0;
+    char comma = 0;
+    while (list >> x >> comma >> y) {
+        drawn.push_back(Point2{x, y});
+    }
+    std::vector<Point2> samples(MAX_CURVE_SAMPLES);
+    samples.resize(static_cast<size_t>(curve_samples(editor_polygon(), DEFAULT_CURVE, samples.data())));
+    ASSERT_EQ(drawn.size(), samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_NEAR(drawn[i].x, samples[i].x, 0.0005) << i;
+        EXPECT_NEAR(drawn[i].y, samples[i].y, 0.0005) << i;
+    }
+    EXPECT_NE(svg.find("<rect x=\"335\" y=\"325\" width=\"10\" height=\"10\""), std::string::npos)
+        << "the third point's dot, on the whole pixel the frame puts it";
+    reset_editor_state();
+}
+
+// The page's functions: a drawing's text opens it whole; a bad one says why and changes
+// nothing; the drawing's text is what the file holds.
+TEST(DrawingFile, ThePageOpensAndHandsOutTheDrawingAsText)
+{
+    reset_editor_state();
+    const std::string bad = spline_open_drawing_text("{\"format\": \"spline-drawing\", \"version\": 3}");
+    EXPECT_NE(bad.find("version 3 is newer"), std::string::npos) << bad;
+    EXPECT_EQ(g_point_count, 0);
+    const std::string good = spline_open_drawing_text(
+        "{\"format\": \"spline-drawing\", \"version\": 1, \"mode\": \"barycentric\", \"triangle\": [[1, 2], [30, 4]]}");
+    EXPECT_EQ(good, "");
+    EXPECT_EQ(g_mode, MODE_BARYCENTRIC);
+    EXPECT_EQ(g_triangle_count, 2);
+    const std::string text = spline_drawing_text();
+    EXPECT_NE(text.find("\"triangle\": [[1,2],[30,4]]"), std::string::npos) << text;
+    EXPECT_NE(std::string(spline_picture_text()).find("<svg"), std::string::npos);
     reset_editor_state();
 }

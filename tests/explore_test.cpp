@@ -321,7 +321,7 @@ TEST_F(ExploreTest, HelpNamesTheModeThePointsAndEveryKey)
         }
         return false;
     };
-    for (const char* text : {"Mode: Hermite curve, 12 of 100 points", "nothing is saved", "h, F1", "t", "s", "b",
+    for (const char* text : {"Mode: Hermite curve, 12 of 100 points", "Ctrl+S saves first", "h, F1", "t", "s", "b",
                              "Delete, Backspace", "u, Ctrl+Z", "r, Ctrl+Y", "[ and ]", "Escape", "right button",
                              "Piecewise cubic hermite interpolation", "Barycentric Coodinates", "Clear"}) {
         EXPECT_TRUE(shows(text)) << "the help does not show \"" << text << "\"";
