@@ -36,16 +36,18 @@ void start_capture();
 // Ends the capture and hands over what it kept.
 CapturedFrame end_capture();
 
-// The drawing calls, as platform/gl.h routes them (see there).
-void capture_gl_begin(unsigned int primitive);
-void capture_gl_end();
-void capture_gl_vertex2d(double x, double y);
-void capture_gl_vertex2i(int x, int y);
-void capture_gl_color3f(float r, float g, float b);
-void capture_gl_point_size(float size);
-void capture_gl_clear(unsigned int mask);
-void capture_gl_clear_color(float r, float g, float b, float a);
-void capture_gl_raster_pos2i(int x, int y);
-void capture_gl_flush();
-void capture_glut_bitmap_character(void* font, int character);
-void capture_glut_swap_buffers();
+// While a capture is on (platform/gl.h reads it on every drawing call).
+extern bool g_capturing_frame;
+
+// What platform/gl.h keeps: a batch, its vertices, the colour and point size in force (kept
+// whether capturing or not, so a capture starts from the state the frame left), the clear,
+// and a text's start and characters (the 8 by 13 font, or else the 9 by 15).
+void capture_begin(unsigned int primitive);
+void capture_end();
+void capture_vertex(double x, double y);
+void capture_colour(float r, float g, float b);
+void capture_point_size(float size);
+void capture_clear();
+void capture_clear_colour(float r, float g, float b);
+void capture_text_start(int x, int y);
+void capture_character(bool small_font, int character);

@@ -34,18 +34,90 @@ void spline_web_point_size(float size);
 // SPLINE_GL_UNWRAPPED first to see the calls by their own names.
 #if !defined(SPLINE_GL_UNWRAPPED)
 #include "capture.h"
-#define glBegin(primitive) capture_gl_begin(primitive)
-#define glEnd() capture_gl_end()
-#define glVertex2d(x, y) capture_gl_vertex2d(x, y)
-#define glVertex2i(x, y) capture_gl_vertex2i(x, y)
-#define glColor3f(r, g, b) capture_gl_color3f(r, g, b)
-#define glPointSize(size) capture_gl_point_size(size)
-#define glClear(mask) capture_gl_clear(mask)
-#define glClearColor(r, g, b, a) capture_gl_clear_color(r, g, b, a)
-#define glRasterPos2i(x, y) capture_gl_raster_pos2i(x, y)
-#define glFlush() capture_gl_flush()
-#define glutBitmapCharacter(font, character) capture_glut_bitmap_character(font, character)
-#define glutSwapBuffers() capture_glut_swap_buffers()
+
+// Each call as the program makes it: straight to OpenGL (inlined, one test of a flag), or kept.
+inline void spline_gl_begin(GLenum primitive)
+{
+    g_capturing_frame ? capture_begin(primitive) : glBegin(primitive);
+}
+inline void spline_gl_end()
+{
+    g_capturing_frame ? capture_end() : glEnd();
+}
+inline void spline_gl_vertex2d(double x, double y)
+{
+    g_capturing_frame ? capture_vertex(x, y) : glVertex2d(x, y);
+}
+inline void spline_gl_vertex2i(int x, int y)
+{
+    g_capturing_frame ? capture_vertex(x, y) : glVertex2i(x, y);
+}
+inline void spline_gl_color3f(float r, float g, float b)
+{
+    capture_colour(r, g, b);
+    if (!g_capturing_frame) {
+        glColor3f(r, g, b);
+    }
+}
+inline void spline_gl_point_size(float size)
+{
+    capture_point_size(size);
+    if (!g_capturing_frame) {
+#if defined(__EMSCRIPTEN__)
+        spline_web_point_size(size);
+#else
+        glPointSize(size);
+#endif
+    }
+}
+inline void spline_gl_clear(GLbitfield mask)
+{
+    g_capturing_frame ? capture_clear() : glClear(mask);
+}
+inline void spline_gl_clear_color(float r, float g, float b, float a)
+{
+    capture_clear_colour(r, g, b);
+    if (!g_capturing_frame) {
+        glClearColor(r, g, b, a);
+    }
+}
+inline void spline_gl_raster_pos2i(int x, int y)
+{
+    g_capturing_frame ? capture_text_start(x, y) : glRasterPos2i(x, y);
+}
+inline void spline_gl_flush()
+{
+    if (!g_capturing_frame) {
+        glFlush();
+    }
+}
+inline void spline_glut_bitmap_character(void* font, int character)
+{
+    if (g_capturing_frame) {
+        capture_character(font == GLUT_BITMAP_8_BY_13, character);
+    } else {
+        glutBitmapCharacter(font, character);
+    }
+}
+inline void spline_glut_swap_buffers()
+{
+    if (!g_capturing_frame) {
+        glutSwapBuffers();
+    }
+}
+
+#define glBegin(primitive) spline_gl_begin(primitive)
+#define glEnd() spline_gl_end()
+#define glVertex2d(x, y) spline_gl_vertex2d(x, y)
+#define glVertex2i(x, y) spline_gl_vertex2i(x, y)
+#define glColor3f(r, g, b) spline_gl_color3f(r, g, b)
+#define glPointSize(size) spline_gl_point_size(size)
+#define glClear(mask) spline_gl_clear(mask)
+#define glClearColor(r, g, b, a) spline_gl_clear_color(r, g, b, a)
+#define glRasterPos2i(x, y) spline_gl_raster_pos2i(x, y)
+#define glFlush() spline_gl_flush()
+#define glutBitmapCharacter(font, character) spline_glut_bitmap_character(font, character)
+#define glutSwapBuffers() spline_glut_swap_buffers()
 #elif defined(__EMSCRIPTEN__)
 #define glPointSize(size) spline_web_point_size(size)
 #endif
