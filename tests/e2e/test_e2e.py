@@ -1165,6 +1165,16 @@ class DrawingFileTest(SplineTest):
         self.app.stop()
         self.app = harness.Spline(PROGRAM, SERVER, args=[name], cwd=self.directory)
 
+    def draw_curve_in_the_directory(self):
+        """The program run in the test's directory, its points placed and the curve chosen."""
+        self.app.stop()
+        self.app = harness.Spline(PROGRAM, SERVER, cwd=self.directory)
+        for p in self.POINTS:
+            self.app.click(*p)
+        self.app.wait_dot(*self.POINTS[-1], "the last point is placed")
+        self.app.choose("hermite")
+        self.app.move(*self.REST)
+
     def test_a_hand_written_file_opens_to_the_picture_its_points_make(self):
         points = ", ".join("[%d, %d]" % p for p in self.POINTS)
         with open(self.path("lesson.json"), "w") as f:
@@ -1177,13 +1187,7 @@ class DrawingFileTest(SplineTest):
         self.assert_curve_through(self.POINTS, "the curve through the file's points")
 
     def test_saving_and_opening_again_gives_the_identical_picture_and_lines(self):
-        self.app.stop()
-        self.app = harness.Spline(PROGRAM, SERVER, cwd=self.directory)
-        for p in self.POINTS:
-            self.app.click(*p)
-        self.app.wait_dot(*self.POINTS[-1], "the last point is placed")
-        self.app.choose("hermite")
-        self.app.move(*self.REST)
+        self.draw_curve_in_the_directory()
         self.app.key_changing("t", "t shows the tangents")
         saved = self.app.picture()
         self.app.key_changing("ctrl+s", "Ctrl+S says where the drawing went")
@@ -1210,13 +1214,7 @@ class DrawingFileTest(SplineTest):
         self.assertEqual(self.app.lines(), before, "the same lines for the same places")
 
     def test_the_pictures_svg_lands_where_the_window_draws(self):
-        self.app.stop()
-        self.app = harness.Spline(PROGRAM, SERVER, cwd=self.directory)
-        for p in self.POINTS:
-            self.app.click(*p)
-        self.app.wait_dot(*self.POINTS[-1], "the last point is placed")
-        self.app.choose("hermite")
-        self.app.move(*self.REST)
+        self.draw_curve_in_the_directory()
         self.assert_curve_through(self.POINTS, "the curve is drawn")
         self.app.key_changing("ctrl+e", "Ctrl+E says where the picture went")
         svg = self.path("spline-1.svg")
