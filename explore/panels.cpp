@@ -5,6 +5,7 @@
 
 #include "../editor/editor.h"
 #include "../platform/gl.h"
+#include "../platform/platform.h"
 #include "../render/render.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ void status_prompt(char* out, size_t size)
 
 const char* const HELP_TITLE = "Spline: mouse, menu and keys (h or F1 closes this)";
 
-const char* const HELP_CLOSING = "Closing the window ends the program; Ctrl+S saves first.";
+const char* const HELP_CLOSING = SESSION_HELP;
 
 // The legend of the families: one line each, a swatch of its colour (the chosen one's in the
 // curve's colour, as it is drawn) and its name.

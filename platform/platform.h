@@ -10,6 +10,12 @@ void watch_window_lifetime();
 // drawn now would be replaced by the next one before anybody saw it. Always false where the
 // window system cannot tell.
 bool input_waiting();
+// The help's last line: how a session ends and what is kept of it, where the program runs.
+#if defined(__EMSCRIPTEN__)
+constexpr char SESSION_HELP[] = "The page's address keeps the drawing; Ctrl+S downloads it.";
+#else
+constexpr char SESSION_HELP[] = "Closing the window ends the program; Ctrl+S saves first.";
+#endif
 // The name freeglut gives its menu windows (the tests of the real window look for it too).
 constexpr char TOOLKIT_MENU_WINDOW_NAME[] = "freeglut menu";
 // After the toolkit's menu has closed, makes sure its window is not left on screen: a quick

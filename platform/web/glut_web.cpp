@@ -29,6 +29,7 @@ EM_JS(void, page_add_menu_entry, (const char* label, int value), {
 });
 EM_JS(void, page_open_menu, (int x, int y), { window.splinePage.openMenu(x, y); });
 EM_JS(int, page_menu_open, (), { return window.splinePage.menuOpen() ? 1 : 0; });
+EM_JS(int, page_focus_keeps_keys, (), { return window.splinePage.focusKeepsKeys() ? 1 : 0; });
 EM_JS(void, page_text_char, (int cell, int size, int character), {
     window.splinePage.textChar(cell, size, character);
 });
@@ -66,6 +67,7 @@ struct Toolkit {
     int modifiers = 0;  // of the event being handled
     int pointer_x = 0;
     int pointer_y = 0;
+    bool pointer_known = false;  // a mouse event has placed the pointer
 };
 
 Toolkit g_toolkit;
@@ -102,7 +104,27 @@ void note_pointer(const EmscriptenMouseEvent* event)
 {
     g_toolkit.pointer_x = static_cast<int>(std::floor(event->clientX - page_canvas_left()));
     g_toolkit.pointer_y = static_cast<int>(std::floor(event->clientY - page_canvas_top()));
+    g_toolkit.pointer_known = true;
     g_toolkit.modifiers = modifiers_of(event->shiftKey, event->ctrlKey, event->altKey);
+}
+
+// Whether a move lands on the whole pixel the pointer is already on: the browser reports
+// moves of a fraction of a pixel, which the desktop's X server never sends, and each would
+// be handed on as a move to the same place (and print the same line again).
+bool on_the_same_pixel(const EmscriptenMouseEvent* event)
+{
+    return g_toolkit.pointer_known &&
+           static_cast<int>(std::floor(event->clientX - page_canvas_left())) == g_toolkit.pointer_x &&
+           static_cast<int>(std::floor(event->clientY - page_canvas_top())) == g_toolkit.pointer_y;
+}
+
+// As the desktop toolkit: the menu takes the pointer; the status callback hears it open.
+void open_menu_at(int x, int y)
+{
+    if (g_toolkit.menu_status != nullptr) {
+        g_toolkit.menu_status(GLUT_MENU_IN_USE, x, y);
+    }
+    page_open_menu(x, y);
 }
 
 EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent* event, void*)
@@ -122,11 +144,7 @@ EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent* event, void*)
     }
     note_pointer(event);
     if (button == g_toolkit.menu_button && g_toolkit.menu != nullptr) {
-        // As the desktop toolkit: the menu takes the button; the status callback hears it open.
-        if (g_toolkit.menu_status != nullptr) {
-            g_toolkit.menu_status(GLUT_MENU_IN_USE, g_toolkit.pointer_x, g_toolkit.pointer_y);
-        }
-        page_open_menu(g_toolkit.pointer_x, g_toolkit.pointer_y);
+        open_menu_at(g_toolkit.pointer_x, g_toolkit.pointer_y);
         return EM_TRUE;
     }
     g_toolkit.held[button] = true;
@@ -154,7 +172,7 @@ EM_BOOL on_mouse_up(int, const EmscriptenMouseEvent* event, void*)
 // does; with none, only moves over the canvas count.
 EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent* event, void*)
 {
-    if (page_menu_open()) {
+    if (page_menu_open() || on_the_same_pixel(event)) {
         return EM_FALSE;
     }
     note_pointer(event);
@@ -205,6 +223,19 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void*)
 {
     if (page_menu_open()) {
         return EM_FALSE;  // the menu's own keys
+    }
+    if (page_focus_keeps_keys()) {
+        return EM_FALSE;  // the log scrolls with the keys while it has the focus
+    }
+    // The menu's keys, as the common convention has them: ContextMenu and Shift+F10 open it
+    // where the pointer last was, or in the canvas's middle before it has been anywhere.
+    if (g_toolkit.menu != nullptr &&
+        (std::strcmp(event->key, "ContextMenu") == 0 || (std::strcmp(event->key, "F10") == 0 && event->shiftKey))) {
+        if (!event->repeat) {
+            open_menu_at(g_toolkit.pointer_known ? g_toolkit.pointer_x : g_toolkit.width / 2,
+                         g_toolkit.pointer_known ? g_toolkit.pointer_y : g_toolkit.height / 2);
+        }
+        return EM_TRUE;
     }
     const Key key = key_of(event);
     if (key.ordinary == 0 && key.special == 0) {
@@ -294,6 +325,7 @@ EMSCRIPTEN_KEEPALIVE void spline_web_menu_closed(int x, int y)
 {
     g_toolkit.pointer_x = x;
     g_toolkit.pointer_y = y;
+    g_toolkit.pointer_known = true;
     if (g_toolkit.menu_status != nullptr) {
         g_toolkit.menu_status(GLUT_MENU_NOT_IN_USE, x, y);
     }

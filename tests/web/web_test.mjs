@@ -427,7 +427,8 @@ test("the barycentric lines in the log are exact, the last of a burst too", asyn
   await move(330, 260);
   await waitFor(async () => (await logLines()).slice(-1)[0] === expectedLine(triangle, [330, 260]), "the last line");
   await waitPixel(330 + 20, 260 + 20, C.overlay_text, "the weights beside the cursor", 12);
-  await page.screenshot({ path: path.join(OUT_DIR, "page.png"), clip: { x: 0, y: 0, width: WIDTH + 2 * origin[0], height: 700 } });
+  await page.screenshot({ path: path.join(OUT_DIR, "page.png"), clip: { x: 0, y: 0, width: WIDTH + 2 * origin[0],
+                                                                       height: await page.evaluate(() => document.body.scrollHeight + 16) } });
 });
 
 test("each exploring key changes the picture and pressing it again restores it; undo after Clear", async () => {
@@ -608,6 +609,59 @@ test("the page's downloads are the drawing and its picture; a file opened or dro
   }, JSON.stringify(drawing));
   await waitDot(...POINTS[2], "the dropped drawing's points are drawn");
   await waitFor(async () => !anyOf(await picture(), 320, 250, 1, C.triangle_fill) || "the triangle", "the triangle is gone");
+});
+
+test("the page says what it is; the log scrolls from the keyboard; a move within its pixel prints nothing new", async () => {
+  assert.equal(await page.$eval("h1", (h) => h.textContent), FACTS.window.title);
+  assert.match(await page.$eval("#what", (p) => p.textContent), /right mouse button/);
+  assert.equal(await page.$eval("#log", (l) => l.getAttribute("aria-labelledby")), "log-title");
+  await choose(BARYCENTRIC);
+  const triangle = [[100, 150], [300, 150], [100, 350]];
+  for (const v of triangle) await click(...v);
+  await waitPixel(150, 200, C.triangle_fill, "the triangle is drawn");
+  // Within one pixel the pointer is where it was: no line; a pixel on, a line.
+  await page.mouse.move(...at(150.2, 200.2));
+  await waitLines(1, "a move prints a line");
+  await page.mouse.move(...at(150.7, 200.9));
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.equal((await logLines()).length, 1, "a move within the same pixel prints nothing new");
+  await page.mouse.move(...at(151.2, 200.2));
+  await waitLines(2, "a move to the next pixel prints a line");
+  for (let i = 0; i < 40; ++i) await move(160 + i, 210);
+  await waitLines(42, "every move prints its line");
+  // The log has the keys while it has the focus: Home and End scroll it; the program hears none.
+  const picture0 = await picture();
+  await page.focus("#log");
+  const scrolled = () => page.$eval("#log", (l) => [l.scrollTop, l.scrollHeight - l.clientHeight]);
+  await page.keyboard.press("Home");
+  await waitFor(async () => (await scrolled())[0] === 0 || `at ${(await scrolled())[0]}`, "Home scrolls the log to its top");
+  await page.keyboard.press("End");
+  await waitFor(async () => { const [top, most] = await scrolled(); return Math.abs(top - most) <= 1 || `at ${top} of ${most}`; },
+                "End scrolls the log to its end");
+  await page.keyboard.press(FACTS.web_keys.barycentric[0]);
+  assert.ok(same(await picture(), picture0), "keys in the log do not reach the program");
+});
+
+test("the menu from the keyboard: the menu key and Shift+F10 open it, arrows and Enter choose", async () => {
+  await placePoints();
+  await page.focus("#canvas");
+  await page.keyboard.press("ContextMenu");
+  await waitFor(menuShown, "the menu key opens the menu");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Enter");
+  await waitFor(async () => !(await menuShown()), "Enter chooses and closes");
+  await waitPixel(...curveOnly(POINTS, hermiteCurve(POINTS))[2], C.curve, "the first entry, the curve, is chosen", 2);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "canvas", "the focus is back on the canvas");
+  const before = await picture();
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("F10");
+  await page.keyboard.up("Shift");
+  await waitFor(menuShown, "Shift+F10 opens the menu");
+  await page.keyboard.press("Escape");
+  await waitFor(async () => !(await menuShown()), "Escape closes it");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "canvas");
+  await move(...REST);
+  await waitPicture((png) => same(png, before), "nothing was chosen");
 });
 
 test("the same input on the desktop and in the browser gives the same picture", { skip: !DESKTOP_PROGRAM }, async () => {
