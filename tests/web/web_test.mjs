@@ -664,6 +664,25 @@ test("the menu from the keyboard: the menu key and Shift+F10 open it, arrows and
   await waitPicture((png) => same(png, before), "nothing was chosen");
 });
 
+test("the right button pressed, moved onto an entry and released there chooses it", async () => {
+  await placePoints();
+  await move(380, 20);
+  await page.mouse.down({ button: "right" });
+  await waitFor(menuShown, "the right press opens the menu");
+  const box = await (await page.$('[role="menuitem"]')).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 4 });
+  await page.mouse.up({ button: "right" });
+  await waitFor(async () => !(await menuShown()), "the release on the entry chooses it and closes the menu");
+  await move(...REST);
+  await waitPixel(...curveOnly(POINTS, hermiteCurve(POINTS))[2], C.curve, "the entry under the release, the curve, is chosen", 2);
+  // A right click (released where it opened) leaves the menu open for a click.
+  await click(380, 20, "right");
+  await waitFor(menuShown, "a right click opens the menu");
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  assert.ok(await menuShown(), "and it stays open");
+  await page.keyboard.press("Escape");
+});
+
 test("the same input on the desktop and in the browser gives the same picture", { skip: !DESKTOP_PROGRAM }, async () => {
   const sequence = JSON.parse(fs.readFileSync(path.join(HERE, "sequence.json")));
   const desktopPath = path.join(OUT_DIR, "desktop.png");
