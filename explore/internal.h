@@ -57,6 +57,22 @@ struct KeyFact {
 int key_binding_count();
 KeyFact key_binding(int i);
 
+// The keys as buttons (toolbar.cpp): one for each help line of the key table, the first key
+// of that line with the modifiers it needs, and the line as the help shows it now.
+struct KeyButton {
+    HelpLine line;
+    unsigned char key;
+    int special;
+    bool ctrl;
+    bool shift;
+};
+int key_button_count();
+KeyButton key_button(int i);
+// For a page that holds the program: the buttons as JSON ([{"keys", "text", "pressable",
+// "pressed"}, ...]), and pressing one, exactly as its key.
+extern "C" const char* spline_key_buttons_text();
+extern "C" void spline_press_key_button(int i);
+
 // ---- The hand on the curve (hands.cpp): the mouse hooks for the drags and Shift+click, and
 // what the overlays and the status line show of them.
 void register_hands();

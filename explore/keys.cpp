@@ -398,6 +398,24 @@ int key_binding_count()
     return KEY_BINDING_COUNT;
 }
 
+int key_button_count()
+{
+    return help_line_count() - MENU_HELP_END;
+}
+
+KeyButton key_button(int i)
+{
+    int at = 0;
+    for (const KeyBinding& binding : KEY_BINDINGS) {
+        if (binding.keys != nullptr && at++ == i) {
+            return KeyButton{help_line(MENU_HELP_END + i), binding.key, binding.special,
+                             binding.with == CTRL || binding.with == CTRL_SHIFT,
+                             binding.with == CTRL_SHIFT || binding.with == SHIFT};
+        }
+    }
+    return KeyButton{HelpLine{"", "", nullptr, false}, 0, NOT_SPECIAL, false, false};
+}
+
 KeyFact key_binding(int i)
 {
     const KeyBinding& binding = KEY_BINDINGS[i];

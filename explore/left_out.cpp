@@ -5,3 +5,13 @@
 void register_exploring_keys()
 {
 }
+
+// No keys, so no buttons for a page to show.
+extern "C" const char* spline_key_buttons_text()
+{
+    return "[]";
+}
+
+extern "C" void spline_press_key_button(int)
+{
+}

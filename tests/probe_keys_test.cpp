@@ -401,3 +401,38 @@ TEST_F(ProbeTest, AHandSetTangentsShareIsDrawnAsTheVectorItAdds)
     EXPECT_NEAR(to.y - from.y, w.hand.y, 1e-9);
     EXPECT_NEAR(w.hand.x, 240.0 * (0.125 - 0.25), 1e-9) << "h11 at t = 0.5 times the tangent";
 }
+
+// The keys as buttons for a page: one for each of the help's key lines, in its order, each
+// pressing its line's first key with the modifiers it needs, and saying whether it is on.
+TEST_F(ProbeTest, TheKeyButtonsAreTheHelpsKeyLines)
+{
+    std::vector<std::string> keys;
+    for (int i = 0; i < help_line_count(); ++i) {
+        keys.push_back(help_line(i).keys);
+    }
+    ASSERT_GT(key_button_count(), 10);
+    for (int i = 0; i < key_button_count(); ++i) {
+        EXPECT_EQ(keys[keys.size() - static_cast<size_t>(key_button_count()) + static_cast<size_t>(i)],
+                  key_button(i).line.keys);
+    }
+    set_points(POINTS);
+    g_mode = MODE_HERMITE;
+    int tangents = -1;
+    int save = -1;
+    for (int i = 0; i < key_button_count(); ++i) {
+        tangents = std::string(key_button(i).line.keys) == "t" ? i : tangents;
+        save = std::string(key_button(i).line.keys).rfind("Ctrl+S", 0) == 0 ? i : save;
+    }
+    ASSERT_GE(tangents, 0);
+    ASSERT_GE(save, 0);
+    EXPECT_TRUE(key_button(save).ctrl) << "Ctrl+S's button presses it with Ctrl";
+    EXPECT_FALSE(key_button(tangents).line.marked);
+    spline_press_key_button(tangents);
+    EXPECT_TRUE(current_view().tangents) << "the button acts as the key";
+    EXPECT_TRUE(key_button(tangents).line.marked);
+    EXPECT_NE(std::string(spline_key_buttons_text()).find("{\"keys\":\"t\",\"text\":\"tangent handles, P - T/3 to P + T/3\",\"pressable\":true,\"pressed\":true}"),
+              std::string::npos);
+    spline_press_key_button(-1);  // no such button: nothing happens
+    spline_press_key_button(key_button_count());
+    EXPECT_TRUE(current_view().tangents);
+}

@@ -683,6 +683,43 @@ test("the right button pressed, moved onto an entry and released there chooses i
   await page.keyboard.press("Escape");
 });
 
+test("every key as a button: the same picture as its key, aria-pressed following its overlay", async () => {
+  await placePoints();
+  await choose(HERMITE);
+  await move(...REST);
+  await waitPixel(...curveOnly(POINTS, hermiteCurve(POINTS))[2], C.curve, "the curve is drawn", 2);
+  const buttons = await page.$$eval("#keys button", (all) => all.map((b) => ({
+    keys: b.querySelector("kbd").textContent, pressed: b.getAttribute("aria-pressed") })));
+  const names = buttons.map((b) => b.keys);
+  for (const keys of ["h, F1", "t", "s", "b", "a", "k", "p", "i", "u, Ctrl+Z", "r, Ctrl+Y, Ctrl+Shift+Z", "Delete, Backspace", "Escape"]) {
+    assert.ok(names.includes(keys), `a button for ${keys} (buttons: ${names.join(" | ")})`);
+  }
+  const button = (keys) => page.$$eval("#keys button", (all, k) => all.findIndex((b) => b.querySelector("kbd").textContent === k), keys);
+  const pressedOf = async (keys) => page.$$eval("#keys button", (all, k) =>
+    all.find((b) => b.querySelector("kbd").textContent === k).getAttribute("aria-pressed"), keys);
+  for (const [keys, name] of [["t", "tangents"], ["s", "samples"], ["a", "all families"], ["k", "comb"], ["i", "status"],
+                              ["p", "probe"]]) {
+    const before = await picture();
+    await key(FACTS.web_keys[name][0]);
+    await waitPicture((png) => !same(png, before), `${keys} changes the picture`);
+    const byKey = await picture();
+    await key(FACTS.web_keys[name][0]);
+    await waitPicture((png) => same(png, before), `${keys} again gives it back`);
+    assert.equal(await pressedOf(keys), "false");
+    const index = await button(keys);
+    (await page.$$("#keys button"))[index].click();
+    await waitPicture((png) => same(png, byKey), `the ${keys} button draws what the key drew`);
+    await waitFor(async () => (await pressedOf(keys)) === "true" || "not pressed", `the ${keys} button is pressed`);
+    (await page.$$("#keys button"))[index].click();
+    await waitPicture((png) => same(png, before), `the ${keys} button again gives the picture back`);
+    await waitFor(async () => (await pressedOf(keys)) === "false" || "still pressed", `the ${keys} button is not pressed`);
+    await move(...REST);
+  }
+  // Undo as a button: the last point goes.
+  (await page.$$("#keys button"))[await button("u, Ctrl+Z")].click();
+  await waitPicture((png) => !hasDot(png, ...POINTS[POINTS.length - 1]), "the undo button takes the last point back");
+});
+
 test("the same input on the desktop and in the browser gives the same picture", { skip: !DESKTOP_PROGRAM }, async () => {
   const sequence = JSON.parse(fs.readFileSync(path.join(HERE, "sequence.json")));
   const desktopPath = path.join(OUT_DIR, "desktop.png");

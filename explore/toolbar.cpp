@@ -1,0 +1,38 @@
+// The keys as buttons, for a page that holds the program (the browser's toolbar): plain C
+// functions the page calls by name. The buttons come from the same table as the bindings and
+// the help (one button for each line of the help's keys), say whether their overlay is on,
+// and act exactly as their key does.
+#include "internal.h"
+
+#include "../platform/gl.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace {
+
+std::string g_text;  // what the last call handed out; valid until the next call
+
+}  // namespace
+
+extern "C" const char* spline_key_buttons_text()
+{
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (int i = 0; i < key_button_count(); ++i) {
+        const KeyButton b = key_button(i);
+        buttons.push_back({{"keys", b.line.keys}, {"text", b.line.text}, {"pressable", b.line.mark != nullptr},
+                           {"pressed", b.line.marked}});
+    }
+    g_text = buttons.dump();
+    return g_text.c_str();
+}
+
+extern "C" void spline_press_key_button(int i)
+{
+    if (i >= 0 && i < key_button_count()) {
+        const KeyButton b = key_button(i);
+        // The modifiers the key needs, as the toolkit reports them held.
+        press_key(b.key, b.special, (b.ctrl ? GLUT_ACTIVE_CTRL : 0) | (b.shift ? GLUT_ACTIVE_SHIFT : 0));
+    }
+}
