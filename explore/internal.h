@@ -57,10 +57,12 @@ struct KeyFact {
 int key_binding_count();
 KeyFact key_binding(int i);
 
-// The keys as buttons (toolbar.cpp): one for each help line of the key table, the first key
-// of that line with the modifiers it needs, and the line as the help shows it now.
+// The keys as buttons (toolbar.cpp): one for each action of the key table, its first key with
+// the modifiers it needs, and its line as the help shows it now (an action with no line of
+// its own, such as ] beside [: its key and its name).
 struct KeyButton {
     HelpLine line;
+    const char* action;
     unsigned char key;
     int special;
     bool ctrl;
@@ -68,8 +70,8 @@ struct KeyButton {
 };
 int key_button_count();
 KeyButton key_button(int i);
-// For a page that holds the program: the buttons as JSON ([{"keys", "text", "pressable",
-// "pressed"}, ...]), and pressing one, exactly as its key.
+// For a page that holds the program: the buttons as JSON ([{"action", "keys", "text",
+// "pressable", "pressed"}, ...]), and pressing one, exactly as its key.
 extern "C" const char* spline_key_buttons_text();
 extern "C" void spline_press_key_button(int i);
 

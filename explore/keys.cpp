@@ -22,6 +22,7 @@
 #include "../render/render.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -398,22 +399,51 @@ int key_binding_count()
     return KEY_BINDING_COUNT;
 }
 
-int key_button_count()
+// The bindings that are the first of their action, in the table's order: one button each.
+bool first_of_its_action(int i)
 {
-    return help_line_count() - MENU_HELP_END;
-}
-
-KeyButton key_button(int i)
-{
-    int at = 0;
-    for (const KeyBinding& binding : KEY_BINDINGS) {
-        if (binding.keys != nullptr && at++ == i) {
-            return KeyButton{help_line(MENU_HELP_END + i), binding.key, binding.special,
-                             binding.with == CTRL || binding.with == CTRL_SHIFT,
-                             binding.with == CTRL_SHIFT || binding.with == SHIFT};
+    for (int k = 0; k < i; ++k) {
+        if (std::strcmp(KEY_BINDINGS[k].name, KEY_BINDINGS[i].name) == 0) {
+            return false;
         }
     }
-    return KeyButton{HelpLine{"", "", nullptr, false}, 0, NOT_SPECIAL, false, false};
+    return true;
+}
+
+int key_button_count()
+{
+    int count = 0;
+    for (int i = 0; i < KEY_BINDING_COUNT; ++i) {
+        count += first_of_its_action(i) ? 1 : 0;
+    }
+    return count;
+}
+
+KeyButton key_button(int n)
+{
+    static char keys[KEY_BINDING_COUNT][2];  // a key with no help line of its own: its character
+    int at = 0;
+    for (int i = 0; i < KEY_BINDING_COUNT; ++i) {
+        if (!first_of_its_action(i) || at++ != n) {
+            continue;
+        }
+        const KeyBinding& b = KEY_BINDINGS[i];
+        HelpLine line{b.name, b.name, nullptr, false};
+        // The action's line of help, where it has one; else its key and its name.
+        int help = MENU_HELP_END;
+        for (int k = 0; k < i; ++k) {
+            help += KEY_BINDINGS[k].keys != nullptr ? 1 : 0;
+        }
+        if (b.keys != nullptr) {
+            line = help_line(help);
+        } else if (b.key != 0) {
+            keys[i][0] = static_cast<char>(b.key);
+            line.keys = keys[i];
+        }
+        return KeyButton{line, b.name, b.key, b.special, b.with == CTRL || b.with == CTRL_SHIFT,
+                         b.with == CTRL_SHIFT || b.with == SHIFT};
+    }
+    return KeyButton{HelpLine{"", "", nullptr, false}, "", 0, NOT_SPECIAL, false, false};
 }
 
 KeyFact key_binding(int i)

@@ -1,7 +1,7 @@
 // The keys as buttons, for a page that holds the program (the browser's toolbar): plain C
 // functions the page calls by name. The buttons come from the same table as the bindings and
-// the help (one button for each line of the help's keys), say whether their overlay is on,
-// and act exactly as their key does.
+// the help (one button for each action), say whether their overlay is on, and act exactly as
+// their key does.
 #include "internal.h"
 
 #include "../platform/gl.h"
@@ -21,8 +21,8 @@ extern "C" const char* spline_key_buttons_text()
     nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
     for (int i = 0; i < key_button_count(); ++i) {
         const KeyButton b = key_button(i);
-        buttons.push_back({{"keys", b.line.keys}, {"text", b.line.text}, {"pressable", b.line.mark != nullptr},
-                           {"pressed", b.line.marked}});
+        buttons.push_back({{"action", b.action}, {"keys", b.line.keys}, {"text", b.line.text},
+                           {"pressable", b.line.mark != nullptr}, {"pressed", b.line.marked}});
     }
     g_text = buttons.dump();
     return g_text.c_str();

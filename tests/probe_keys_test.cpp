@@ -402,19 +402,27 @@ TEST_F(ProbeTest, AHandSetTangentsShareIsDrawnAsTheVectorItAdds)
     EXPECT_NEAR(w.hand.x, 240.0 * (0.125 - 0.25), 1e-9) << "h11 at t = 0.5 times the tangent";
 }
 
-// The keys as buttons for a page: one for each of the help's key lines, in its order, each
-// pressing its line's first key with the modifiers it needs, and saying whether it is on.
-TEST_F(ProbeTest, TheKeyButtonsAreTheHelpsKeyLines)
+// The keys as buttons for a page: one for each action of the key table, in its order, each
+// pressing the action's first key with the modifiers it needs, its help line where it has one
+// (and its key and name where it shares a line), and whether it is on.
+TEST_F(ProbeTest, TheKeyButtonsAreTheKeyTablesActions)
 {
-    std::vector<std::string> keys;
-    for (int i = 0; i < help_line_count(); ++i) {
-        keys.push_back(help_line(i).keys);
+    std::vector<std::string> actions;
+    for (int i = 0; i < key_binding_count(); ++i) {
+        if (std::find(actions.begin(), actions.end(), key_binding(i).action) == actions.end()) {
+            actions.push_back(key_binding(i).action);
+        }
     }
-    ASSERT_GT(key_button_count(), 10);
+    ASSERT_EQ(key_button_count(), static_cast<int>(actions.size()));
     for (int i = 0; i < key_button_count(); ++i) {
-        EXPECT_EQ(keys[keys.size() - static_cast<size_t>(key_button_count()) + static_cast<size_t>(i)],
-                  key_button(i).line.keys);
+        EXPECT_EQ(actions[static_cast<size_t>(i)], key_button(i).action);
     }
+    int scale_up = -1;
+    for (int i = 0; i < key_button_count(); ++i) {
+        scale_up = std::string(key_button(i).action) == "scale up" ? i : scale_up;
+    }
+    ASSERT_GE(scale_up, 0);
+    EXPECT_STREQ(key_button(scale_up).line.keys, "]");
     set_points(POINTS);
     g_mode = MODE_HERMITE;
     int tangents = -1;
@@ -430,7 +438,7 @@ TEST_F(ProbeTest, TheKeyButtonsAreTheHelpsKeyLines)
     spline_press_key_button(tangents);
     EXPECT_TRUE(current_view().tangents) << "the button acts as the key";
     EXPECT_TRUE(key_button(tangents).line.marked);
-    EXPECT_NE(std::string(spline_key_buttons_text()).find("{\"keys\":\"t\",\"text\":\"tangent handles, P - T/3 to P + T/3\",\"pressable\":true,\"pressed\":true}"),
+    EXPECT_NE(std::string(spline_key_buttons_text()).find("{\"action\":\"tangents\",\"keys\":\"t\",\"text\":\"tangent handles, P - T/3 to P + T/3\",\"pressable\":true,\"pressed\":true}"),
               std::string::npos);
     spline_press_key_button(-1);  // no such button: nothing happens
     spline_press_key_button(key_button_count());

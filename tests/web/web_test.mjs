@@ -691,7 +691,9 @@ test("every key as a button: the same picture as its key, aria-pressed following
   const buttons = await page.$$eval("#keys button", (all) => all.map((b) => ({
     keys: b.querySelector("kbd").textContent, pressed: b.getAttribute("aria-pressed") })));
   const names = buttons.map((b) => b.keys);
-  for (const keys of ["h, F1", "t", "s", "b", "a", "k", "p", "i", "u, Ctrl+Z", "r, Ctrl+Y, Ctrl+Shift+Z", "Delete, Backspace", "Escape"]) {
+  // One button for each action: [ and ] apart, each probe step apart.
+  for (const keys of ["h, F1", "t", "s", "b", "a", "k", "p", "i", "u, Ctrl+Z", "r, Ctrl+Y, Ctrl+Shift+Z", "Delete, Backspace",
+                      "Escape", "[ and ]", "]", ", . and < >", ".", "<", ">", "Space"]) {
     assert.ok(names.includes(keys), `a button for ${keys} (buttons: ${names.join(" | ")})`);
   }
   const button = (keys) => page.$$eval("#keys button", (all, k) => all.findIndex((b) => b.querySelector("kbd").textContent === k), keys);
