@@ -321,6 +321,55 @@ EMSCRIPTEN_KEEPALIVE double spline_web_time_frames(int count)
     return (emscripten_get_now() - start) / count;
 }
 
+// Touch and pen, as the page has made them into the mouse's steps (it tells a tap, a drag and
+// a long press apart): the pointer over (x, y) with no button (the pick a hover makes, which
+// touch has no other way to make), the left button pressed or released there, a move with it
+// held, or the menu opened there.
+EMSCRIPTEN_KEEPALIVE void spline_web_touch(int step, int x, int y)
+{
+    enum { HOVER, PRESS, DRAG, RELEASE, MENU };
+    if (page_menu_open()) {
+        return;
+    }
+    g_toolkit.pointer_x = x;
+    g_toolkit.pointer_y = y;
+    g_toolkit.pointer_known = true;
+    g_toolkit.modifiers = 0;
+    switch (step) {
+    case HOVER:
+        if (!any_held() && g_toolkit.passive != nullptr) {
+            g_toolkit.passive(x, y);
+        }
+        break;
+    case PRESS:
+        g_toolkit.held[GLUT_LEFT_BUTTON] = true;
+        if (g_toolkit.mouse != nullptr) {
+            g_toolkit.mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+        }
+        break;
+    case DRAG:
+        if (g_toolkit.held[GLUT_LEFT_BUTTON] && g_toolkit.motion != nullptr) {
+            g_toolkit.motion(x, y);
+        }
+        break;
+    case RELEASE:
+        if (g_toolkit.held[GLUT_LEFT_BUTTON]) {
+            g_toolkit.held[GLUT_LEFT_BUTTON] = false;
+            if (g_toolkit.mouse != nullptr) {
+                g_toolkit.mouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+            }
+        }
+        break;
+    case MENU:
+        if (!any_held() && g_toolkit.menu != nullptr) {
+            open_menu_at(x, y);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE void spline_web_menu_closed(int x, int y)
 {
     g_toolkit.pointer_x = x;

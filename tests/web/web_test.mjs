@@ -722,6 +722,50 @@ test("every key as a button: the same picture as its key, aria-pressed following
   await waitPicture((png) => !hasDot(png, ...POINTS[POINTS.length - 1]), "the undo button takes the last point back");
 });
 
+test("touch and pen: a tap places, a drag moves the point under it, a long press opens the menu", async () => {
+  await page.setViewport({ width: 800, height: 800, deviceScaleFactor: 1, hasTouch: true });
+  const touch = async (from, path = [], hold = 0) => {
+    await page.touchscreen.touchStart(...at(...from));
+    for (const p of path) await page.touchscreen.touchMove(...at(...p));
+    if (hold) await new Promise((resolve) => setTimeout(resolve, hold));
+    await page.touchscreen.touchEnd();
+  };
+  const pageY = async () => page.evaluate(() => window.scrollY);
+  for (const p of POINTS.slice(0, 3)) {
+    await touch(p);
+    await waitDot(...p, `a tap at ${p} places a point`);
+  }
+  // A touch drag from a point moves it (no hover came first: the touch picks it), and the page
+  // does not scroll.
+  const scrolled = await pageY();
+  await touch(POINTS[1], [[210, 180], [240, 220], [260, 240]]);
+  await waitDot(260, 240, "the touch drag moved the point");
+  await waitPicture((png) => !hasDot(png, ...POINTS[1]), "no point is left where the drag began");
+  assert.equal(await pageY(), scrolled, "the page did not scroll");
+  // The polygon follows: its middle from the first point to the moved one.
+  await waitPixel((POINTS[0][0] + 260) / 2, (POINTS[0][1] + 240) / 2, C.polygon, "the polygon follows the point", 2);
+  // A long press opens the menu there and places nothing; a tap on an entry chooses it.
+  const before = await picture();
+  await touch([500, 420], [], 900);
+  await waitFor(menuShown, "a long press opens the menu");
+  assert.ok(!hasDot(await picture(), 500, 420), "the long press placed no point");
+  const box = await (await page.$('[role="menuitem"]')).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await waitFor(async () => !(await menuShown()), "a tap on an entry chooses it");
+  await waitPicture((png) => !same(png, before) && anyOf(png, ...hermiteCurve([POINTS[0], [260, 240], POINTS[2]])[220], 2, C.curve),
+                    "the curve is chosen");
+  // A pen drag moves a point as a touch does.
+  const client = await page.target().createCDPSession();
+  const pen = (type, [x, y]) => client.send("Input.dispatchMouseEvent", {
+    type, x: at(x, y)[0], y: at(x, y)[1], button: "left", buttons: type === "mouseReleased" ? 0 : 1, clickCount: 1,
+    pointerType: "pen" });
+  await pen("mousePressed", POINTS[2]);
+  for (const p of [[350, 320], [380, 300], [400, 290]]) await pen("mouseMoved", p);
+  await pen("mouseReleased", [400, 290]);
+  await waitDot(400, 290, "the pen drag moved the point");
+  assert.ok(!hasDot(await picture(), ...POINTS[2]), "and none is left where it began");
+});
+
 test("the same input on the desktop and in the browser gives the same picture", { skip: !DESKTOP_PROGRAM }, async () => {
   const sequence = JSON.parse(fs.readFileSync(path.join(HERE, "sequence.json")));
   const desktopPath = path.join(OUT_DIR, "desktop.png");
