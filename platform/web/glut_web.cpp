@@ -21,7 +21,10 @@
 extern "C" void spline_page_create_context(int width, int height);
 extern "C" void spline_page_text_start(int x, int y);
 EM_JS(void, page_set_title, (const char* title), { document.title = UTF8ToString(title); });
-EM_JS(double, page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// The canvas's CSS pixels and its device pixels per pixel of the program's (1 and the
+// screen's ratio at 1:1; more with Fit), and its place in the page.
+EM_JS(double, page_canvas_scale, (), { return window.splinePage.scale(); });
+EM_JS(double, page_device_scale, (), { return window.splinePage.deviceScale(); });
 EM_JS(double, page_canvas_left, (), { return Module.canvas.getBoundingClientRect().left; });
 EM_JS(double, page_canvas_top, (), { return Module.canvas.getBoundingClientRect().top; });
 EM_JS(void, page_add_menu_entry, (const char* label, int value), {
@@ -100,10 +103,21 @@ bool any_held()
 // The pointer in the canvas's CSS pixels, from the event's own place in the page (also for
 // events on the whole window, as a drag leaving the canvas sends), whole pixels as the desktop
 // toolkit reports them.
+// The event's place in the program's pixels: whole pixels, as the desktop toolkit reports them.
+int event_x(const EmscriptenMouseEvent* event)
+{
+    return static_cast<int>(std::floor((event->clientX - page_canvas_left()) / page_canvas_scale()));
+}
+
+int event_y(const EmscriptenMouseEvent* event)
+{
+    return static_cast<int>(std::floor((event->clientY - page_canvas_top()) / page_canvas_scale()));
+}
+
 void note_pointer(const EmscriptenMouseEvent* event)
 {
-    g_toolkit.pointer_x = static_cast<int>(std::floor(event->clientX - page_canvas_left()));
-    g_toolkit.pointer_y = static_cast<int>(std::floor(event->clientY - page_canvas_top()));
+    g_toolkit.pointer_x = event_x(event);
+    g_toolkit.pointer_y = event_y(event);
     g_toolkit.pointer_known = true;
     g_toolkit.modifiers = modifiers_of(event->shiftKey, event->ctrlKey, event->altKey);
 }
@@ -113,9 +127,7 @@ void note_pointer(const EmscriptenMouseEvent* event)
 // be handed on as a move to the same place (and print the same line again).
 bool on_the_same_pixel(const EmscriptenMouseEvent* event)
 {
-    return g_toolkit.pointer_known &&
-           static_cast<int>(std::floor(event->clientX - page_canvas_left())) == g_toolkit.pointer_x &&
-           static_cast<int>(std::floor(event->clientY - page_canvas_top())) == g_toolkit.pointer_y;
+    return g_toolkit.pointer_known && event_x(event) == g_toolkit.pointer_x && event_y(event) == g_toolkit.pointer_y;
 }
 
 // As the desktop toolkit: the menu takes the pointer; the status callback hears it open.
@@ -273,10 +285,10 @@ EM_BOOL on_frame(double, void*)
     return EM_FALSE;  // one frame per request
 }
 
-double pixel_ratio()
+double device_scale()
 {
-    const double ratio = page_pixel_ratio();
-    return ratio > 0.0 ? ratio : 1.0;
+    const double scale = page_device_scale();
+    return scale > 0.0 ? scale : 1.0;
 }
 
 // A timer asked for and not yet run: what to call, with what.
@@ -368,6 +380,16 @@ EMSCRIPTEN_KEEPALIVE void spline_web_touch(int step, int x, int y)
     default:
         break;
     }
+}
+
+// The page has given the canvas another backing store (Fit pressed, the page zoomed, the window
+// moved to another screen): the viewport and the point size follow it, and a frame is drawn.
+EMSCRIPTEN_KEEPALIVE void spline_web_resized()
+{
+    if (g_toolkit.reshape != nullptr) {
+        g_toolkit.reshape(g_toolkit.width, g_toolkit.height);
+    }
+    glutPostRedisplay();
 }
 
 EMSCRIPTEN_KEEPALIVE void spline_web_menu_closed(int x, int y)
@@ -483,15 +505,17 @@ void glutBitmapCharacter(void* font, int character)
 
 }  // extern "C"
 
-// The program works in CSS pixels; the canvas's backing store has device pixels.
+// The program works in its own pixels; the canvas's backing store has device pixels, so many
+// to each of the program's as the page's scale and the screen's ratio make. The viewport is
+// rounded as the page rounds the backing store: the whole window is exactly the whole canvas.
 void spline_web_viewport(int x, int y, int width, int height)
 {
-    const double ratio = pixel_ratio();
-    glViewport(static_cast<GLint>(x * ratio), static_cast<GLint>(y * ratio), static_cast<GLsizei>(width * ratio),
-               static_cast<GLsizei>(height * ratio));
+    const double scale = device_scale();
+    glViewport(static_cast<GLint>(std::lround(x * scale)), static_cast<GLint>(std::lround(y * scale)),
+               static_cast<GLsizei>(std::lround(width * scale)), static_cast<GLsizei>(std::lround(height * scale)));
 }
 
 void spline_web_point_size(float size)
 {
-    glPointSize(static_cast<GLfloat>(size * pixel_ratio()));
+    glPointSize(static_cast<GLfloat>(size * device_scale()));
 }

@@ -33,6 +33,7 @@ const LINE = new RegExp(FACTS.line_pattern);
 const S = FACTS.samples_per_segment;
 const POINTS = [[90, 380], [200, 160], [340, 330], [470, 140], [610, 300]];
 const REST = [660, 470];
+const DOT_SIZE_CSS = FACTS.dot_size;
 
 // ---- independent expectations
 
@@ -764,6 +765,77 @@ test("touch and pen: a tap places, a drag moves the point under it, a long press
   await pen("mouseReleased", [400, 290]);
   await waitDot(400, 290, "the pen drag moved the point");
   assert.ok(!hasDot(await picture(), ...POINTS[2]), "and none is left where it began");
+});
+
+test("zoom followed: at each ratio, and after each change, the backing store, the viewport and the dots agree", async () => {
+  await placePoints([[200, 160], [400, 300]]);
+  for (const r of [0.9, 1, 1.25, 1.5, 2, 3, 0.9]) {
+    await page.setViewport({ width: 800, height: 800, deviceScaleFactor: r });
+    await waitFor(async () => {
+      const [backing, css, viewport] = await page.evaluate(() => {
+        const c = document.getElementById("canvas");
+        const box = c.getBoundingClientRect();
+        return [[c.width, c.height], [box.width, box.height], Array.from(Module.ctx.getParameter(Module.ctx.VIEWPORT))];
+      });
+      const ratio = await page.evaluate(() => window.devicePixelRatio);
+      const ok = Math.abs(backing[0] - css[0] * ratio) <= 0.5 && Math.abs(backing[1] - css[1] * ratio) <= 0.5 &&
+                 Math.abs(css[0] - WIDTH) <= 1 && viewport[2] === backing[0] && viewport[3] === backing[1];
+      return ok || `at ${ratio}: backing ${backing}, CSS ${css}, viewport ${viewport}`;
+    }, `at ratio ${r} the backing store is the size times the ratio and the viewport all of it`);
+    // A dot is 10 CSS pixels wide: 10 times the ratio in the screenshot's device pixels.
+    await waitFor(async () => {
+      const png = PNG.sync.read(await page.screenshot({ clip: { x: origin[0], y: origin[1], width: WIDTH, height: HEIGHT } }));
+      const k = png.width / WIDTH;
+      let run = 0;
+      for (let dx = -Math.ceil(8 * k); dx <= Math.ceil(8 * k); ++dx) {
+        run += close(pixel(png, 400 * k + dx, 300 * k + 3 * k), C.point) ? 1 : 0;  // below the polygon
+      }
+      return Math.abs(run / k - DOT_SIZE_CSS) <= 1.5 || `at ${r}: a dot row of ${run} device pixels (${k} to a CSS pixel)`;
+    }, `at ratio ${r} a dot is ${DOT_SIZE_CSS} CSS pixels wide`);
+  }
+});
+
+test("Fit: the canvas fills the page, the program's coordinates stay, and pressed again it is 1:1", async () => {
+  await page.setViewport({ width: 1600, height: 1000, deviceScaleFactor: 1 });
+  await choose(BARYCENTRIC);
+  const triangle = [[140, 120], [560, 180], [260, 440]];
+  for (const v of triangle) await click(...v);
+  await waitPixel(320, 250, C.triangle_fill, "the triangle is drawn");
+  await move(330, 260);
+  await waitLines(1, "a line at the known place");
+  const line = (await logLines()).slice(-1)[0];
+  await move(...REST);
+  const oneToOne = await picture();
+  await page.click("#fit");
+  const box = async () => page.$eval("#canvas", (c) => { const b = c.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
+  await waitFor(async () => (await box())[2] > WIDTH * 1.5 || `the canvas is ${await box()}`, "Fit makes the canvas larger");
+  assert.equal(await page.$eval("#fit", (b) => b.getAttribute("aria-pressed")), "true");
+  const [left, top, width] = await box();
+  const s = width / WIDTH;
+  // The same place of the drawing, where it is drawn now: the same line.
+  await page.mouse.move(left + 330.5 * s, top + 260.5 * s);
+  await waitLines(2, "a line at the known place, drawn larger");
+  assert.equal((await logLines()).slice(-1)[0], line, "the same weights at the same place of the drawing");
+  const [backing, viewport] = await page.evaluate(() => [[Module.canvas.width, Module.canvas.height],
+                                                         Array.from(Module.ctx.getParameter(Module.ctx.VIEWPORT))]);
+  assert.deepEqual(viewport.slice(2), backing, "the viewport is the whole, larger backing store");
+  await page.click("#fit");
+  await waitFor(async () => Math.abs((await box())[2] - WIDTH) < 0.5 || `the canvas is ${await box()}`, "Fit again: 1:1");
+  await move(...REST);
+  await waitPicture((png) => same(png, oneToOne), "pressed again, the picture is the 1:1 one");
+  // A point under its drawn place is picked at any scale.
+  await choose(CLEAR);
+  await placePoints();
+  await page.click("#fit");
+  await waitFor(async () => (await box())[2] > WIDTH * 1.5 || "not yet", "Fit again makes it larger");
+  const [l2, t2, w2] = await box();
+  const k = w2 / WIDTH;
+  await page.mouse.move(l2 + (POINTS[2][0] + 0.5) * k, t2 + (POINTS[2][1] + 0.5) * k);
+  await waitFor(async () => {
+    const png = PNG.sync.read(await page.screenshot({ clip: { x: l2, y: t2, width: w2, height: HEIGHT * k } }));
+    const [hx, hy] = highlightPixel(POINTS[2]);
+    return close(pixel(png, hx * k, hy * k), C.highlight) || "no highlight";
+  }, "the point under the pointer's drawn place is picked");
 });
 
 test("the same input on the desktop and in the browser gives the same picture", { skip: !DESKTOP_PROGRAM }, async () => {
