@@ -767,8 +767,11 @@ test("touch and pen: a tap places, a drag moves the point under it, a long press
   assert.ok(!hasDot(await picture(), ...POINTS[2]), "and none is left where it began");
 });
 
-test("zoom followed: at each ratio, and after each change, the backing store, the viewport and the dots agree", async () => {
-  await placePoints([[200, 160], [400, 300]]);
+test("zoom followed: at each ratio, and after each change, the backing store, the viewport, the dots and the help agree", async () => {
+  // Two points right of where the help stands, so it stands there.
+  const DOT = [680, 470];
+  await placePoints([[650, 440], DOT]);
+  await key(FACTS.web_keys.help[0]);
   for (const r of [0.9, 1, 1.25, 1.5, 2, 3, 0.9]) {
     await page.setViewport({ width: 800, height: 800, deviceScaleFactor: r });
     await waitFor(async () => {
@@ -788,10 +791,24 @@ test("zoom followed: at each ratio, and after each change, the backing store, th
       const k = png.width / WIDTH;
       let run = 0;
       for (let dx = -Math.ceil(8 * k); dx <= Math.ceil(8 * k); ++dx) {
-        run += close(pixel(png, 400 * k + dx, 300 * k + 3 * k), C.point) ? 1 : 0;  // below the polygon
+        run += close(pixel(png, DOT[0] * k + dx, DOT[1] * k + 3 * k), C.point) ? 1 : 0;  // below the polygon
       }
-      return Math.abs(run / k - DOT_SIZE_CSS) <= 1.5 || `at ${r}: a dot row of ${run} device pixels (${k} to a CSS pixel)`;
-    }, `at ratio ${r} a dot is ${DOT_SIZE_CSS} CSS pixels wide`);
+      if (Math.abs(run / k - DOT_SIZE_CSS) > 1.5) return `at ${r}: a dot row of ${run} device pixels (${k} to a CSS pixel)`;
+      // The help's text inside its panel: text on the panel's rows, none right of its edge.
+      let edge = 0;  // the panel's right edge: its last cream pixel on the row just under its top
+      for (let x = 20; x < 700; ++x) if (close(pixel(png, x * k, 11.5 * k), C.help_panel)) edge = x;
+      let inside = 0;
+      let outside = 0;
+      for (let y = 15; y < 480; y += 2) {
+        for (let x = 15; x < edge + 40 && x < 640; ++x) {
+          // Text is smoothed at the screen's pixels: navy within a margin.
+          const p = pixel(png, x * k, y * k);
+          if (p.every((v, i) => Math.abs(v - C.overlay_text[i]) <= 60)) (x <= edge ? ++inside : ++outside);
+        }
+      }
+      return (edge > 300 && inside > 200 && outside === 0) ||
+             `at ${r}: the panel's edge at ${edge}, ${inside} text pixels inside and ${outside} outside`;
+    }, `at ratio ${r} a dot is ${DOT_SIZE_CSS} CSS pixels wide and the help's text lies inside its panel`);
   }
 });
 
