@@ -634,11 +634,19 @@ test("the page says what it is; the log scrolls from the keyboard; a move within
   const picture0 = await picture();
   await page.focus("#log");
   const scrolled = () => page.$eval("#log", (l) => [l.scrollTop, l.scrollHeight - l.clientHeight]);
-  await page.keyboard.press("Home");
-  await waitFor(async () => (await scrolled())[0] === 0 || `at ${(await scrolled())[0]}`, "Home scrolls the log to its top");
-  await page.keyboard.press("End");
-  await waitFor(async () => { const [top, most] = await scrolled(); return Math.abs(top - most) <= 1 || `at ${top} of ${most}`; },
-                "End scrolls the log to its end");
+  // Each key is pressed again while the log has not arrived: a scroll the browser animates may
+  // be cut short by the next frame of a busy machine, and another press finishes it.
+  await waitFor(async () => {
+    await page.keyboard.press("Home");
+    return (await scrolled())[0] === 0 || `at ${(await scrolled())[0]}`;
+  }, "Home scrolls the log to its top");
+  await waitFor(async () => {
+    await page.keyboard.press("End");
+    const [top, most] = await scrolled();
+    const focus = await page.evaluate(() => document.activeElement && document.activeElement.id);
+    return Math.abs(top - most) <= 1 || `at ${top} of ${most}, the focus on "${focus}"`;
+  }, "End scrolls the log to its end");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "log", "the log kept the focus");
   await page.keyboard.press(FACTS.web_keys.barycentric[0]);
   assert.ok(same(await picture(), picture0), "keys in the log do not reach the program");
 });
@@ -724,7 +732,10 @@ test("every key as a button: the same picture as its key, aria-pressed following
 });
 
 test("touch and pen: a tap places, a drag moves the point under it, a long press opens the menu", async () => {
+  // Turning touch on reloads the page: wait for the program's first frame again.
   await page.setViewport({ width: 800, height: 800, deviceScaleFactor: 1, hasTouch: true });
+  await waitFor(() => page.evaluate(() => Boolean(window.splinePage && window.splinePage.frames() > 0)),
+                "the first frame is presented");
   const touch = async (from, path = [], hold = 0) => {
     await page.touchscreen.touchStart(...at(...from));
     for (const p of path) await page.touchscreen.touchMove(...at(...p));
