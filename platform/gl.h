@@ -5,8 +5,8 @@
 //   Linux, Windows  freeglut's <GL/glut.h>, which on Windows brings <windows.h> in first,
 //                   as the system's <GL/gl.h> needs
 //   the browser     Emscripten's headers; the toolkit is platform/web, and the viewport and
-//                   the point size are given in CSS pixels and scaled to the canvas's device
-//                   pixels there
+//                   the point size are given in the program's pixels and scaled to the
+//                   canvas's device pixels there
 #pragma once
 
 #if defined(__APPLE__)
@@ -28,10 +28,11 @@ void spline_web_point_size(float size);
 #define glViewport(x, y, width, height) spline_web_viewport(x, y, width, height)
 #endif
 
-// The drawing calls go through platform/capture.cpp, which passes each one on to OpenGL, or,
-// while the picture is being written to a file, keeps it instead (capture.h). The capture
-// itself, and stand-ins that define these functions (the tests' recorder), define
-// SPLINE_GL_UNWRAPPED first to see the calls by their own names.
+// The drawing calls go through the small functions below: each goes straight to OpenGL, or,
+// while the picture is being written to a file, to platform/capture.cpp, which keeps it
+// instead (capture.h). The capture itself, and stand-ins that define these functions (the
+// tests' recorder, the benchmarks' floors), define SPLINE_GL_UNWRAPPED first to see the calls
+// by their own names.
 #if !defined(SPLINE_GL_UNWRAPPED)
 #include "capture.h"
 
