@@ -86,6 +86,14 @@ int curve_segments(ControlPolygon polygon, CurveChoice choice, CubicSegment* out
     return 0;
 }
 
+int curve_piece_count(int count, CurveFamily family)
+{
+    if (count < 2) {
+        return 0;
+    }
+    return family == FAMILY_B_SPLINE ? count + 1 : count - 1;
+}
+
 int curve_weight_segments(ControlPolygon polygon, CurveChoice choice, int j, CubicSegment* out)
 {
     const int count = polygon.count;

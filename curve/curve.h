@@ -159,6 +159,9 @@ void segment_samples(const CubicSegment& segment, Point2 out[SAMPLES_PER_SEGMENT
 // hand left it; otherwise the full central difference inside, a one-sided difference at either
 // end, times the tangent scale.
 Point2 curve_tangent(ControlPolygon polygon, int k, CurveChoice choice);
+// How many pieces the chosen family makes of `count` points, without working them out: 0 for
+// fewer than two, one more than the points for the B-spline, one fewer for every other.
+int curve_piece_count(int count, CurveFamily family);
 // Writes the chosen curve's pieces in order into `out`, which holds MAX_CURVE_SEGMENTS;
 // returns how many: 0 for fewer than two points. The Hermite curve's piece i joins point i to
 // point i + 1. Only the Hermite curve takes tangents from the hand or the scale.

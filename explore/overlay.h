@@ -108,16 +108,18 @@ struct TextLayout {
     Placed labels[TRIANGLE_VERTICES];   // the vertex numbers
     Placed weights;                     // the weights beside the cursor
     char weights_text[TEXT_MAX];
-    // The probe on the curve: how many pieces it runs over (0: not shown), its label, the
-    // weights' plot and the weights beside their points.
-    int probe_pieces;
+    // The probe on the curve: whether it is shown, its label, the weights' plot and the
+    // weights beside their points.
+    bool probe;
     Placed probe_label;
     char probe_text[TEXT_MAX];
     Placed basis;
     Placed basis_note;
     Placed weight_labels[MAX_POINTS];
     char weight_texts[MAX_POINTS][WEIGHT_TEXT_MAX];
-    // The probe on the triangle: each area's share beside it.
+    // The probe on the triangle: whether the areas are shown, their shares, each beside its area.
+    bool areas;
+    double area_weights[TRIANGLE_VERTICES];
     Placed area_labels[TRIANGLE_VERTICES];
     char area_texts[TRIANGLE_VERTICES][WEIGHT_TEXT_MAX];
     // With the comb: what holds at each join of the curve.
@@ -171,7 +173,9 @@ void draw_barycentric_labels(const TextLayout& layout);
 void draw_picked_vertex();
 
 // ---- probe_overlay.cpp
-// Where the probe's marker is: false when the probe is not on the curve.
+// Works out the probe for the frame being drawn, once, before its texts and panels are placed.
+void prepare_probe();
+// Where the probe's marker is in this frame: false when the probe is not on the curve.
 bool probe_marker(Point2* at);
 void lay_out_probe(TextLayout* layout);
 void draw_probe(const TextLayout& layout);

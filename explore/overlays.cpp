@@ -11,6 +11,7 @@ TextLayout lay_out_texts(const View& on)
 {
     TextLayout layout{};
     clear_claims();
+    prepare_probe();  // the panels placed below keep clear of its marker
     if (on.status || keeping_message() != nullptr) {
         // Across the bottom of the window, when the text has room in it.
         status_text(layout.status_text, sizeof layout.status_text, g_window_width - MARGIN);

@@ -21,8 +21,7 @@ int g_motion = 0;          // which run of the timer is the live one: a stopped 
 
 int curve_pieces()
 {
-    static CubicSegment pieces[MAX_CURVE_SEGMENTS];
-    return curve_segments(editor_polygon(), current_view().curve, pieces);
+    return curve_piece_count(g_point_count, current_view().curve.family);
 }
 
 // Sets u, taken into the curve, and draws it when it changed.

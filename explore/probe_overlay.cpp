@@ -35,7 +35,18 @@ struct BasisPlot {
 };
 BasisPlot g_plot;
 
-// The frame's weights at u, and which points are drawn in full colour.
+// The probe on the curve for the frame being drawn, worked out once as its layout begins: the
+// curve's pieces, u, where u falls, and the marker; then the weights at u, and which points are
+// drawn in full colour.
+struct ProbeFrame {
+    bool on;
+    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    int count;
+    double u;
+    CurveParameter at;
+    Point2 marker;
+};
+ProbeFrame g_probe;
 CurveWeights g_weights;
 bool g_in_colour[MAX_POINTS];
 
@@ -204,8 +215,7 @@ void draw_basis_plot(const TextLayout& layout)
         }
     }
     // The probe's u.
-    const int pieces = std::max(1, layout.probe_pieces);
-    const double x = area.left + probe_parameter() / pieces * BASIS_PLOT_WIDTH;
+    const double x = area.left + g_probe.u / std::max(1, g_probe.count) * BASIS_PLOT_WIDTH;
     set_colour(PROBE_COLOUR);
     glBegin(GL_LINES);
     line(Point2{x, area.top}, Point2{x, area.bottom});
@@ -303,10 +313,11 @@ void hatch(const Point2 t[TRIANGLE_VERTICES])
 
 void lay_out_areas(TextLayout* layout)
 {
-    double weights[TRIANGLE_VERTICES];
-    if (!area_weights(weights)) {
+    layout->areas = area_weights(layout->area_weights);
+    if (!layout->areas) {
         return;
     }
+    const double* weights = layout->area_weights;
     const Point2 q{g_query.x, g_query.y};
     for (int i = 0; i < TRIANGLE_VERTICES; ++i) {
         Point2 t[TRIANGLE_VERTICES];
@@ -323,10 +334,10 @@ void lay_out_areas(TextLayout* layout)
 
 void draw_areas(const TextLayout& layout)
 {
-    double weights[TRIANGLE_VERTICES];
-    if (!area_weights(weights)) {
+    if (!layout.areas) {
         return;
     }
+    const double* weights = layout.area_weights;
     const Point2 q{g_query.x, g_query.y};
     Point2 t[TRIANGLE_VERTICES];
     // The positive ones tinted (they tile the triangle when Q is inside), then the negative
@@ -365,16 +376,22 @@ void draw_areas(const TextLayout& layout)
 
 }  // namespace
 
+void prepare_probe()
+{
+    g_probe.on = probe_on_curve();
+    if (!g_probe.on) {
+        return;
+    }
+    g_probe.count = curve_segments(editor_polygon(), current_view().curve, g_probe.pieces);
+    g_probe.u = probe_parameter();
+    g_probe.at = curve_parameter(g_probe.u, g_probe.count);
+    g_probe.marker = segment_point(g_probe.pieces[g_probe.at.piece], g_probe.at.t);
+}
+
 bool probe_marker(Point2* at)
 {
-    if (!probe_on_curve()) {
-        return false;
-    }
-    static CubicSegment pieces[MAX_CURVE_SEGMENTS];
-    const int count = curve_segments(editor_polygon(), current_view().curve, pieces);
-    const CurveParameter p = curve_parameter(probe_parameter(), count);
-    *at = segment_point(pieces[p.piece], p.t);
-    return true;
+    *at = g_probe.marker;
+    return g_probe.on;
 }
 
 void lay_out_probe(TextLayout* layout)
@@ -383,14 +400,12 @@ void lay_out_probe(TextLayout* layout)
         lay_out_areas(layout);
         return;
     }
-    if (!probe_on_curve() || !curve_weights(editor_polygon(), current_view().curve, probe_parameter(), &g_weights)) {
+    layout->probe = g_probe.on && curve_weights(editor_polygon(), current_view().curve, g_probe.u, &g_weights);
+    if (!layout->probe) {
         return;
     }
-    static CubicSegment pieces[MAX_CURVE_SEGMENTS];
-    layout->probe_pieces = curve_segments(editor_polygon(), current_view().curve, pieces);
-    const double u = probe_parameter();
-    const CurveParameter at = curve_parameter(u, layout->probe_pieces);
-    std::snprintf(layout->probe_text, sizeof layout->probe_text, "u = %.2f  (piece %d, t = %.2f)", u, at.piece + 1, at.t);
+    std::snprintf(layout->probe_text, sizeof layout->probe_text, "u = %.2f  (piece %d, t = %.2f)", g_probe.u,
+                  g_probe.at.piece + 1, g_probe.at.t);
     // The points in full colour: the BASIS_IN_COLOUR with the largest weights' sizes here.
     int order[MAX_POINTS];
     for (int j = 0; j < g_point_count; ++j) {
@@ -407,13 +422,12 @@ void lay_out_probe(TextLayout* layout)
     if (!layout->basis.shown) {
         layout->basis_note = place_note(BASIS_NO_ROOM);
     }
-    compute_plot(layout->probe_pieces);
+    compute_plot(g_probe.count);
     Point2 places[4];
-    beside(g_weights.point, WEIGHTS_OFFSET_X, WEIGHTS_OFFSET_Y, -WEIGHTS_OFFSET_X, layout->probe_text, places);
+    beside(g_probe.marker, WEIGHTS_OFFSET_X, WEIGHTS_OFFSET_Y, -WEIGHTS_OFFSET_X, layout->probe_text, places);
     layout->probe_label = place_text(layout->probe_text, TEXT_PANEL_PADDING, places, 4);
     for (int k = 0; k < g_point_count; ++k) {
         const int j = order[k];
-        layout->weight_labels[j].shown = false;
         if (!shows_weight(g_weights.of_point[j])) {
             continue;
         }
@@ -430,12 +444,9 @@ void draw_probe(const TextLayout& layout)
         draw_areas(layout);
         return;
     }
-    if (layout.probe_pieces == 0) {
+    if (!layout.probe) {
         return;
     }
-    static CubicSegment pieces[MAX_CURVE_SEGMENTS];
-    curve_segments(editor_polygon(), current_view().curve, pieces);
-    const CurveParameter at = curve_parameter(probe_parameter(), layout.probe_pieces);
     for (int j = 0; j < g_point_count; ++j) {
         if (g_weights.of_point[j] != 0.0) {
             set_colour(point_colour(j));
@@ -443,13 +454,13 @@ void draw_probe(const TextLayout& layout)
         }
     }
     dots_on_top(g_points, g_point_count, CONTROL_POINT_COLOUR);
-    draw_construction(pieces[at.piece], at.t);
+    draw_construction(g_probe.pieces[g_probe.at.piece], g_probe.at.t);
     // What the hand-set tangents add: from the weighted points to the curve's point.
     if (!same_point(g_weights.hand, Point2{0.0, 0.0})) {
         set_colour(HAND_TANGENT_COLOUR);
         arrow(minus(g_weights.point, g_weights.hand), g_weights.point);
     }
-    draw_marker(g_weights.point);
+    draw_marker(g_probe.marker);
     set_colour(OVERLAY_TEXT_COLOUR);
     for (int j = 0; j < g_point_count; ++j) {
         if (layout.weight_labels[j].shown) {

@@ -79,6 +79,23 @@ TEST(CurveParameter, PieceAndTFromU)
     }
 }
 
+// The piece count told without working the pieces out is the count curve_segments gives, for
+// every family and every number of points.
+TEST(CurveParameter, ThePieceCountIsWhatTheFamilyMakes)
+{
+    std::mt19937 random(2);
+    const std::vector<Point2> points = random_points(random, MAX_POINTS);
+    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    for (int f = 0; f < CURVE_FAMILIES; ++f) {
+        for (int count : {0, 1, 2, 3, 7, MAX_POINTS}) {
+            const CurveChoice choice{static_cast<CurveFamily>(f), 1.0};
+            EXPECT_EQ(curve_piece_count(count, choice.family),
+                      curve_segments(ControlPolygon{points.data(), nullptr, count}, choice, pieces))
+                << "family " << f << ", " << count << " points";
+        }
+    }
+}
+
 // For every family, at every probed parameter, of random polygons of 2 to 12 points: the
 // weights times the points, plus what the hand-set tangents add, are the curve's point, and
 // the weights sum to 1.
