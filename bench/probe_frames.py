@@ -13,6 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import curve_families  # noqa: E402
 import facts  # noqa: E402
 import harness  # noqa: E402
 
@@ -22,18 +23,11 @@ REST = (650, 470)
 
 def along_the_curve(moves):
     """Places on the curve, away from every control point's pick box, spread along it."""
-    n = facts.SAMPLES_PER_SEGMENT
     places = []
-    for i in range(len(POINTS) - 1):
-        (x0, y0), (x1, y1) = POINTS[i], POINTS[i + 1]
-        tangent = lambda k: (POINTS[min(k + 1, 4)][0] - POINTS[max(k - 1, 0)][0],  # noqa: E731
-                             POINTS[min(k + 1, 4)][1] - POINTS[max(k - 1, 0)][1])
-        (tx0, ty0), (tx1, ty1) = tangent(i), tangent(i + 1)
-        for j in range(10, n - 10, 3):
-            t = j / n
-            h00, h10, h01, h11 = 2 * t**3 - 3 * t**2 + 1, t**3 - 2 * t**2 + t, -2 * t**3 + 3 * t**2, t**3 - t**2
-            places.append((round(h00 * x0 + h10 * tx0 + h01 * x1 + h11 * tx1),
-                           round(h00 * y0 + h10 * ty0 + h01 * y1 + h11 * ty1)))
+    for k, p in enumerate(curve_families.hermite(POINTS)):
+        t = k % facts.SAMPLES_PER_SEGMENT
+        if 10 <= t < facts.SAMPLES_PER_SEGMENT - 10 and t % 3 == 1:
+            places.append((round(p[0]), round(p[1])))
     distinct = []
     for p in places:
         if not distinct or p != distinct[-1]:

@@ -24,6 +24,7 @@ constexpr int DRAWING_VERSION = 1;                  // the newest version this p
 constexpr double MAX_DRAWING_COORDINATE = 1e9;      // pixels, either way: far beyond any window
 constexpr double MAX_TANGENT_SCALE = 8.0;
 constexpr std::size_t MAX_DRAWING_BYTES = 1 << 20;  // 1 MiB; 100 points take a few kilobytes
+constexpr std::size_t MEBIBYTE = 1 << 20;
 constexpr int MAX_DRAWING_DEPTH = 4;                // arrays and objects inside one another
 
 // A drawing and the view it was kept with.
@@ -74,3 +75,5 @@ std::string picture_svg();
 extern "C" const char* spline_drawing_text();
 extern "C" const char* spline_open_drawing_text(const char* text);
 extern "C" const char* spline_picture_text();
+// The most bytes a drawing's file may have, for a page to refuse a larger one before reading it.
+extern "C" double spline_drawing_limit();

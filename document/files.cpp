@@ -52,7 +52,7 @@ bool read_text_file(const std::string& path, std::string* text, std::string* err
         return fail(error, "is empty");
     }
     if (got > MAX_DRAWING_BYTES) {
-        return fail(error, "is larger than 1 MiB, too large for a drawing");
+        return fail(error, "is larger than " + std::to_string(MAX_DRAWING_BYTES / MEBIBYTE) + " MiB, too large for a drawing");
     }
     read.resize(got);
     *text = read;

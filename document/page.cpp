@@ -37,3 +37,8 @@ extern "C" const char* spline_picture_text()
     g_text = picture_svg();
     return g_text.c_str();
 }
+
+extern "C" double spline_drawing_limit()
+{
+    return static_cast<double>(MAX_DRAWING_BYTES);
+}

@@ -63,6 +63,8 @@ KeyFact key_binding(int i);
 struct KeyButton {
     HelpLine line;
     const char* action;
+    bool offered;  // a page shows it as a button: not the saves (a page keeps drawings its own
+                   // way) nor the arrows (a drag moves a point where there is no keyboard)
     unsigned char key;
     int special;
     bool ctrl;
@@ -70,8 +72,9 @@ struct KeyButton {
 };
 int key_button_count();
 KeyButton key_button(int i);
-// For a page that holds the program: the buttons as JSON ([{"action", "keys", "text",
-// "pressable", "pressed"}, ...]), and pressing one, exactly as its key.
+// For a page that holds the program: the buttons it offers as JSON ([{"index", "action",
+// "keys", "text", "pressable", "pressed"}, ...]), and pressing one by its index, exactly as
+// its key.
 extern "C" const char* spline_key_buttons_text();
 extern "C" void spline_press_key_button(int i);
 

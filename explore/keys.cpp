@@ -440,10 +440,11 @@ KeyButton key_button(int n)
             keys[i][0] = static_cast<char>(b.key);
             line.keys = keys[i];
         }
-        return KeyButton{line, b.name, b.key, b.special, b.with == CTRL || b.with == CTRL_SHIFT,
+        const bool offered = b.action != save && b.action != export_picture && b.action != nudge;
+        return KeyButton{line, b.name, offered, b.key, b.special, b.with == CTRL || b.with == CTRL_SHIFT,
                          b.with == CTRL_SHIFT || b.with == SHIFT};
     }
-    return KeyButton{HelpLine{"", "", nullptr, false}, "", 0, NOT_SPECIAL, false, false};
+    return KeyButton{HelpLine{"", "", nullptr, false}, "", false, 0, NOT_SPECIAL, false, false};
 }
 
 KeyFact key_binding(int i)

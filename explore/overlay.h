@@ -154,7 +154,8 @@ bool covers_marks(const Box& box);
 // Claims a panel of this size in the first of the corners where it fits, covers no mark and
 // overlaps nothing placed before; its top-left corner, or not shown.
 Placed place_panel(double width, double height, const Corner* order, int count);
-// A short note on a panel of its own, in the first corner where it has room.
+// A short note on a panel of its own, in the first corner where it has room (it may stand over
+// a point); its baseline start.
 Placed place_note(const char* text);
 void outline_pick_box(Point2 p);
 

@@ -181,14 +181,18 @@ Point2 corner_place(Corner corner, double width, double height, double lift)
 
 }  // namespace
 
-Placed place_panel(double width, double height, const Corner* order, int count)
+namespace {
+
+// A box of this size claimed in the first corner (and, at the bottom, the first height: on the
+// window's edge, or above the status line) where it fits and overlaps nothing placed, and,
+// when asked, covers no mark; its top-left corner.
+Placed place_box(double width, double height, const Corner* order, int count, bool clear_of_marks)
 {
     for (int i = 0; i < count; ++i) {
-        // At the bottom, above the status line too, when it is there.
         for (double lift : {0.0, static_cast<double>(STATUS_HEIGHT)}) {
             const Point2 at = corner_place(order[i], width, height, lift);
             const Box box{at.x, at.y, at.x + width, at.y + height};
-            if (!covers_marks(box) && claim(box)) {
+            if (!(clear_of_marks && covers_marks(box)) && claim(box)) {
                 return Placed{true, at.x, at.y};
             }
         }
@@ -196,19 +200,19 @@ Placed place_panel(double width, double height, const Corner* order, int count)
     return Placed{false, 0.0, 0.0};
 }
 
+}  // namespace
+
+Placed place_panel(double width, double height, const Corner* order, int count)
+{
+    return place_box(width, height, order, count, true);
+}
+
 Placed place_note(const char* text)
 {
-    const double width = text_width(text);
-    const double height = TEXT_ASCENT + TEXT_DESCENT;
-    for (Corner corner : {TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT}) {
-        for (double lift : {0.0, static_cast<double>(STATUS_HEIGHT)}) {
-            const Point2 at = corner_place(corner, width + 2.0 * TEXT_PANEL_PADDING, height + 2.0 * TEXT_PANEL_PADDING, lift);
-            const Point2 baseline{at.x + TEXT_PANEL_PADDING, at.y + TEXT_PANEL_PADDING + TEXT_ASCENT};
-            const Placed placed = place_text(text, TEXT_PANEL_PADDING, &baseline, 1);
-            if (placed.shown) {
-                return placed;
-            }
-        }
-    }
-    return Placed{false, 0.0, 0.0};
+    // A panel of its own just around the text, in the first corner with room for it: a note
+    // is small, and says why a panel is left out, so it may stand over a point.
+    constexpr Corner NOTE_CORNERS[CORNERS] = {TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT};
+    const Placed at = place_box(text_width(text) + 2.0 * TEXT_PANEL_PADDING,
+                                TEXT_ASCENT + TEXT_DESCENT + 2.0 * TEXT_PANEL_PADDING, NOTE_CORNERS, CORNERS, false);
+    return at.shown ? Placed{true, at.x + TEXT_PANEL_PADDING, at.y + TEXT_PANEL_PADDING + TEXT_ASCENT} : at;
 }

@@ -21,8 +21,10 @@ extern "C" const char* spline_key_buttons_text()
     nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
     for (int i = 0; i < key_button_count(); ++i) {
         const KeyButton b = key_button(i);
-        buttons.push_back({{"action", b.action}, {"keys", b.line.keys}, {"text", b.line.text},
-                           {"pressable", b.line.mark != nullptr}, {"pressed", b.line.marked}});
+        if (b.offered) {
+            buttons.push_back({{"index", i}, {"action", b.action}, {"keys", b.line.keys}, {"text", b.line.text},
+                               {"pressable", b.line.mark != nullptr}, {"pressed", b.line.marked}});
+        }
     }
     g_text = buttons.dump();
     return g_text.c_str();

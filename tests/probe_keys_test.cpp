@@ -438,8 +438,13 @@ TEST_F(ProbeTest, TheKeyButtonsAreTheKeyTablesActions)
     spline_press_key_button(tangents);
     EXPECT_TRUE(current_view().tangents) << "the button acts as the key";
     EXPECT_TRUE(key_button(tangents).line.marked);
-    EXPECT_NE(std::string(spline_key_buttons_text()).find("{\"action\":\"tangents\",\"keys\":\"t\",\"text\":\"tangent handles, P - T/3 to P + T/3\",\"pressable\":true,\"pressed\":true}"),
+    EXPECT_NE(std::string(spline_key_buttons_text()).find("\"action\":\"tangents\",\"keys\":\"t\",\"text\":\"tangent handles, P - T/3 to P + T/3\",\"pressable\":true,\"pressed\":true}"),
               std::string::npos);
+    // A page keeps drawings its own way, and drags where it has no arrow keys: those are no buttons.
+    const std::string offered = spline_key_buttons_text();
+    for (const char* kept : {"\"save\"", "\"export\"", "\"nudge\"", "\"nudge far\""}) {
+        EXPECT_EQ(offered.find(std::string("\"action\":") + kept), std::string::npos) << kept;
+    }
     spline_press_key_button(-1);  // no such button: nothing happens
     spline_press_key_button(key_button_count());
     EXPECT_TRUE(current_view().tangents);

@@ -130,6 +130,41 @@ bool on_the_same_pixel(const EmscriptenMouseEvent* event)
     return g_toolkit.pointer_known && event_x(event) == g_toolkit.pointer_x && event_y(event) == g_toolkit.pointer_y;
 }
 
+// The mouse's steps as the desktop toolkit hands them to the program, at the pointer's place:
+// a button pressed, released, and the pointer moved (a drag with a button held, a hover over
+// the canvas with none). Mouse, touch and pen all come through here.
+void press(int button)
+{
+    g_toolkit.held[button] = true;
+    if (g_toolkit.mouse != nullptr) {
+        g_toolkit.mouse(button, GLUT_DOWN, g_toolkit.pointer_x, g_toolkit.pointer_y);
+    }
+}
+
+void release(int button)
+{
+    if (!g_toolkit.held[button]) {
+        return;
+    }
+    g_toolkit.held[button] = false;
+    if (g_toolkit.mouse != nullptr) {
+        g_toolkit.mouse(button, GLUT_UP, g_toolkit.pointer_x, g_toolkit.pointer_y);
+    }
+}
+
+void moved()
+{
+    const int x = g_toolkit.pointer_x;
+    const int y = g_toolkit.pointer_y;
+    if (any_held()) {
+        if (g_toolkit.motion != nullptr) {
+            g_toolkit.motion(x, y);
+        }
+    } else if (x >= 0 && y >= 0 && x < g_toolkit.width && y < g_toolkit.height && g_toolkit.passive != nullptr) {
+        g_toolkit.passive(x, y);
+    }
+}
+
 // As the desktop toolkit: the menu takes the pointer; the status callback hears it open.
 void open_menu_at(int x, int y)
 {
@@ -159,10 +194,7 @@ EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent* event, void*)
         open_menu_at(g_toolkit.pointer_x, g_toolkit.pointer_y);
         return EM_TRUE;
     }
-    g_toolkit.held[button] = true;
-    if (g_toolkit.mouse != nullptr) {
-        g_toolkit.mouse(button, GLUT_DOWN, g_toolkit.pointer_x, g_toolkit.pointer_y);
-    }
+    press(button);
     return EM_TRUE;
 }
 
@@ -173,10 +205,7 @@ EM_BOOL on_mouse_up(int, const EmscriptenMouseEvent* event, void*)
         return EM_FALSE;
     }
     note_pointer(event);
-    g_toolkit.held[button] = false;
-    if (g_toolkit.mouse != nullptr) {
-        g_toolkit.mouse(button, GLUT_UP, g_toolkit.pointer_x, g_toolkit.pointer_y);
-    }
+    release(button);
     return EM_TRUE;
 }
 
@@ -188,15 +217,7 @@ EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent* event, void*)
         return EM_FALSE;
     }
     note_pointer(event);
-    const int x = g_toolkit.pointer_x;
-    const int y = g_toolkit.pointer_y;
-    if (any_held()) {
-        if (g_toolkit.motion != nullptr) {
-            g_toolkit.motion(x, y);
-        }
-    } else if (x >= 0 && y >= 0 && x < g_toolkit.width && y < g_toolkit.height && g_toolkit.passive != nullptr) {
-        g_toolkit.passive(x, y);
-    }
+    moved();
     return EM_FALSE;
 }
 
@@ -349,36 +370,15 @@ EMSCRIPTEN_KEEPALIVE void spline_web_touch(int step, int x, int y)
     g_toolkit.modifiers = 0;
     switch (step) {
     case HOVER:
-        if (!any_held() && g_toolkit.passive != nullptr) {
-            g_toolkit.passive(x, y);
-        }
-        break;
-    case PRESS:
-        g_toolkit.held[GLUT_LEFT_BUTTON] = true;
-        if (g_toolkit.mouse != nullptr) {
-            g_toolkit.mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-        }
-        break;
-    case DRAG:
-        if (g_toolkit.held[GLUT_LEFT_BUTTON] && g_toolkit.motion != nullptr) {
-            g_toolkit.motion(x, y);
-        }
-        break;
-    case RELEASE:
-        if (g_toolkit.held[GLUT_LEFT_BUTTON]) {
-            g_toolkit.held[GLUT_LEFT_BUTTON] = false;
-            if (g_toolkit.mouse != nullptr) {
-                g_toolkit.mouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
-            }
-        }
-        break;
+    case DRAG: moved(); break;  // a hover with no button held, a drag with the left one
+    case PRESS: press(GLUT_LEFT_BUTTON); break;
+    case RELEASE: release(GLUT_LEFT_BUTTON); break;
     case MENU:
         if (!any_held() && g_toolkit.menu != nullptr) {
             open_menu_at(x, y);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

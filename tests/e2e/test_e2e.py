@@ -35,28 +35,7 @@ WIDTH, HEIGHT = facts.WINDOW_SIZE
 
 # ---- independent expectations
 
-def hermite_curve(points, hand_tangents=None):
-    """The curve's vertices: per segment t = j / n for j < n samples, tangents from neighbours
-    (or, for the points in `hand_tangents`, the tangent given there)."""
-    n = len(points)
-
-    def tangent(k):
-        if hand_tangents and k in hand_tangents:
-            return hand_tangents[k]
-        before, after = max(k - 1, 0), min(k + 1, n - 1)
-        return (points[after][0] - points[before][0], points[after][1] - points[before][1])
-
-    out = []
-    for i in range(n - 1):
-        (x0, y0), (x1, y1) = points[i], points[i + 1]
-        (tx0, ty0), (tx1, ty1) = tangent(i), tangent(i + 1)
-        for j in range(SAMPLES_PER_SEGMENT):
-            t = j / SAMPLES_PER_SEGMENT
-            h00, h10 = 2 * t**3 - 3 * t**2 + 1, t**3 - 2 * t**2 + t
-            h01, h11 = -2 * t**3 + 3 * t**2, t**3 - t**2
-            out.append((h00 * x0 + h10 * tx0 + h01 * x1 + h11 * tx1,
-                        h00 * y0 + h10 * ty0 + h01 * y1 + h11 * ty1))
-    return out
+hermite_curve = curve_families.hermite
 
 
 def barycentric_line(triangle, cursor):
