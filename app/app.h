@@ -37,3 +37,8 @@ void set_input_waiting(InputWaiting query);
 // way to look for it a moment later and take it away (main registers it; none by default).
 using StrayMenuCloser = void (*)(bool (*menu_open)());
 void set_stray_menu_closer(StrayMenuCloser closer);
+// Where the button that opens the menu keeps the pointer from the menu's window while it is
+// held, the platform's way to hand the pointer over as the menu opens, so that a press, a move
+// onto an entry and a release choose it (main registers it; none by default).
+using MenuPointerHandover = void (*)();
+void set_menu_pointer_handover(MenuPointerHandover handover);

@@ -18,6 +18,7 @@ namespace {
 
 InputWaiting g_input_waiting = nullptr;  // asks the window system whether more input waits
 StrayMenuCloser g_stray_menu_closer = nullptr;  // takes a menu window left on screen away
+MenuPointerHandover g_menu_pointer_handover = nullptr;  // gives the opening menu the pointer
 
 bool is_left_press(int button, int state)
 {
@@ -135,6 +136,11 @@ void set_stray_menu_closer(StrayMenuCloser closer)
     g_stray_menu_closer = closer;
 }
 
+void set_menu_pointer_handover(MenuPointerHandover handover)
+{
+    g_menu_pointer_handover = handover;
+}
+
 void on_menu_status(int status, int x, int y)
 {
     // While the menu is open the toolkit reports no pointer movement, so when it closes
@@ -146,6 +152,9 @@ void on_menu_status(int status, int x, int y)
         // opened: every click, hold and drag under way ends here, and the data as it stands
         // settles.
         interaction_menu_opened();
+        if (g_menu_pointer_handover != nullptr) {
+            g_menu_pointer_handover();
+        }
         return;
     }
     if (status != GLUT_MENU_NOT_IN_USE) {

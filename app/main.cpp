@@ -80,6 +80,7 @@ int main(int argc, char** argv)
     watch_window_lifetime();
     set_input_waiting(input_waiting);
     set_stray_menu_closer(close_stray_menu_soon);
+    set_menu_pointer_handover(hand_pointer_to_menu);
     register_callbacks();
     create_mode_menu();
     register_exploring_keys();

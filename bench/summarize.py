@@ -39,7 +39,8 @@ FRAME_FILES = [("frame.json", "as the program starts"), ("frame_default_allocato
 FRAME_POINTS = re.compile(r"^BM_Frame/(\d+)/")
 
 REAL_PROGRAM = re.compile(r"([\d.]+) ms CPU and ([\d.]+) minor faults per frame")
-WEB_FRAME = re.compile(r"browser, heaviest frame: ([\d.]+) ms per frame")
+WEB_FRAME = re.compile(r"browser, heaviest frame: ([\d.]+) ms per frame; floor .*?: ([\d.]+) ms")
+WEB_FRAME_GOAL = 1.1
 FAST_MOUSE = re.compile(r"(\d+) hover events in one pick box drew (\d+) frames; the next click showed ([\d.]+) s")
 FAST_GRID = re.compile(r"(\d+) movements over (\d+) points with every overlay on; the next key showed ([\d.]+) s")
 FAST_GRID_GOAL = 0.2  # seconds behind after the last movement
@@ -160,15 +161,25 @@ def main():
         pairs = summed_pairs(round_dirs, "frame.json", bench, [FAMILY_CURVE % f for f in range(FAMILIES)])
         if pairs:
             rows.append(pair_row(what, pairs, goal, False))
-    # The browser's heaviest frame against the desktop's, round by round.
+    # The browser's heaviest frame against its floor in the same browser (every block of
+    # every round), and against the desktop's, round by round.
+    web = []
+    for directory in round_dirs:
+        path = os.path.join(directory, "web_frame.txt")
+        if os.path.exists(path):
+            web += [tuple(map(float, m.groups())) for m in WEB_FRAME.finditer(open(path).read())]
+    as_us = lambda ms: {"real_time": ms * 1000.0, "cpu_time": ms * 1000.0, "time_unit": "us"}
+    if web:
+        rows.append(pair_row("Frame, 100 points, in the browser (floor: the same picture from vertex buffers "
+                             "filled once, in the same browser; wall time only)",
+                             [(as_us(mine), as_us(floor)) for mine, floor in web], WEB_FRAME_GOAL, False))
     pairs = []
     for directory in round_dirs:
         found = matches([directory], "web_frame.txt", WEB_FRAME)
         runs = medians(os.path.join(directory, "frame.json")) if os.path.exists(os.path.join(directory, "frame.json")) else {}
         desktop = runs.get(FRAME[1] % 100)
         if found and desktop:
-            browser = {"real_time": found[0][0] * 1000.0, "cpu_time": found[0][0] * 1000.0, "time_unit": "us"}
-            pairs.append((browser, {**desktop, "cpu_time": desktop["real_time"]}))
+            pairs.append((as_us(found[0][0]), {**desktop, "cpu_time": desktop["real_time"]}))
     if pairs:
         rows.append(pair_row("Frame, 100 points, in the browser (floor: the desktop's frame; wall time only)",
                              pairs, None, False))

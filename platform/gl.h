@@ -26,6 +26,14 @@
 void spline_web_viewport(int x, int y, int width, int height);
 void spline_web_point_size(float size);
 #define glViewport(x, y, width, height) spline_web_viewport(x, y, width, height)
+// A batch in the browser (platform/web/batches.cpp): its vertices are gathered in the
+// program's memory and handed to WebGL in one draw as the batch ends, where OpenGL's one call
+// per vertex would each be a call out of WebAssembly into the GL emulation.
+void spline_web_begin(GLenum primitive);
+void spline_web_end();
+void spline_web_vertex(double x, double y);
+void spline_web_colour(float r, float g, float b);
+void spline_web_draw_waiting();
 #endif
 
 // The drawing calls go through the small functions below: each goes straight to OpenGL, or,
@@ -37,6 +45,31 @@ void spline_web_point_size(float size);
 #include "capture.h"
 
 // Each call as the program makes it: straight to OpenGL (inlined, one test of a flag), or kept.
+#if defined(__EMSCRIPTEN__)
+inline void spline_gl_begin(GLenum primitive)
+{
+    g_capturing_frame ? capture_begin(primitive) : spline_web_begin(primitive);
+}
+inline void spline_gl_end()
+{
+    g_capturing_frame ? capture_end() : spline_web_end();
+}
+inline void spline_gl_vertex2d(double x, double y)
+{
+    g_capturing_frame ? capture_vertex(x, y) : spline_web_vertex(x, y);
+}
+inline void spline_gl_vertex2i(int x, int y)
+{
+    g_capturing_frame ? capture_vertex(x, y) : spline_web_vertex(x, y);
+}
+inline void spline_gl_color3f(float r, float g, float b)
+{
+    capture_colour(r, g, b);
+    if (!g_capturing_frame) {
+        spline_web_colour(r, g, b);
+    }
+}
+#else
 inline void spline_gl_begin(GLenum primitive)
 {
     g_capturing_frame ? capture_begin(primitive) : glBegin(primitive);
@@ -60,6 +93,7 @@ inline void spline_gl_color3f(float r, float g, float b)
         glColor3f(r, g, b);
     }
 }
+#endif
 inline void spline_gl_point_size(float size)
 {
     capture_point_size(size);
@@ -73,6 +107,9 @@ inline void spline_gl_point_size(float size)
 }
 inline void spline_gl_clear(GLbitfield mask)
 {
+#if defined(__EMSCRIPTEN__)
+    spline_web_draw_waiting();
+#endif
     g_capturing_frame ? capture_clear() : glClear(mask);
 }
 inline void spline_gl_clear_color(float r, float g, float b, float a)
@@ -89,6 +126,9 @@ inline void spline_gl_raster_pos2i(int x, int y)
 inline void spline_gl_flush()
 {
     if (!g_capturing_frame) {
+#if defined(__EMSCRIPTEN__)
+        spline_web_draw_waiting();
+#endif
         glFlush();
     }
 }

@@ -24,3 +24,10 @@ constexpr char TOOLKIT_MENU_WINDOW_NAME[] = "freeglut menu";
 // every click over it. `menu_in_use` is asked at the time of the check, a moment later.
 // Nothing where the toolkit does not leave one.
 void close_stray_menu_soon(bool (*menu_in_use)());
+// Called as the menu opens under the button that opened it: lets the menu's own window have
+// the pointer, so that moving onto an entry with the button still held and releasing it there
+// chooses the entry (a press, a move, a release: the usual way with context menus). On X11 the
+// press gives its window the pointer until the release, and freeglut's menu, which follows
+// only its own window's pointer, would see neither the move nor the release. Nothing where
+// the toolkit's menu already follows a held button.
+void hand_pointer_to_menu();

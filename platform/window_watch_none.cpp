@@ -14,3 +14,7 @@ bool input_waiting()
 void close_stray_menu_soon(bool (*)())
 {
 }
+
+void hand_pointer_to_menu()
+{
+}

@@ -120,6 +120,16 @@ bool input_waiting()
     return g_display != nullptr && XEventsQueued(g_display, QueuedAfterReading) > 0;
 }
 
+void hand_pointer_to_menu()
+{
+    // The press's own hold on the pointer ends; from here the pointer's events go to the
+    // window under it, which is the menu's once it lies there.
+    if (g_display != nullptr) {
+        XUngrabPointer(g_display, CurrentTime);
+        XFlush(g_display);
+    }
+}
+
 void close_stray_menu_soon(bool (*menu_in_use)())
 {
     if (g_display != nullptr && g_window != 0) {

@@ -10,16 +10,21 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include "../capture.h"
 #include "../fonts.h"
 #include "key_names.h"
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 // What the page does for the toolkit (window.splinePage in index.html).
 // In platform/web/library_spline.js.
 extern "C" void spline_page_create_context(int width, int height);
 extern "C" void spline_page_text_start(int x, int y);
+// Draws the batches still waiting; and that, and the end of a frame (platform/web/batches.cpp).
+void spline_web_draw_waiting();
+void spline_web_frame_done();
 EM_JS(void, page_set_title, (const char* title), { document.title = UTF8ToString(title); });
 // The canvas's CSS pixels and its device pixels per pixel of the program's (1 and the
 // screen's ratio at 1:1; more with Fit), and its place in the page.
@@ -74,6 +79,7 @@ struct Toolkit {
 };
 
 Toolkit g_toolkit;
+int g_frame_numbers_size = 0;  // the length of the last frame's numbers for the floor
 
 int modifiers_of(bool shift, bool ctrl, bool alt)
 {
@@ -302,6 +308,7 @@ EM_BOOL on_frame(double, void*)
     g_toolkit.redisplay_pending = false;
     if (g_toolkit.display != nullptr) {
         g_toolkit.display();
+        spline_web_frame_done();  // nothing of the frame waits for the next one
     }
     return EM_FALSE;  // one frame per request
 }
@@ -349,9 +356,48 @@ EMSCRIPTEN_KEEPALIVE double spline_web_time_frames(int count)
     const double start = emscripten_get_now();
     for (int i = 0; i < count; ++i) {
         g_toolkit.display();
+        spline_web_frame_done();
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
     return (emscripten_get_now() - start) / count;
+}
+
+// For the measurements' floor, which draws the same picture from vertex buffers filled once:
+// the frame, taken as a capture (nothing drawn), as plain numbers. First the clear colour and
+// how many texts the frame has (the floor draws none), then per batch its primitive, point
+// size and vertex count, and x, y, r, g, b per vertex. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const float* spline_web_frame_numbers()
+{
+    static std::vector<float> numbers;
+    numbers.clear();
+    if (g_toolkit.display == nullptr) {
+        return numbers.data();
+    }
+    start_capture();
+    g_toolkit.display();
+    const CapturedFrame frame = end_capture();
+    numbers.insert(numbers.end(), frame.clear, frame.clear + 3);
+    numbers.push_back(0.0F);
+    for (const CapturedItem& item : frame.items) {
+        if (item.text) {
+            numbers[3] += 1.0F;
+            continue;
+        }
+        numbers.push_back(static_cast<float>(item.primitive));
+        numbers.push_back(item.point_size);
+        numbers.push_back(static_cast<float>(item.vertices.size()));
+        for (const CapturedVertex& v : item.vertices) {
+            const float values[] = {static_cast<float>(v.x), static_cast<float>(v.y), v.r, v.g, v.b};
+            numbers.insert(numbers.end(), values, values + 5);
+        }
+    }
+    g_frame_numbers_size = static_cast<int>(numbers.size());
+    return numbers.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int spline_web_frame_numbers_size()
+{
+    return g_frame_numbers_size;
 }
 
 // Touch and pen, as the page has made them into the mouse's steps (it tells a tap, a drag and
@@ -457,6 +503,7 @@ void glutPostRedisplay()
 
 void glutSwapBuffers()
 {
+    spline_web_frame_done();
     page_present();
 }
 
@@ -510,6 +557,7 @@ void glutBitmapCharacter(void* font, int character)
 // rounded as the page rounds the backing store: the whole window is exactly the whole canvas.
 void spline_web_viewport(int x, int y, int width, int height)
 {
+    spline_web_draw_waiting();  // drawn where it was meant to go, with the matrices it was meant for
     const double scale = device_scale();
     glViewport(static_cast<GLint>(std::lround(x * scale)), static_cast<GLint>(std::lround(y * scale)),
                static_cast<GLsizei>(std::lround(width * scale)), static_cast<GLsizei>(std::lround(height * scale)));
@@ -517,5 +565,6 @@ void spline_web_viewport(int x, int y, int width, int height)
 
 void spline_web_point_size(float size)
 {
+    spline_web_draw_waiting();
     glPointSize(static_cast<GLfloat>(size * device_scale()));
 }

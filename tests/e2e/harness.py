@@ -406,6 +406,20 @@ class Spline:
         self.send(("move", entry_x, entry_y), ("click", 1))
         self._wait_menu(entry_x, entry_y, False, "the menu closes after choosing %r" % entry)
 
+    def choose_in_one_press(self, entry, at=(380, 20)):
+        """Chooses an entry as context menus are used in one gesture: the right button pressed
+        at `at` (the menu opens), held while the pointer moves onto the entry in steps, and
+        released there."""
+        self.send(("move", *at), ("press", 3))
+        entry_x = at[0] + MENU_ENTRY_X_OFFSET
+        entry_y = at[1] + MENU_ENTRY_OFFSET[entry]
+        self._wait_menu(entry_x, entry_y, True, "the menu opens while the right button is held")
+        steps = 8
+        self.send(*[("move", at[0] + (entry_x - at[0]) * k // steps, at[1] + (entry_y - at[1]) * k // steps)
+                    for k in range(1, steps + 1)])
+        self.send(("release", 3))
+        self._wait_menu(entry_x, entry_y, False, "the menu closes as the button is released on %r" % entry)
+
     def open_menu(self):
         """Opens the menu with the right button where the pointer is; returns a point on its
         first entry."""

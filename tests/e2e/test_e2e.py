@@ -653,6 +653,31 @@ class HoldsAroundTheMenuTest(SplineTest):
     REST = (660, 470)
     FAR = (600, 120)          # empty canvas, far from every point and away from the menu
 
+    def test_right_press_move_release_on_an_entry_chooses_it(self):
+        # Each entry in turn, from a canvas with points on it; what each leads to shows it
+        # was chosen, and a right click alone still leaves the menu open for a second click.
+        points = [(100, 300), (250, 150), (400, 300)]
+        for point in points:
+            self.app.click(*point)
+        self.app.choose_in_one_press("hermite")
+        self.assert_curve_through(points, "after pressing, moving onto Hermite and releasing")
+
+        self.app.choose_in_one_press("clear")
+        wait_until(lambda: not self.app.has_dot(*points[1]), "Clear chosen in one press removes the points")
+
+        self.app.choose_in_one_press("barycentric")
+        self.enter_triangle([(100, 150), (300, 150), (100, 350)])
+        self.app.move(150, 200)
+        lines = self.app.wait_lines(1, "in the barycentric mode chosen in one press, a move prints")
+        self.assertEqual(lines[-1], "( 0.50 , 0.25 , 0.25 )")
+
+        self.app.move(500, 400)
+        entry = self.app.open_menu()
+        self.assertTrue(self.app.menu_window_shown(), "a right click without a move closed the menu")
+        self.app.move(*entry)
+        self.app.send(("click", 1))
+        self.app._wait_menu(*entry, False, "the menu closes on the second click")
+
     def place(self, points):
         for p in points:
             self.app.move(*self.REST)

@@ -1,0 +1,181 @@
+// The program's batches (glBegin to glEnd) in the browser. WebGL has no such calls; the GL
+// emulation answers them one call per vertex and per colour, each a step out of WebAssembly
+// into JavaScript, thousands a frame for a long curve, and readies its shaders and buffers
+// again for every batch. Here the vertices are kept in the program's own memory instead, with
+// the colour in force at each, and each draw goes to WebGL whole, with one small shader
+// (platform/web/library_spline.js), from a vertex buffer:
+// - batches of separate points, lines, triangles or quads that follow one another with
+//   nothing changed between them are drawn together (a control point is a batch of its own: a
+//   hundred points, one draw); OpenGL draws a draw's primitives in order, so the pixels are
+//   the same; whatever changes how the next draw comes out (the point size, the viewport, the
+//   matrices), or shows or reads the picture, draws what waits first;
+// - a draw keeps its vertices in a buffer of its own from one frame to the next and sends
+//   them again only when they changed: while nothing moves, the curve's thousands of
+//   vertices are not sent to the GPU each frame;
+// - what WebGL lacks becomes what it has: quads two triangles each (split as OpenGL splits
+//   them), a quad strip a triangle strip, a (convex) polygon a fan.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+void spline_web_begin(GLenum primitive);
+void spline_web_end();
+void spline_web_vertex(double x, double y);
+void spline_web_colour(float r, float g, float b);
+void spline_web_draw_waiting();
+void spline_web_frame_done();
+
+extern "C" void spline_page_draw(unsigned primitive, const void* vertices, int count, int slot, int send);
+extern "C" void spline_page_draws_done();
+
+namespace {
+
+struct WebVertex {
+    float x;
+    float y;
+    unsigned char colour[4];
+};
+static_assert(sizeof(WebVertex) == 12, "the page reads a vertex as two floats and four bytes");
+
+constexpr GLenum QUADS = 0x0007;       // the old calls' primitives WebGL lacks
+constexpr GLenum QUAD_STRIP = 0x0008;
+constexpr GLenum POLYGON = 0x0009;
+
+// A draw's vertices as the GPU has them, for the draw in the same place of the next frame
+// (the frame's first draws; a frame with overlays has a few dozen).
+constexpr int MAX_KEPT_DRAWS = 64;
+constexpr int STREAM = -1;  // the page's buffer for draws not kept
+
+std::vector<WebVertex> g_batch;  // the vertices not yet drawn: whole batches, and the open one
+std::size_t g_open_from = 0;     // where the open batch starts
+GLenum g_open_primitive = GL_POINTS;  // the open batch's, as the program gave it
+GLenum g_primitive = GL_POINTS;       // every waiting batch's, as WebGL draws it
+unsigned char g_colour[4] = {255, 255, 255, 255};  // OpenGL's first colour, white
+std::vector<std::vector<WebVertex>> g_kept;       // what each kept draw's buffer holds
+int g_draw_in_frame = 0;                            // the next draw's place in the frame
+
+// A channel as the framebuffer keeps it: clamped, then to the nearest of 256 steps, as
+// OpenGL turns a colour given in floats into bytes.
+unsigned char colour_byte(float channel)
+{
+    return static_cast<unsigned char>(std::lround(std::clamp(channel, 0.0F, 1.0F) * 255.0F));
+}
+
+GLenum drawn_as(GLenum primitive)
+{
+    switch (primitive) {
+    case QUADS: return GL_TRIANGLES;
+    case QUAD_STRIP: return GL_TRIANGLE_STRIP;
+    case POLYGON: return GL_TRIANGLE_FAN;
+    default: return primitive;
+    }
+}
+
+// How many vertices one primitive takes where each stands alone, or 0 where a batch's
+// primitives join one another (strips, loops, fans) and the batch must be drawn alone.
+std::size_t separate_group(GLenum primitive)
+{
+    switch (primitive) {
+    case GL_POINTS: return 1;
+    case GL_LINES: return 2;
+    case GL_TRIANGLES: return 3;
+    case QUADS: return 4;
+    default: return 0;
+    }
+}
+
+// The open batch's quads (whole ones: the program's batch ends there) as triangles.
+void quads_to_triangles()
+{
+    std::vector<WebVertex> quads(g_batch.begin() + static_cast<std::ptrdiff_t>(g_open_from), g_batch.end());
+    g_batch.resize(g_open_from);
+    for (std::size_t q = 0; q + 3 < quads.size(); q += 4) {
+        for (const std::size_t corner : {0, 1, 2, 0, 2, 3}) {
+            g_batch.push_back(quads[q + corner]);
+        }
+    }
+}
+
+// The buffer this draw keeps from frame to frame, and whether its vertices must be sent.
+int kept_slot(int place, bool& send)
+{
+    send = true;
+    if (place >= MAX_KEPT_DRAWS) {
+        return STREAM;
+    }
+    if (g_kept.size() <= static_cast<std::size_t>(place)) {
+        g_kept.resize(static_cast<std::size_t>(place) + 1);
+    }
+    std::vector<WebVertex>& kept = g_kept[static_cast<std::size_t>(place)];
+    send = kept.size() != g_batch.size() ||
+           std::memcmp(kept.data(), g_batch.data(), g_batch.size() * sizeof(WebVertex)) != 0;
+    if (send) {
+        kept = g_batch;
+    }
+    return place;
+}
+
+}  // namespace
+
+void spline_web_draw_waiting()
+{
+    if (g_batch.empty()) {
+        return;
+    }
+    bool send = true;
+    const int slot = kept_slot(g_draw_in_frame++, send);
+    spline_page_draw(g_primitive, g_batch.data(), static_cast<int>(g_batch.size()), slot, send ? 1 : 0);
+    g_batch.clear();
+}
+
+void spline_web_frame_done()
+{
+    spline_web_draw_waiting();
+    spline_page_draws_done();
+    g_draw_in_frame = 0;
+}
+
+void spline_web_begin(GLenum primitive)
+{
+    if (drawn_as(primitive) != g_primitive || separate_group(primitive) == 0) {
+        spline_web_draw_waiting();
+    }
+    g_open_primitive = primitive;
+    g_primitive = drawn_as(primitive);
+    g_open_from = g_batch.size();
+}
+
+void spline_web_end()
+{
+    const std::size_t group = separate_group(g_open_primitive);
+    if (group == 0) {
+        spline_web_draw_waiting();
+        return;
+    }
+    // A batch's last, incomplete primitive is not drawn; dropped here, it cannot take
+    // vertices of the next batch into it.
+    g_batch.resize(g_open_from + (g_batch.size() - g_open_from) / group * group);
+    if (g_open_primitive == QUADS) {
+        quads_to_triangles();
+    }
+}
+
+void spline_web_vertex(double x, double y)
+{
+    const WebVertex vertex{static_cast<float>(x), static_cast<float>(y), {g_colour[0], g_colour[1], g_colour[2], g_colour[3]}};
+    g_batch.push_back(vertex);
+}
+
+void spline_web_colour(float r, float g, float b)
+{
+    g_colour[0] = colour_byte(r);
+    g_colour[1] = colour_byte(g);
+    g_colour[2] = colour_byte(b);
+    // The emulation keeps the colour too: the page's text takes it, as a raster position
+    // takes the current colour.
+    glColor3f(r, g, b);
+}
