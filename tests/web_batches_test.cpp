@@ -1,0 +1,219 @@
+// The browser's batches, built natively: which draws the page is asked for (primitive,
+// vertices with their colours, the buffer kept for each and whether it is sent), with the
+// page's draw call recorded here in its place.
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+void spline_web_begin(GLenum primitive);
+void spline_web_end();
+void spline_web_vertex(double x, double y);
+void spline_web_colour(float r, float g, float b);
+void spline_web_draw_waiting();
+void spline_web_frame_done();
+
+namespace {
+
+struct Vertex {
+    float x;
+    float y;
+    unsigned char colour[4];
+};
+
+struct Draw {
+    unsigned primitive;
+    std::vector<Vertex> vertices;
+    int slot;
+    bool sent;
+};
+
+std::vector<Draw> g_draws;
+int g_draws_done = 0;
+
+}  // namespace
+
+extern "C" void spline_page_draw(unsigned primitive, const void* vertices, int count, int slot, int send)
+{
+    std::vector<Vertex> copied(static_cast<std::size_t>(count));
+    std::memcpy(copied.data(), vertices, copied.size() * sizeof(Vertex));
+    g_draws.push_back(Draw{primitive, copied, slot, send != 0});
+}
+
+extern "C" void spline_page_draws_done()
+{
+    ++g_draws_done;
+}
+
+extern "C" void glColor3f(GLfloat, GLfloat, GLfloat)
+{
+}
+
+namespace {
+
+constexpr GLenum QUADS = 0x0007;
+constexpr GLenum QUAD_STRIP = 0x0008;
+constexpr GLenum POLYGON = 0x0009;
+
+class WebBatchesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        spline_web_frame_done();  // nothing left over from another test
+        g_draws.clear();
+        g_draws_done = 0;
+    }
+
+    // One batch: the primitive and the vertices (x only; y is x + 1000).
+    static void batch(GLenum primitive, std::vector<double> xs)
+    {
+        spline_web_begin(primitive);
+        for (const double x : xs) {
+            spline_web_vertex(x, x + 1000);
+        }
+        spline_web_end();
+    }
+
+    static std::vector<float> xs(const Draw& draw)
+    {
+        std::vector<float> found;
+        for (const Vertex& v : draw.vertices) {
+            found.push_back(v.x);
+        }
+        return found;
+    }
+};
+
+TEST_F(WebBatchesTest, BatchesOfSeparatePrimitivesInARowAreOneDrawStripsStandAlone)
+{
+    spline_web_colour(1, 0, 0);
+    for (int i = 0; i < 100; ++i) {
+        batch(GL_POINTS, {static_cast<double>(i)});
+    }
+    batch(GL_LINE_STRIP, {1, 2, 3});
+    batch(GL_LINE_STRIP, {4, 5});
+    batch(GL_POINTS, {7});
+    spline_web_frame_done();
+
+    ASSERT_EQ(g_draws.size(), 4U);
+    EXPECT_EQ(g_draws[0].primitive, static_cast<unsigned>(GL_POINTS));
+    ASSERT_EQ(g_draws[0].vertices.size(), 100U);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(g_draws[0].vertices[static_cast<std::size_t>(i)].x, static_cast<float>(i));
+        EXPECT_EQ(g_draws[0].vertices[static_cast<std::size_t>(i)].y, static_cast<float>(i + 1000));
+    }
+    EXPECT_EQ(g_draws[1].primitive, static_cast<unsigned>(GL_LINE_STRIP));
+    EXPECT_EQ(xs(g_draws[1]), (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(xs(g_draws[2]), (std::vector<float>{4, 5}));
+    EXPECT_EQ(xs(g_draws[3]), (std::vector<float>{7}));
+    EXPECT_EQ(g_draws_done, 1);
+}
+
+TEST_F(WebBatchesTest, WhatWebGLLacksAndIncompletePrimitives)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<GLenum, std::vector<double>>> batches;
+        unsigned primitive;
+        std::vector<float> drawn;
+    };
+    const std::vector<Case> cases = {
+        {"a quad is two triangles, split as OpenGL splits it", {{QUADS, {0, 1, 2, 3}}}, GL_TRIANGLES, {0, 1, 2, 0, 2, 3}},
+        {"a quad's dangling vertices are dropped", {{QUADS, {0, 1, 2, 3, 4, 5}}}, GL_TRIANGLES, {0, 1, 2, 0, 2, 3}},
+        {"quads and triangles in a row are one draw", {{QUADS, {0, 1, 2, 3}}, {GL_TRIANGLES, {7, 8, 9}}}, GL_TRIANGLES,
+         {0, 1, 2, 0, 2, 3, 7, 8, 9}},
+        {"a line's lone end does not take the next batch's first vertex",
+         {{GL_LINES, {0, 1, 2}}, {GL_LINES, {5, 6}}}, GL_LINES, {0, 1, 5, 6}},
+        {"a triangle's lone vertices are dropped", {{GL_TRIANGLES, {0, 1, 2, 3, 4}}, {GL_TRIANGLES, {5, 6, 7}}},
+         GL_TRIANGLES, {0, 1, 2, 5, 6, 7}},
+        {"a polygon is a fan", {{POLYGON, {0, 1, 2, 3, 4}}}, GL_TRIANGLE_FAN, {0, 1, 2, 3, 4}},
+        {"a quad strip is a triangle strip", {{QUAD_STRIP, {0, 1, 2, 3, 4, 5}}}, GL_TRIANGLE_STRIP, {0, 1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_draws.clear();
+        for (const auto& [primitive, vertices] : c.batches) {
+            batch(primitive, vertices);
+        }
+        spline_web_frame_done();
+        ASSERT_EQ(g_draws.size(), 1U);
+        EXPECT_EQ(g_draws[0].primitive, c.primitive);
+        EXPECT_EQ(xs(g_draws[0]), c.drawn);
+    }
+}
+
+TEST_F(WebBatchesTest, EachVertexTakesTheColourInForceToTheNearestByte)
+{
+    struct Case {
+        float channel;
+        unsigned char byte;
+    };
+    // 0.87 x 255 = 221.85: the framebuffer keeps 222, as the desktop's does.
+    const Case cases[] = {{0.0F, 0}, {1.0F, 255}, {0.87F, 222}, {0.5F, 128}, {0.2F, 51}, {1.5F, 255}, {-1.0F, 0}};
+    spline_web_begin(GL_POINTS);
+    for (const Case& c : cases) {
+        spline_web_colour(c.channel, 1.0F - c.channel, 0.0F);
+        spline_web_vertex(0, 0);
+    }
+    spline_web_end();
+    spline_web_frame_done();
+    ASSERT_EQ(g_draws.size(), 1U);
+    ASSERT_EQ(g_draws[0].vertices.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].channel);
+        EXPECT_EQ(g_draws[0].vertices[i].colour[0], cases[i].byte);
+        EXPECT_EQ(g_draws[0].vertices[i].colour[3], 255);
+    }
+}
+
+TEST_F(WebBatchesTest, AKeptDrawIsSentOnlyWhenItsVerticesChange)
+{
+    const auto frame = [](double moved) {
+        batch(GL_POINTS, {1, 2, 3});
+        batch(GL_LINE_STRIP, {1, 2, moved});
+        batch(GL_LINE_STRIP, {4, 5, 6});
+        spline_web_frame_done();
+    };
+    frame(3);
+    frame(3);
+    frame(9);
+    ASSERT_EQ(g_draws.size(), 9U);
+    const bool sent[] = {true, true, true, false, false, false, false, true, false};
+    for (std::size_t i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g_draws[i].slot, static_cast<int>(i % 3)) << "each place in the frame keeps its own buffer";
+        EXPECT_EQ(g_draws[i].sent, sent[i]);
+    }
+}
+
+TEST_F(WebBatchesTest, DrawsBeyondTheKeptOnesAreSentEveryFrame)
+{
+    for (int frame = 0; frame < 2; ++frame) {
+        g_draws.clear();
+        for (int i = 0; i < 70; ++i) {
+            batch(GL_LINE_STRIP, {0, 1});
+        }
+        spline_web_frame_done();
+        ASSERT_EQ(g_draws.size(), 70U);
+        EXPECT_EQ(g_draws[63].slot, 63);
+        EXPECT_EQ(g_draws[63].sent, frame == 0);
+        EXPECT_EQ(g_draws[64].slot, -1);
+        EXPECT_TRUE(g_draws[64].sent);
+    }
+}
+
+TEST_F(WebBatchesTest, WaitingPointsAreDrawnBeforeWhatChangesTheNextDraw)
+{
+    batch(GL_POINTS, {1});
+    batch(GL_POINTS, {2});
+    spline_web_draw_waiting();  // what the point size, the viewport and the clear call first
+    batch(GL_POINTS, {3});
+    spline_web_frame_done();
+    ASSERT_EQ(g_draws.size(), 2U);
+    EXPECT_EQ(xs(g_draws[0]), (std::vector<float>{1, 2}));
+    EXPECT_EQ(xs(g_draws[1]), (std::vector<float>{3}));
+}
+
+}  // namespace
