@@ -778,6 +778,54 @@ test("touch and pen: a tap places, a drag moves the point under it, a long press
   assert.ok(!hasDot(await picture(), ...POINTS[2]), "and none is left where it began");
 });
 
+test("touch: a handle end and a triangle vertex drag as with the mouse", async () => {
+  await page.setViewport({ width: 800, height: 800, deviceScaleFactor: 1, hasTouch: true });
+  await waitFor(() => page.evaluate(() => Boolean(window.splinePage && window.splinePage.frames() > 0)),
+                "the first frame is presented");
+  const touch = async (from, path = [], hold = 0) => {
+    await page.touchscreen.touchStart(...at(...from));
+    for (const p of path) await page.touchscreen.touchMove(...at(...p));
+    if (hold) await new Promise((resolve) => setTimeout(resolve, hold));
+    await page.touchscreen.touchEnd();
+  };
+  const touchChoose = async (label) => {
+    await touch([600, 420], [], 900);
+    await waitFor(menuShown, "a long press opens the menu");
+    const index = (await menuItems()).indexOf(label);
+    const box = await (await page.$$('[role="menu"] [role="menuitem"]'))[index].boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await waitFor(async () => !(await menuShown()), `a tap on "${label}" chooses it`);
+  };
+  // The Hermite curve through three points with its tangents shown: the middle point's
+  // tangent is the difference of its neighbours, (300, 0), its handle ends a third of it away.
+  const [a, b, c] = [[150, 300], [300, 200], [450, 300]];
+  for (const p of [a, b, c]) {
+    await touch(p);
+    await waitDot(...p, `a tap at ${p} places a point`);
+  }
+  await touchChoose(HERMITE);
+  await key(FACTS.web_keys.tangents[0]);
+  await waitPixel(400, 200, C.tangent, "the middle point's handle end is drawn", 2);
+  const target = [400, 120];
+  assert.ok(!anyOf(await picture(), ...target, 3, C.hand_tangent), "a hand-set tangent is drawn before the drag");
+  await touch([400, 200], [[400, 180], [400, 150], target]);
+  await waitPixel(...target, C.hand_tangent, "the touch drag set the handle end where it ended", 3);
+  await waitDot(...b, "the point itself stays");
+
+  // The triangle, its vertices draggable: a touch drag moves a vertex and the fill follows.
+  await touchChoose(BARYCENTRIC);
+  await key(FACTS.web_keys.barycentric[0]);
+  const triangle = [[100, 150], [300, 150], [100, 350]];
+  for (const v of triangle) await touch(v);
+  await waitPixel(150, 200, C.triangle_fill, "three taps make the triangle");
+  const moved = [360, 260];
+  await touch(triangle[1], [[320, 190], [340, 230], moved]);
+  await waitPixel(...moved, C.triangle_vertex, "the touch drag moved the vertex", 3);
+  const centroid = [(100 + moved[0] + 100) / 3, (150 + moved[1] + 350) / 3];
+  await waitPixel(...centroid, C.triangle_fill, "the fill follows the vertex");
+  assert.ok(!anyOf(await picture(), ...triangle[1], 3, C.triangle_vertex), "no vertex is left where the drag began");
+});
+
 test("zoom followed: at each ratio, and after each change, the backing store, the viewport, the dots and the help agree", async () => {
   // Two points right of where the help stands, so it stands there.
   const DOT = [680, 470];
