@@ -354,6 +354,23 @@ TEST_F(InputTest, AThousandHoversInOnePickBoxDrawOneFrame)
     EXPECT_EQ(frames_rendered(), 1);
 }
 
+// The menu gets the pointer from the platform as it opens (so a release on an entry chooses
+// it), once, and not as it closes.
+TEST_F(InputTest, TheOpeningMenuIsHandedThePointerOnce)
+{
+    static int handovers = 0;
+    handovers = 0;
+    set_menu_pointer_handover([] { ++handovers; });
+    on_menu_status(GLUT_MENU_IN_USE, 400, 300);
+    EXPECT_EQ(handovers, 1);
+    on_menu_status(GLUT_MENU_NOT_IN_USE, 400, 300);
+    EXPECT_EQ(handovers, 1);
+    set_menu_pointer_handover(nullptr);
+    on_menu_status(GLUT_MENU_IN_USE, 400, 300);  // none registered: nothing to call
+    on_menu_status(GLUT_MENU_NOT_IN_USE, 400, 300);
+    EXPECT_EQ(handovers, 1);
+}
+
 TEST_F(InputTest, ClosingTheMenuSelectsWhatAHoverAtThePointerWould)
 {
     const struct {
