@@ -27,13 +27,18 @@ void spline_web_viewport(int x, int y, int width, int height);
 void spline_web_point_size(float size);
 #define glViewport(x, y, width, height) spline_web_viewport(x, y, width, height)
 // A batch in the browser (platform/web/batches.cpp): its vertices are gathered in the
-// program's memory and handed to WebGL in one draw as the batch ends, where OpenGL's one call
-// per vertex would each be a call out of WebAssembly into the GL emulation.
-void spline_web_begin(GLenum primitive);
-void spline_web_end();
-void spline_web_vertex(double x, double y);
-void spline_web_colour(float r, float g, float b);
-void spline_web_draw_waiting();
+// program's memory and drawn whole from a vertex buffer, where OpenGL's one call per vertex
+// would each be a call out of WebAssembly into the GL emulation.
+#include "web/batches.h"
+#define SPLINE_BATCH_BEGIN spline_web_begin
+#define SPLINE_BATCH_END spline_web_end
+#define SPLINE_BATCH_VERTEX spline_web_vertex
+#define SPLINE_BATCH_COLOUR spline_web_colour
+#else
+#define SPLINE_BATCH_BEGIN glBegin
+#define SPLINE_BATCH_END glEnd
+#define SPLINE_BATCH_VERTEX glVertex2d
+#define SPLINE_BATCH_COLOUR glColor3f
 #endif
 
 // The drawing calls go through the small functions below: each goes straight to OpenGL, or,
@@ -45,55 +50,33 @@ void spline_web_draw_waiting();
 #include "capture.h"
 
 // Each call as the program makes it: straight to OpenGL (inlined, one test of a flag), or kept.
+inline void spline_gl_begin(GLenum primitive)
+{
+    g_capturing_frame ? capture_begin(primitive) : SPLINE_BATCH_BEGIN(primitive);
+}
+inline void spline_gl_end()
+{
+    g_capturing_frame ? capture_end() : SPLINE_BATCH_END();
+}
+inline void spline_gl_vertex2d(double x, double y)
+{
+    g_capturing_frame ? capture_vertex(x, y) : SPLINE_BATCH_VERTEX(x, y);
+}
+inline void spline_gl_vertex2i(int x, int y)
+{
 #if defined(__EMSCRIPTEN__)
-inline void spline_gl_begin(GLenum primitive)
-{
-    g_capturing_frame ? capture_begin(primitive) : spline_web_begin(primitive);
-}
-inline void spline_gl_end()
-{
-    g_capturing_frame ? capture_end() : spline_web_end();
-}
-inline void spline_gl_vertex2d(double x, double y)
-{
     g_capturing_frame ? capture_vertex(x, y) : spline_web_vertex(x, y);
-}
-inline void spline_gl_vertex2i(int x, int y)
-{
-    g_capturing_frame ? capture_vertex(x, y) : spline_web_vertex(x, y);
-}
-inline void spline_gl_color3f(float r, float g, float b)
-{
-    capture_colour(r, g, b);
-    if (!g_capturing_frame) {
-        spline_web_colour(r, g, b);
-    }
-}
 #else
-inline void spline_gl_begin(GLenum primitive)
-{
-    g_capturing_frame ? capture_begin(primitive) : glBegin(primitive);
-}
-inline void spline_gl_end()
-{
-    g_capturing_frame ? capture_end() : glEnd();
-}
-inline void spline_gl_vertex2d(double x, double y)
-{
-    g_capturing_frame ? capture_vertex(x, y) : glVertex2d(x, y);
-}
-inline void spline_gl_vertex2i(int x, int y)
-{
     g_capturing_frame ? capture_vertex(x, y) : glVertex2i(x, y);
+#endif
 }
 inline void spline_gl_color3f(float r, float g, float b)
 {
     capture_colour(r, g, b);
     if (!g_capturing_frame) {
-        glColor3f(r, g, b);
+        SPLINE_BATCH_COLOUR(r, g, b);
     }
 }
-#endif
 inline void spline_gl_point_size(float size)
 {
     capture_point_size(size);

@@ -1,19 +1,12 @@
 // The browser's batches, built natively: which draws the page is asked for (primitive,
 // vertices with their colours, the buffer kept for each and whether it is sent), with the
 // page's draw call recorded here in its place.
-#include <GL/gl.h>
+#include "platform/web/batches.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
-
-void spline_web_begin(GLenum primitive);
-void spline_web_end();
-void spline_web_vertex(double x, double y);
-void spline_web_colour(float r, float g, float b);
-void spline_web_draw_waiting();
-void spline_web_frame_done();
 
 namespace {
 

@@ -14,20 +14,13 @@
 //   vertices are not sent to the GPU each frame;
 // - what WebGL lacks becomes what it has: quads two triangles each (split as OpenGL splits
 //   them), a quad strip a triangle strip, a (convex) polygon a fan.
-#include <GL/gl.h>
+#include "batches.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <vector>
-
-void spline_web_begin(GLenum primitive);
-void spline_web_end();
-void spline_web_vertex(double x, double y);
-void spline_web_colour(float r, float g, float b);
-void spline_web_draw_waiting();
-void spline_web_frame_done();
 
 extern "C" void spline_page_draw(unsigned primitive, const void* vertices, int count, int slot, int send);
 extern "C" void spline_page_draws_done();

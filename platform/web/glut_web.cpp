@@ -11,6 +11,7 @@
 #include <emscripten/html5.h>
 
 #include "../capture.h"
+#include "batches.h"
 #include "../fonts.h"
 #include "key_names.h"
 
@@ -22,9 +23,6 @@
 // In platform/web/library_spline.js.
 extern "C" void spline_page_create_context(int width, int height);
 extern "C" void spline_page_text_start(int x, int y);
-// Draws the batches still waiting; and that, and the end of a frame (platform/web/batches.cpp).
-void spline_web_draw_waiting();
-void spline_web_frame_done();
 EM_JS(void, page_set_title, (const char* title), { document.title = UTF8ToString(title); });
 // The canvas's CSS pixels and its device pixels per pixel of the program's (1 and the
 // screen's ratio at 1:1; more with Fit), and its place in the page.

@@ -243,6 +243,20 @@ async function key(name) {
   for (const m of modifiers.reverse()) await page.keyboard.up(m);
 }
 
+// Turns touch on (which reloads the page: the program's first frame is waited for again) and
+// gives a finger: down at `from`, through `path`, held `hold` ms, up.
+async function touchScreen() {
+  await page.setViewport({ width: 800, height: 800, deviceScaleFactor: 1, hasTouch: true });
+  await waitFor(() => page.evaluate(() => Boolean(window.splinePage && window.splinePage.frames() > 0)),
+                "the first frame is presented");
+  return async (from, path = [], hold = 0) => {
+    await page.touchscreen.touchStart(...at(...from));
+    for (const p of path) await page.touchscreen.touchMove(...at(...p));
+    if (hold) await new Promise((resolve) => setTimeout(resolve, hold));
+    await page.touchscreen.touchEnd();
+  };
+}
+
 async function placePoints(points = POINTS) {
   for (const p of points) {
     await click(...p);
@@ -732,16 +746,7 @@ test("every key as a button: the same picture as its key, aria-pressed following
 });
 
 test("touch and pen: a tap places, a drag moves the point under it, a long press opens the menu", async () => {
-  // Turning touch on reloads the page: wait for the program's first frame again.
-  await page.setViewport({ width: 800, height: 800, deviceScaleFactor: 1, hasTouch: true });
-  await waitFor(() => page.evaluate(() => Boolean(window.splinePage && window.splinePage.frames() > 0)),
-                "the first frame is presented");
-  const touch = async (from, path = [], hold = 0) => {
-    await page.touchscreen.touchStart(...at(...from));
-    for (const p of path) await page.touchscreen.touchMove(...at(...p));
-    if (hold) await new Promise((resolve) => setTimeout(resolve, hold));
-    await page.touchscreen.touchEnd();
-  };
+  const touch = await touchScreen();
   const pageY = async () => page.evaluate(() => window.scrollY);
   for (const p of POINTS.slice(0, 3)) {
     await touch(p);
@@ -779,15 +784,7 @@ test("touch and pen: a tap places, a drag moves the point under it, a long press
 });
 
 test("touch: a handle end and a triangle vertex drag as with the mouse", async () => {
-  await page.setViewport({ width: 800, height: 800, deviceScaleFactor: 1, hasTouch: true });
-  await waitFor(() => page.evaluate(() => Boolean(window.splinePage && window.splinePage.frames() > 0)),
-                "the first frame is presented");
-  const touch = async (from, path = [], hold = 0) => {
-    await page.touchscreen.touchStart(...at(...from));
-    for (const p of path) await page.touchscreen.touchMove(...at(...p));
-    if (hold) await new Promise((resolve) => setTimeout(resolve, hold));
-    await page.touchscreen.touchEnd();
-  };
+  const touch = await touchScreen();
   const touchChoose = async (label) => {
     await touch([600, 420], [], 900);
     await waitFor(menuShown, "a long press opens the menu");
