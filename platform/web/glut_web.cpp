@@ -530,12 +530,8 @@ void glutMainLoop()
     emscripten_exit_with_live_runtime();
 }
 
-// ---- What WebGL's emulation of the old OpenGL lacks.
-void glVertex2d(GLdouble x, GLdouble y)
-{
-    glVertex2f(static_cast<GLfloat>(x), static_cast<GLfloat>(y));
-}
-
+// ---- What WebGL's emulation of the old OpenGL lacks (the batches' vertices go to
+// batches.cpp instead of the emulation).
 void glRasterPos2i(GLint x, GLint y)
 {
     spline_page_text_start(x, y);
