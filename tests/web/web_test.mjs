@@ -815,12 +815,17 @@ test("touch: a handle end and a triangle vertex drag as with the mouse", async (
   const triangle = [[100, 150], [300, 150], [100, 350]];
   for (const v of triangle) await touch(v);
   await waitPixel(150, 200, C.triangle_fill, "three taps make the triangle");
-  const moved = [360, 260];
+  const moved = [361, 262];
   await touch(triangle[1], [[320, 190], [340, 230], moved]);
   await waitPixel(...moved, C.triangle_vertex, "the touch drag moved the vertex", 3);
-  const centroid = [(100 + moved[0] + 100) / 3, (150 + moved[1] + 350) / 3];
+  const centroid = [(100 + moved[0] + 100) / 3, (150 + moved[1] + 350) / 3];  // whole pixels
   await waitPixel(...centroid, C.triangle_fill, "the fill follows the vertex");
   assert.ok(!anyOf(await picture(), ...triangle[1], 3, C.triangle_vertex), "no vertex is left where the drag began");
+  // The printed weights follow too: a tap at the moved triangle's centroid prints a third each.
+  const before = (await logLines()).length;
+  await touch(centroid);
+  const lines = await waitLines(before + 1, "a tap over the triangle prints its weights");
+  assert.equal(lines[lines.length - 1], "( 0.33 , 0.33 , 0.33 )");
 });
 
 test("zoom followed: at each ratio, and after each change, the backing store, the viewport, the dots and the help agree", async () => {
