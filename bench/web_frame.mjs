@@ -39,7 +39,7 @@ function buildFloor() {
   document.body.appendChild(canvas);
   const gl = canvas.getContext("webgl", { antialias: false, alpha: false, depth: false, stencil: false,
                                           preserveDrawingBuffer: false });
-  const scale = program.width / 700;  // device pixels per pixel of the program's
+  const scale = window.splinePage.deviceScale();  // device pixels per pixel of the program's
   const QUADS = 7;  // which WebGL lacks: two triangles each, split as the program's are
   const vertices = [];
   const batches = [];
@@ -119,7 +119,7 @@ function buildFloor() {
   gl.enableVertexAttribArray(colour);
   gl.vertexAttribPointer(place, 2, gl.FLOAT, false, STRIDE, 0);
   gl.vertexAttribPointer(colour, 4, gl.UNSIGNED_BYTE, true, STRIDE, 8);
-  gl.uniform2f(gl.getUniformLocation(prog, "size"), 700, program.height / scale);
+  gl.uniform2f(gl.getUniformLocation(prog, "size"), program.width / scale, program.height / scale);
   const pointSize = gl.getUniformLocation(prog, "pointSize");
   gl.viewport(0, 0, canvas.width, canvas.height);
   gl.clearColor(numbers[0], numbers[1], numbers[2], 1);

@@ -33,11 +33,13 @@ void spline_web_point_size(float size);
 #define SPLINE_BATCH_BEGIN spline_web_begin
 #define SPLINE_BATCH_END spline_web_end
 #define SPLINE_BATCH_VERTEX spline_web_vertex
+#define SPLINE_BATCH_VERTEX_ON_PIXEL spline_web_vertex
 #define SPLINE_BATCH_COLOUR spline_web_colour
 #else
 #define SPLINE_BATCH_BEGIN glBegin
 #define SPLINE_BATCH_END glEnd
 #define SPLINE_BATCH_VERTEX glVertex2d
+#define SPLINE_BATCH_VERTEX_ON_PIXEL glVertex2i
 #define SPLINE_BATCH_COLOUR glColor3f
 #endif
 
@@ -64,11 +66,7 @@ inline void spline_gl_vertex2d(double x, double y)
 }
 inline void spline_gl_vertex2i(int x, int y)
 {
-#if defined(__EMSCRIPTEN__)
-    g_capturing_frame ? capture_vertex(x, y) : spline_web_vertex(x, y);
-#else
-    g_capturing_frame ? capture_vertex(x, y) : glVertex2i(x, y);
-#endif
+    g_capturing_frame ? capture_vertex(x, y) : SPLINE_BATCH_VERTEX_ON_PIXEL(x, y);
 }
 inline void spline_gl_color3f(float r, float g, float b)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -28,8 +29,12 @@ int g_draws_done = 0;
 
 }  // namespace
 
-extern "C" void spline_page_draw(unsigned primitive, const void* vertices, int count, int slot, int send)
+extern "C" void spline_page_draw(unsigned primitive, const void* vertices, int count, int stride, int colour_at,
+                                 int slot, int send)
 {
+    // The layout the page is told is the one it reads here: a place, then four colour bytes.
+    EXPECT_EQ(stride, static_cast<int>(sizeof(Vertex)));
+    EXPECT_EQ(colour_at, static_cast<int>(offsetof(Vertex, colour)));
     std::vector<Vertex> copied(static_cast<std::size_t>(count));
     std::memcpy(copied.data(), vertices, copied.size() * sizeof(Vertex));
     g_draws.push_back(Draw{primitive, copied, slot, send != 0});
@@ -38,10 +43,6 @@ extern "C" void spline_page_draw(unsigned primitive, const void* vertices, int c
 extern "C" void spline_page_draws_done()
 {
     ++g_draws_done;
-}
-
-extern "C" void glColor3f(GLfloat, GLfloat, GLfloat)
-{
 }
 
 namespace {
@@ -159,6 +160,12 @@ TEST_F(WebBatchesTest, EachVertexTakesTheColourInForceToTheNearestByte)
         EXPECT_EQ(g_draws[0].vertices[i].colour[0], cases[i].byte);
         EXPECT_EQ(g_draws[0].vertices[i].colour[3], 255);
     }
+    // A raster position takes the colour in force, clamped as OpenGL clamps it.
+    float in_force[3];
+    spline_web_colour_in_force(in_force);
+    EXPECT_EQ(in_force[0], 0.0F);
+    EXPECT_EQ(in_force[1], 1.0F);
+    EXPECT_EQ(in_force[2], 0.0F);
 }
 
 TEST_F(WebBatchesTest, AKeptDrawIsSentOnlyWhenItsVerticesChange)

@@ -22,7 +22,8 @@
 #include <cstring>
 #include <vector>
 
-extern "C" void spline_page_draw(unsigned primitive, const void* vertices, int count, int slot, int send);
+extern "C" void spline_page_draw(unsigned primitive, const void* vertices, int count, int stride, int colour_at,
+                                 int slot, int send);
 extern "C" void spline_page_draws_done();
 
 namespace {
@@ -32,7 +33,8 @@ struct WebVertex {
     float y;
     unsigned char colour[4];
 };
-static_assert(sizeof(WebVertex) == 12, "the page reads a vertex as two floats and four bytes");
+constexpr int VERTEX_STRIDE = static_cast<int>(sizeof(WebVertex));
+constexpr int VERTEX_COLOUR_AT = static_cast<int>(offsetof(WebVertex, colour));
 
 constexpr GLenum QUADS = 0x0007;       // the old calls' primitives WebGL lacks
 constexpr GLenum QUAD_STRIP = 0x0008;
@@ -45,17 +47,20 @@ constexpr int STREAM = -1;  // the page's buffer for draws not kept
 
 std::vector<WebVertex> g_batch;  // the vertices not yet drawn: whole batches, and the open one
 std::size_t g_open_from = 0;     // where the open batch starts
-GLenum g_open_primitive = GL_POINTS;  // the open batch's, as the program gave it
-GLenum g_primitive = GL_POINTS;       // every waiting batch's, as WebGL draws it
-unsigned char g_colour[4] = {255, 255, 255, 255};  // OpenGL's first colour, white
+// The open batch's primitive, as the program gave it; every batch waiting is drawn as this
+// one is (a batch drawn another way draws what waits first).
+GLenum g_open_primitive = GL_POINTS;
+// The colour in force (OpenGL's first is white), and as the vertices carry it.
+float g_colour[3] = {1.0F, 1.0F, 1.0F};
+unsigned char g_colour_bytes[4] = {255, 255, 255, 255};
 std::vector<std::vector<WebVertex>> g_kept;       // what each kept draw's buffer holds
 int g_draw_in_frame = 0;                            // the next draw's place in the frame
 
-// A channel as the framebuffer keeps it: clamped, then to the nearest of 256 steps, as
-// OpenGL turns a colour given in floats into bytes.
+// A channel (0..1) as the framebuffer keeps it: the nearest of 256 steps, as OpenGL turns a
+// colour given in floats into bytes.
 unsigned char colour_byte(float channel)
 {
-    return static_cast<unsigned char>(std::lround(std::clamp(channel, 0.0F, 1.0F) * 255.0F));
+    return static_cast<unsigned char>(std::lround(channel * 255.0F));
 }
 
 GLenum drawn_as(GLenum primitive)
@@ -121,7 +126,8 @@ void spline_web_draw_waiting()
     }
     bool send = true;
     const int slot = kept_slot(g_draw_in_frame++, send);
-    spline_page_draw(g_primitive, g_batch.data(), static_cast<int>(g_batch.size()), slot, send ? 1 : 0);
+    spline_page_draw(drawn_as(g_open_primitive), g_batch.data(), static_cast<int>(g_batch.size()), VERTEX_STRIDE,
+                     VERTEX_COLOUR_AT, slot, send ? 1 : 0);
     g_batch.clear();
 }
 
@@ -134,11 +140,10 @@ void spline_web_frame_done()
 
 void spline_web_begin(GLenum primitive)
 {
-    if (drawn_as(primitive) != g_primitive || separate_group(primitive) == 0) {
+    if (drawn_as(primitive) != drawn_as(g_open_primitive) || separate_group(primitive) == 0) {
         spline_web_draw_waiting();
     }
     g_open_primitive = primitive;
-    g_primitive = drawn_as(primitive);
     g_open_from = g_batch.size();
 }
 
@@ -159,16 +164,21 @@ void spline_web_end()
 
 void spline_web_vertex(double x, double y)
 {
-    const WebVertex vertex{static_cast<float>(x), static_cast<float>(y), {g_colour[0], g_colour[1], g_colour[2], g_colour[3]}};
+    const WebVertex vertex{static_cast<float>(x), static_cast<float>(y),
+                           {g_colour_bytes[0], g_colour_bytes[1], g_colour_bytes[2], g_colour_bytes[3]}};
     g_batch.push_back(vertex);
 }
 
 void spline_web_colour(float r, float g, float b)
 {
-    g_colour[0] = colour_byte(r);
-    g_colour[1] = colour_byte(g);
-    g_colour[2] = colour_byte(b);
-    // The emulation keeps the colour too: the page's text takes it, as a raster position
-    // takes the current colour.
-    glColor3f(r, g, b);
+    const float rgb[3] = {r, g, b};
+    for (int i = 0; i < 3; ++i) {
+        g_colour[i] = std::clamp(rgb[i], 0.0F, 1.0F);
+        g_colour_bytes[i] = colour_byte(g_colour[i]);
+    }
+}
+
+void spline_web_colour_in_force(float rgb[3])
+{
+    std::copy(g_colour, g_colour + 3, rgb);
 }

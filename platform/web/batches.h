@@ -8,6 +8,8 @@ void spline_web_begin(GLenum primitive);
 void spline_web_end();
 void spline_web_vertex(double x, double y);
 void spline_web_colour(float r, float g, float b);
+// The colour in force (clamped to 0..1), which a raster position takes for its text.
+void spline_web_colour_in_force(float rgb[3]);
 // Draws the batches still waiting: before whatever changes how the next draw comes out.
 void spline_web_draw_waiting();
 // That, and the end of a frame: the next draw is the next frame's first.

@@ -22,7 +22,10 @@
 // What the page does for the toolkit (window.splinePage in index.html).
 // In platform/web/library_spline.js.
 extern "C" void spline_page_create_context(int width, int height);
-extern "C" void spline_page_text_start(int x, int y);
+// A run of text starts at (x, y) in the colour given.
+EM_JS(void, page_text_start, (int x, int y, float r, float g, float b), {
+    window.splinePage.textStart(x, y, [r, g, b]);
+});
 EM_JS(void, page_set_title, (const char* title), { document.title = UTF8ToString(title); });
 // The canvas's CSS pixels and its device pixels per pixel of the program's (1 and the
 // screen's ratio at 1:1; more with Fit), and its place in the page.
@@ -77,7 +80,7 @@ struct Toolkit {
 };
 
 Toolkit g_toolkit;
-int g_frame_numbers_size = 0;  // the length of the last frame's numbers for the floor
+std::vector<float> g_frame_numbers;  // the last frame as numbers, for the measurements' floor
 
 int modifiers_of(bool shift, bool ctrl, bool alt)
 {
@@ -306,7 +309,6 @@ EM_BOOL on_frame(double, void*)
     g_toolkit.redisplay_pending = false;
     if (g_toolkit.display != nullptr) {
         g_toolkit.display();
-        spline_web_frame_done();  // nothing of the frame waits for the next one
     }
     return EM_FALSE;  // one frame per request
 }
@@ -354,7 +356,6 @@ EMSCRIPTEN_KEEPALIVE double spline_web_time_frames(int count)
     const double start = emscripten_get_now();
     for (int i = 0; i < count; ++i) {
         g_toolkit.display();
-        spline_web_frame_done();
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
     return (emscripten_get_now() - start) / count;
@@ -366,7 +367,7 @@ EMSCRIPTEN_KEEPALIVE double spline_web_time_frames(int count)
 // size and vertex count, and x, y, r, g, b per vertex. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const float* spline_web_frame_numbers()
 {
-    static std::vector<float> numbers;
+    std::vector<float>& numbers = g_frame_numbers;
     numbers.clear();
     if (g_toolkit.display == nullptr) {
         return numbers.data();
@@ -389,13 +390,12 @@ EMSCRIPTEN_KEEPALIVE const float* spline_web_frame_numbers()
             numbers.insert(numbers.end(), values, values + 5);
         }
     }
-    g_frame_numbers_size = static_cast<int>(numbers.size());
     return numbers.data();
 }
 
 EMSCRIPTEN_KEEPALIVE int spline_web_frame_numbers_size()
 {
-    return g_frame_numbers_size;
+    return static_cast<int>(g_frame_numbers.size());
 }
 
 // Touch and pen, as the page has made them into the mouse's steps (it tells a tap, a drag and
@@ -501,7 +501,7 @@ void glutPostRedisplay()
 
 void glutSwapBuffers()
 {
-    spline_web_frame_done();
+    spline_web_frame_done();  // the frame's end: nothing of it waits for the next one
     page_present();
 }
 
@@ -534,7 +534,10 @@ void glutMainLoop()
 // batches.cpp instead of the emulation).
 void glRasterPos2i(GLint x, GLint y)
 {
-    spline_page_text_start(x, y);
+    // In the colour in force, as OpenGL's raster position takes the current colour.
+    float rgb[3];
+    spline_web_colour_in_force(rgb);
+    page_text_start(x, y, rgb[0], rgb[1], rgb[2]);
 }
 
 void glutBitmapCharacter(void* font, int character)

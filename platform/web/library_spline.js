@@ -1,7 +1,7 @@
 // The calls of the browser build's toolkit that need the runtime's own objects: making the
-// WebGL context through Browser (so the OpenGL emulation sets itself up on it), reading the
-// current colour the emulation keeps for a raster position, and drawing the program's
-// batches with WebGL itself, with the matrices and point size the emulation keeps.
+// WebGL context through Browser (so the OpenGL emulation sets itself up on it), and drawing
+// the program's batches with WebGL itself, with the matrices and point size the emulation
+// keeps.
 mergeInto(LibraryManager.library, {
   spline_page_create_context__deps: ['$Browser'],
   spline_page_create_context: function (width, height) {
@@ -11,15 +11,8 @@ mergeInto(LibraryManager.library, {
                           {antialias: false, alpha: false, depth: false, stencil: false,
                            preserveDrawingBuffer: false});
   },
-  // A raster position starts a run of text in the colour set outside a batch, as OpenGL's
-  // raster position takes the current colour.
-  spline_page_text_start__deps: ['$GLImmediate'],
-  spline_page_text_start: function (x, y) {
-    const c = GLImmediate.clientColor;
-    window.splinePage.textStart(x, y, [c[0], c[1], c[2]]);
-  },
   // One draw of the program's (platform/web/batches.cpp): `count` vertices at `pointer`, each
-  // a place (two floats) and a colour (four bytes), in a buffer of their own (`slot`, kept
+  // `stride` bytes, a place (two floats) and a colour (four bytes, `colourAt` bytes in), in a buffer of their own (`slot`, kept
   // from frame to frame, sent only when `send` says they changed) or in the stream buffer
   // (slot -1, sent every time). The shader is the fixed pipeline's as the program uses it:
   // the projection and model-view matrices, the point size, the vertex's colour. The draws of
@@ -27,7 +20,7 @@ mergeInto(LibraryManager.library, {
   // it expects it (no buffer bound, no arrays on, its own program bound again before it next
   // draws).
   spline_page_draw__deps: ['$GLImmediate', '$GLEmulation'],
-  spline_page_draw: function (primitive, pointer, count, slot, send) {
+  spline_page_draw: function (primitive, pointer, count, stride, colourAt, slot, send) {
     const gl = GLctx;
     let d = Module.splineDraw;
     if (!d || d.gl !== gl) {
@@ -76,11 +69,11 @@ mergeInto(LibraryManager.library, {
     if (buffer !== d.bound) {
       d.bound = buffer;
       gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
-      gl.vertexAttribPointer(d.places, 2, gl.FLOAT, false, 12, 0);
-      gl.vertexAttribPointer(d.colours, 4, gl.UNSIGNED_BYTE, true, 12, 8);
+      gl.vertexAttribPointer(d.places, 2, gl.FLOAT, false, stride, 0);
+      gl.vertexAttribPointer(d.colours, 4, gl.UNSIGNED_BYTE, true, stride, colourAt);
     }
     if (send || slot < 0) {
-      gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(pointer, pointer + count * 12), gl.DYNAMIC_DRAW);
+      gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(pointer, pointer + count * stride), gl.DYNAMIC_DRAW);
     }
     gl.drawArrays(primitive, 0, count);
   },
