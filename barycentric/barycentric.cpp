@@ -18,15 +18,6 @@ constexpr int N = TRIANGLE_VERTICES;
 // from then on no line is written, and everything else goes on as before.
 bool g_output_failed = false;  // true after the first failed write of a line
 
-// A weight that rounds to zero at two decimals, below zero or a negative zero, would print
-// as "-0.00", which a reader takes for "outside"; it prints as "0.00". Every double above
-// -0.005 (itself a hair beyond -0.005, so it prints "-0.01") rounds to zero.
-double shown_weight(double weight)
-{
-    constexpr double ROUNDS_TO_ZERO = -0.005;
-    return weight > ROUNDS_TO_ZERO && weight <= 0.0 ? 0.0 : weight;
-}
-
 // Writes one line and sends it out at once, so a pipe or a log sees it as the mouse moves
 // and nothing is lost if the program is killed. Returns false when it could not.
 bool write_line(const double weights[N])
@@ -56,6 +47,20 @@ void fill_vertex_matrix(RealMatrix a, const Point2 t[N])
 }
 
 }  // namespace
+
+// A weight that rounds to zero at two decimals, below zero or a negative zero, would print
+// as "-0.00", which a reader takes for "outside"; it prints as "0.00". Every double above
+// -0.005 (itself a hair beyond -0.005, so it prints "-0.01") rounds to zero.
+double shown_weight(double weight)
+{
+    constexpr double ROUNDS_TO_ZERO = -0.005;
+    return weight > ROUNDS_TO_ZERO && weight <= 0.0 ? 0.0 : weight;
+}
+
+bool triangle_has_area(const Point2 triangle[N])
+{
+    return !is_degenerate(triangle);
+}
 
 int barycentric_weights(const Point2 triangle[N], QueryPoint query, double weights[N])
 {

@@ -17,6 +17,14 @@ constexpr int BARYCENTRIC_LINE_MAX = 1024;  // room for any three doubles in tha
 int barycentric_weights(const Point2 triangle[TRIANGLE_VERTICES], QueryPoint query,
                         double weights[TRIANGLE_VERTICES]);
 
+// Whether the triangle has an area (its vertices neither coincide nor lie on one line), so
+// every point has weights with respect to it.
+bool triangle_has_area(const Point2 triangle[TRIANGLE_VERTICES]);
+
+// A weight as it is shown at two decimals: one that rounds to zero from below is 0, so it never
+// reads "-0.00" (the printed line and every weight the overlays show follow this).
+double shown_weight(double weight);
+
 // The line for these weights, newline included, as it is printed: a weight that rounds to
 // zero at two decimals shows as "0.00", never "-0.00". `size` is at most BARYCENTRIC_LINE_MAX.
 void barycentric_line(const double weights[TRIANGLE_VERTICES], char* text, size_t size);

@@ -11,9 +11,10 @@
 #define SPLINE_GL_UNWRAPPED  // defines (or measures against) the drawing calls themselves
 #include "app/app.h"
 #include "explore/internal.h"
-#include "explore/overlay.h"
+#include "overlays/overlays.h"
 #include "curve/curve.h"
 #include "render/render.h"
+#include "tests/support/scene_now.h"
 
 #include "platform/gl.h"
 
@@ -266,12 +267,12 @@ void BM_FrameAllFamilies(benchmark::State& state)
 
 void BM_CurveFamily(benchmark::State& state)
 {
-    run_with_curve(state, family_of(state), [] { draw_hermite_curve(); });
+    run_with_curve(state, family_of(state), [] { draw_curve_now(); });
 }
 
 void BM_CurveAllFamilies(benchmark::State& state)
 {
-    run_with_curve(state, ALL_FAMILIES, [] { draw_hermite_curve(); });
+    run_with_curve(state, ALL_FAMILIES, [] { draw_curve_now(); });
 }
 
 // The heaviest frame the probe draws: 100 points, the natural spline (every point carries a
@@ -293,7 +294,8 @@ void BM_FrameProbe(benchmark::State& state)
     for (int i = 0; i < MAX_POINTS / 2 * SAMPLES_PER_SEGMENT + SAMPLES_PER_SEGMENT / 2; ++i) {
         press_key('.', 0, 0);
     }
-    if (!lay_out_texts(current_view()).basis.shown) {
+    on_display();
+    if (!frame_scene().texts.basis.shown) {
         state.SkipWithError("the weights' plot found no corner: the frame is not the heaviest");
     }
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include "barycentric/barycentric.h"
 #include "gl_sink.h"
 #include "render/render.h"
+#include "tests/support/scene_now.h"
 
 #include "platform/gl.h"
 #include <benchmark/benchmark.h>
@@ -41,7 +42,7 @@ void BM_Curve(benchmark::State& state)
 {
     place_random_points(MAX_POINTS);
     for (auto _ : state) {
-        draw_hermite_curve();
+        draw_curve_now();
         benchmark::DoNotOptimize(g_sink_vertices);
         benchmark::ClobberMemory();
     }
@@ -52,7 +53,7 @@ BENCHMARK(BM_Curve);
 void BM_CurveCopyFloor(benchmark::State& state)
 {
     place_random_points(MAX_POINTS);
-    draw_hermite_curve();
+    draw_curve_now();
     const std::vector<SinkVertex> precomputed(g_sink_vertices, g_sink_vertices + g_sink_count);
     for (auto _ : state) {
         glColor3f(CURVE_COLOUR.r, CURVE_COLOUR.g, CURVE_COLOUR.b);

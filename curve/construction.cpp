@@ -67,16 +67,21 @@ bool curve_weights(ControlPolygon polygon, CurveChoice choice, double u, CurveWe
         curve_weight_segments(polygon, choice, j, weight);
         out->of_point[j] = segment_point(weight[at.piece], at.t).x;
     }
-    // Only the Hermite curve takes tangents from the hand: piece i's from points i and i + 1.
-    out->hand = Point2{0.0, 0.0};
-    if (choice.family == FAMILY_HERMITE && polygon.tangents != nullptr) {
-        const HermiteBasis b = hermite_basis(at.t);
-        const HandTangent& start = polygon.tangents[at.piece];
-        const HandTangent& end = polygon.tangents[at.piece + 1];
-        out->hand = plus(start.set ? times(start.tangent, b.h10) : Point2{0.0, 0.0},
-                         end.set ? times(end.tangent, b.h11) : Point2{0.0, 0.0});
-    }
+    out->hand = hand_share(polygon, choice, at);
     return true;
+}
+
+Point2 hand_share(ControlPolygon polygon, CurveChoice choice, CurveParameter at)
+{
+    // Only the Hermite curve takes tangents from the hand: piece i's from points i and i + 1.
+    if (choice.family != FAMILY_HERMITE || polygon.tangents == nullptr || at.piece + 1 >= polygon.count) {
+        return Point2{0.0, 0.0};
+    }
+    const HermiteBasis b = hermite_basis(at.t);
+    const HandTangent& start = polygon.tangents[at.piece];
+    const HandTangent& end = polygon.tangents[at.piece + 1];
+    return plus(start.set ? times(start.tangent, b.h10) : Point2{0.0, 0.0},
+                end.set ? times(end.tangent, b.h11) : Point2{0.0, 0.0});
 }
 
 double nearest_parameter(const CubicSegment* segments, int pieces, Point2 p)

@@ -244,6 +244,9 @@ struct CurveWeights {
 };
 // The curve's point at u and what makes it; false, writing nothing, for fewer than two points.
 bool curve_weights(ControlPolygon polygon, CurveChoice choice, double u, CurveWeights* out);
+// What the hand-set tangents add to the weighted points at a place on the curve (the Hermite
+// curve's alone; (0, 0) for every other family).
+Point2 hand_share(ControlPolygon polygon, CurveChoice choice, CurveParameter at);
 
 // The parameter of the curve's point nearest to p, along the curve as it is drawn: its samples
 // and the chords between them (the last to the curve's very end).

@@ -5,7 +5,10 @@
 #include "explore.h"
 
 #include "../editor/editor.h"
+#include "../overlays/overlays.h"
+#include "../scene/scene.h"
 
+#include <cstddef>
 #include <string>
 
 // The toolkit's keyboard callbacks: ordinary keys (with Ctrl, the control characters) and
@@ -32,15 +35,8 @@ int undo_steps();
 int redo_steps();
 
 // ---- The help text (keys.cpp), from the same table as the key bindings (so they cannot
-// drift apart): one line each, the keys or mouse action and what it does.
-// Lines of a key whose state can be on carry the word that says so ("(on)", or "(chosen)"
-// for the curve families), and whether it is on now.
-struct HelpLine {
-    const char* keys;
-    const char* text;
-    const char* mark;  // nullptr for lines with no state
-    bool marked;
-};
+// drift apart): one line each, the keys or mouse action and what it does (HelpLine, as the
+// scene holds it).
 int help_line_count();
 HelpLine help_line(int i);
 
@@ -124,6 +120,11 @@ void export_picture_to_file();
 const char* keeping_message();
 void forget_keeping_message();
 
-// Draws the overlays the view has on (overlays.cpp), after the frame is drawn and before it is
-// presented; with the view at its default it issues no OpenGL call.
-void draw_overlays();
+// ---- What the layer hands each frame's scene (scene_inputs.cpp).
+// The status line's text, shortened to `room` pixels where it can be (the pointer's place,
+// then the count, left out).
+void status_text(char* out, size_t size, int room);
+// The layer's part of a frame's scene: the probe's place, the picks, the status line, the help.
+void fill_scene_inputs(SceneInputs* in);
+// Registers the layer with the frame: its part of the scene, and the overlays drawn from it.
+void register_scene_inputs();

@@ -15,7 +15,6 @@
 // Backspace and Ctrl+8 as a Delete, which would otherwise delete a point by surprise.
 //   [ ]             tangent scale down, up  Escape                overlays off, Hermite, scale 1
 #include "internal.h"
-#include "overlay.h"
 
 #include "../editor/editor.h"
 #include "../platform/gl.h"
@@ -295,9 +294,7 @@ const HelpLine MOUSE_HELP[] = {
 constexpr int MOUSE_HELP_LINES = sizeof MOUSE_HELP / sizeof MOUSE_HELP[0];
 constexpr int MENU_HELP_END = MOUSE_HELP_LINES + MODE_MENU_ENTRIES;
 
-// The key lines' help texts as written out with their numbers, one per binding at most.
-constexpr int HELP_TEXT_MAX = 64;
-char g_help_texts[KEY_BINDING_COUNT][HELP_TEXT_MAX];
+static_assert(MENU_HELP_END + KEY_BINDING_COUNT <= HELP_LINES_MAX, "the scene has room for every line of help");
 
 // The actions that change the drawing. While a button is held the hand is at work on it (a
 // drag may hold the picked point's handle, or the point itself), so they wait for its release.
@@ -327,7 +324,7 @@ void register_exploring_keys()
     glutKeyboardFunc(on_key);
     glutSpecialFunc(on_special_key);
     glutIgnoreKeyRepeat(1);
-    set_frame_overlay(draw_overlays);
+    register_scene_inputs();
     editor_listen(history_checkpoint);
     reset_history();  // undo goes back no further than the drawing the program opened with
     register_hands();
@@ -376,22 +373,27 @@ int help_line_count()
 
 HelpLine help_line(int i)
 {
+    HelpLine line{"", "", nullptr, false};
     if (i < MOUSE_HELP_LINES) {
-        return MOUSE_HELP[i];
+        line.keys = MOUSE_HELP[i].keys;
+        std::snprintf(line.text, sizeof line.text, "%s", MOUSE_HELP[i].text);
+        return line;
     }
     if (i < MENU_HELP_END) {
-        return HelpLine{"", MODE_MENU[i - MOUSE_HELP_LINES].label, nullptr, false};
+        std::snprintf(line.text, sizeof line.text, "%s", MODE_MENU[i - MOUSE_HELP_LINES].label);
+        return line;
     }
     int at = MENU_HELP_END;
     for (const KeyBinding& binding : KEY_BINDINGS) {
         if (binding.keys != nullptr && at++ == i) {
-            const char* mark = binding.shown == nullptr ? nullptr : binding.action == choose_family ? CHOSEN : ON;
-            char* text = g_help_texts[i - MENU_HELP_END];
-            std::snprintf(text, HELP_TEXT_MAX, binding.text, binding.numbers[0], binding.numbers[1]);
-            return HelpLine{binding.keys, text, mark, mark != nullptr && binding.shown(binding.argument)};
+            line.keys = binding.keys;
+            line.mark = binding.shown == nullptr ? nullptr : binding.action == choose_family ? CHOSEN : ON;
+            line.marked = line.mark != nullptr && binding.shown(binding.argument);
+            std::snprintf(line.text, sizeof line.text, binding.text, binding.numbers[0], binding.numbers[1]);
+            return line;
         }
     }
-    return HelpLine{"", "", nullptr, false};
+    return line;
 }
 
 int key_binding_count()
@@ -428,7 +430,8 @@ KeyButton key_button(int n)
             continue;
         }
         const KeyBinding& b = KEY_BINDINGS[i];
-        HelpLine line{b.name, b.name, nullptr, false};
+        HelpLine line{b.name, "", nullptr, false};
+        std::snprintf(line.text, sizeof line.text, "%s", b.name);
         // The action's line of help, where it has one; else its key and its name.
         int help = MENU_HELP_END;
         for (int k = 0; k < i; ++k) {

@@ -1,5 +1,6 @@
-// The frame renderer: draws the drawing with immediate-mode OpenGL and presents it. It only
-// reads: the data already follows the mode (the editor sees to that when a mode is chosen).
+// The frame renderer: makes the frame's scene, draws it with immediate-mode OpenGL and presents
+// it. Drawing only reads: the data already follows the mode (the editor sees to that when a
+// mode is chosen), and everything worked out for the frame is in the scene.
 #include "render.h"
 
 #include "../platform/gl.h"
@@ -8,7 +9,17 @@
 
 namespace {
 
-FrameOverlay g_overlay = nullptr;  // drawn last on every frame, when registered
+FrameLayer g_layer = {nullptr, nullptr};  // hands the scene its part and draws last, when registered
+Scene g_scene;                            // the frame's scene, made as the frame begins
+
+void make_scene()
+{
+    SceneInputs in = plain_scene_inputs();
+    if (g_layer.inputs != nullptr) {
+        g_layer.inputs(&in);
+    }
+    build_scene(in, &g_scene);
+}
 
 void set_colour(Colour c)
 {
@@ -93,6 +104,8 @@ void on_display()
     if (window_too_large_to_present()) {
         return;
     }
+    make_scene();
+    const Scene& scene = g_scene;
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY, 1.0f);
     glPointSize(DOT_SIZE);
@@ -100,7 +113,7 @@ void on_display()
     if (g_mode != MODE_BARYCENTRIC) {
         draw_control_points();
         if (g_mode == MODE_HERMITE) {
-            draw_hermite_curve();
+            draw_hermite_curve(scene);
         }
     } else {
         draw_triangle();
@@ -108,15 +121,20 @@ void on_display()
 
     // The exploring keys' overlays come last, over everything; with none switched on they
     // draw nothing at all.
-    if (g_overlay != nullptr) {
-        g_overlay();
+    if (g_layer.draw != nullptr) {
+        g_layer.draw(scene);
     }
 
     glFlush();
     glutSwapBuffers();
 }
 
-void set_frame_overlay(FrameOverlay overlay)
+void set_frame_layer(FrameLayer layer)
 {
-    g_overlay = overlay;
+    g_layer = layer;
+}
+
+const Scene& frame_scene()
+{
+    return g_scene;
 }

@@ -1,10 +1,11 @@
 // Rendering: one complete frame from the drawing and the view, and the curve drawn on it.
-// The renderer only draws: it reads the editor's drawing and view and issues OpenGL calls,
-// and changes nothing.
+// The renderer makes the frame's scene, then only draws: it reads the scene and issues OpenGL
+// calls, and changes nothing.
 #pragma once
 
 #include "../curve/curve.h"
 #include "../editor/editor.h"
+#include "../scene/scene.h"
 
 struct Colour {
     float r;
@@ -64,17 +65,23 @@ constexpr Colour AREA_COLOURS[] = {
     {0.941f, 0.894f, 0.259f},  // facing vertex 3 (yellow)
 };
 
-// Draws and presents one frame of the drawing as the view shows it.
+// Draws and presents one frame of the drawing as the view shows it: makes the frame's scene
+// first, then draws from it.
 void on_display();
 
-// Something drawn over every frame, last, before it is presented: the exploring keys'
-// overlays register here (none by default). It must leave nothing drawn while it has nothing
-// to show.
-using FrameOverlay = void (*)();
-void set_frame_overlay(FrameOverlay overlay);
+// A layer over every frame (the exploring keys; none by default): what it hands the scene
+// (the probe's place, the picks, the texts of its panels), and what it draws from the scene
+// over the frame, last, before it is presented. With nothing to show it draws nothing.
+struct FrameLayer {
+    void (*inputs)(SceneInputs* out);
+    void (*draw)(const Scene& scene);
+};
+void set_frame_layer(FrameLayer layer);
+// The scene of the frame being drawn, or of the last one drawn.
+const Scene& frame_scene();
 
-// Draws the curve through the control points as one line strip in the curve's colour, as the
-// view chooses it: by default the piecewise cubic Hermite curve. With all families on the
-// others come first, each as a strip in its own colour, so the chosen one is on top.
-void draw_hermite_curve();
+// Draws the curve of the scene as one line strip in the curve's colour: by default the
+// piecewise cubic Hermite curve. With all families on the others come first, each as a strip
+// in its own colour, so the chosen one is on top.
+void draw_hermite_curve(const Scene& scene);
 static_assert(sizeof FAMILY_COLOURS / sizeof FAMILY_COLOURS[0] == CURVE_FAMILIES, "a colour for each family");

@@ -5,8 +5,10 @@
 #include "editor_fixture.h"
 #include "explore/internal.h"
 #include "render/render.h"
+#include "scene_now.h"
 
 #include "platform/gl.h"
+#include "platform/platform.h"
 
 #include <climits>
 #include <cmath>
@@ -80,7 +82,7 @@ void expect_mode_rules()
 std::vector<Point2> curve_vertices()
 {
     reset_gl_record();
-    draw_hermite_curve();
+    draw_curve_now();
     std::vector<Point2> out;
     for (const RecordedVertex& v : g_gl.batches.at(0).vertices) {
         out.push_back(Point2{v.x, v.y});
@@ -658,16 +660,26 @@ TEST_F(ExploreTest, OverlayTextsNeverOverlapAtAnySize)
             reset_gl_record();
             on_display();
             expect_texts_apart_and_inside();
-            // Where the help fits the window it is shown, or (every corner covering a point
-            // or a vertex) the note saying so; where it does not, the note saying that.
-            const bool help_fits = size[0] >= 650 && size[1] >= 500;
-            if (help_fits) {
-                EXPECT_NE(shows_whole_text("this help"), shows_whole_text("the help would cover a point in every corner"));
-            } else {
-                EXPECT_FALSE(shows_whole_text("this help"));
+            // The help is shown, points or not, wherever the window is wide enough for its
+            // lines: whole in the program's window, its first lines and how many more there
+            // are in a shorter one; narrower, a note says the window is too small.
+            const bool wide = size[0] >= 650;
+            EXPECT_EQ(shows_whole_text("this help"), wide);
+            EXPECT_EQ(shows_whole_text(SESSION_HELP), wide);
+            if (size[0] == 700) {
+                for (int i = 0; i < help_line_count(); ++i) {
+                    EXPECT_TRUE(shows_whole_text(help_line(i).text)) << help_line(i).text;
+                }
+            }
+            if (size[1] < 500 && wide) {
+                bool more = false;
+                for (const RecordedText& t : g_gl.texts) {
+                    more = more || t.text.find("more lines in a larger window") != std::string::npos;
+                }
+                EXPECT_TRUE(more) << "a shortened help says how many lines it leaves out";
             }
             if (size[0] >= 400 && size[1] >= 60) {
-                EXPECT_EQ(shows_whole_text("the window is too small for the help"), !help_fits);
+                EXPECT_EQ(shows_whole_text(HELP_TOO_SMALL), !wide);
             }
         }
     }
@@ -829,7 +841,11 @@ TEST_F(ExploreTest, OverlaysHoldInEmptyAndHugeWindows)
                 // still place themselves soundly should one ever be.
                 EXPECT_EQ(g_gl.swaps, 0);
                 reset_gl_record();
-                draw_overlays();
+                static Scene scene;
+                SceneInputs in = plain_scene_inputs();
+                fill_scene_inputs(&in);
+                build_scene(in, &scene);
+                draw_overlays(scene);
             }
             EXPECT_EQ(g_gl.non_finite_vertices, 0);
             // Nothing fits in an empty window; in the huge ones everything does.

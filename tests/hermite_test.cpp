@@ -2,6 +2,7 @@
 // strip, and every vertex of a large random curve against an independent Bezier evaluation.
 #include "editor_fixture.h"
 #include "render/render.h"
+#include "scene_now.h"
 
 #include <random>
 
@@ -36,7 +37,7 @@ Point2 bezier_hermite(Point2 p0, Point2 p1, Point2 t0, Point2 t1, double t)
 TEST_F(HermiteTest, ThreePointCurveHasTheKnownSamples)
 {
     set_points({{0, 0}, {100, 0}, {100, 100}});
-    draw_hermite_curve();
+    draw_curve_now();
 
     const RecordedBatch& strip = only_strip();
     EXPECT_EQ(strip.primitive, static_cast<GLenum>(GL_LINE_STRIP));
@@ -69,7 +70,7 @@ TEST_F(HermiteTest, TwoPointsGiveTheChordInEqualSteps)
     const Point2 p0 = {40, 300};
     const Point2 p1 = {340, 150};
     set_points({p0, p1});
-    draw_hermite_curve();
+    draw_curve_now();
 
     const RecordedBatch& strip = only_strip();
     ASSERT_EQ(strip.vertices.size(), static_cast<size_t>(SAMPLES_PER_SEGMENT));
@@ -87,7 +88,7 @@ TEST_F(HermiteTest, FewerThanTwoPointsGiveAnEmptyStrip)
         reset_gl_record();
         g_point_count = count;
         g_points[0] = {10, 10};
-        draw_hermite_curve();
+        draw_curve_now();
         EXPECT_TRUE(only_strip().vertices.empty());
         EXPECT_EQ(call_sequence(), "glColor3f glBegin(GL_LINE_STRIP) glEnd");
     }
@@ -102,7 +103,7 @@ TEST_F(HermiteTest, EveryVertexOfAFullCurveMatchesAnIndependentEvaluation)
         g_points[i] = Point2{static_cast<double>(x(rng)), static_cast<double>(y(rng))};
     }
     g_point_count = MAX_POINTS;
-    draw_hermite_curve();
+    draw_curve_now();
 
     const RecordedBatch& strip = only_strip();
     ASSERT_EQ(strip.vertices.size(), static_cast<size_t>(SAMPLES_PER_SEGMENT * (MAX_POINTS - 1)));

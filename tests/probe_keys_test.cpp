@@ -312,7 +312,7 @@ TEST_F(ProbeTest, PanelsCoverNoPointAndNoMarker)
             g_points[g_point_count++] = p;
         }
         g_mode = MODE_HERMITE;
-        for (unsigned char key : {'h', 'a', 'p'}) {
+        for (unsigned char key : {'a', 'p'}) {
             press(key);
         }
         on_hover(c.width / 2, c.height / 2);
@@ -336,9 +336,8 @@ TEST_F(ProbeTest, PanelsCoverNoPointAndNoMarker)
                     << "a panel at " << left << ", " << top << " covers " << p.x << ", " << p.y;
             }
         }
-        const int notes = shows_text("the help would cover") + shows_text("the legend would cover") +
-                          shows_text("the weights' plot would cover");
-        EXPECT_EQ(panels + notes, 3) << "each panel shown, or its note";
+        const int notes = shows_text(LEGEND_NO_ROOM) + shows_text(BASIS_NO_ROOM);
+        EXPECT_EQ(panels + notes, 2) << "each panel shown, or its note";
     }
 }
 

@@ -16,7 +16,7 @@ inline void reset_editor_state()
 {
     editor_reset();
     editor_listen(nullptr);
-    set_frame_overlay(nullptr);
+    set_frame_layer(FrameLayer{nullptr, nullptr});
     set_mouse_hooks(MouseHooks{nullptr, nullptr, nullptr});
     set_input_waiting(nullptr);
     set_stray_menu_closer(nullptr);

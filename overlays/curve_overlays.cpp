@@ -1,10 +1,9 @@
 // The overlays on the curve: the tangents it uses as handles (those set by hand in their own
-// colour, the end a drag would take outlined), its samples, its curvature comb and length.
-#include "overlay.h"
+// colour, the end a drag would take outlined), its samples, its curvature comb and what holds
+// at each join.
+#include "draw.h"
 
 #include "../editor/editor.h"
-#include "../platform/gl.h"
-#include "../render/render.h"
 
 #include <initializer_list>
 
@@ -17,9 +16,6 @@ namespace {
 // points and each handle is P - T/3 to P + T/3.
 void emit_handle_ends(GLenum primitive, const CubicSegment* pieces, int count)
 {
-    if (count <= 0) {
-        return;  // no piece, no join
-    }
     const CubicSegment& first = pieces[0];
     const CubicSegment& last = pieces[count - 1];
     glBegin(primitive);
@@ -35,9 +31,9 @@ void emit_handle_ends(GLenum primitive, const CubicSegment* pieces, int count)
 }
 
 // The handles of the tangents set by hand, over the others in a colour of their own.
-void draw_hand_set_tangents()
+void draw_hand_set_tangents(const Scene& s)
 {
-    if (current_view().curve.family != FAMILY_HERMITE) {
+    if (s.view.curve.family != FAMILY_HERMITE) {
         return;  // the other families take no tangent from the hand
     }
     for (GLenum primitive : {GL_LINES, GL_POINTS}) {
@@ -60,22 +56,18 @@ void draw_hand_set_tangents()
 
 // At every join the tangents the curve uses, as the cubic's Bezier handles, with a marker
 // at each end; those set by hand in their own colour, and the end a drag would take outlined.
-void draw_tangents()
+void draw_tangents(const Scene& s)
 {
-    static CubicSegment pieces[MAX_CURVE_SEGMENTS];
-    const int count = curve_segments(editor_polygon(), current_view().curve, pieces);
-    if (count == 0) {
+    if (s.curve.count == 0) {
         return;
     }
     set_colour(TANGENT_COLOUR);
-    emit_handle_ends(GL_LINES, pieces, count);
+    emit_handle_ends(GL_LINES, s.curve.pieces, s.curve.count);
     glPointSize(HANDLE_END_SIZE);
-    emit_handle_ends(GL_POINTS, pieces, count);
-    draw_hand_set_tangents();
-    const HandleEnd picked = picked_handle_end();
-    if (picked.point >= 0 && picked.point < g_point_count) {
-        const Point2 t = curve_tangent(editor_polygon(), picked.point, current_view().curve);
-        outline_pick_box(along(g_points[picked.point], t, picked.side / 3.0));
+    emit_handle_ends(GL_POINTS, s.curve.pieces, s.curve.count);
+    draw_hand_set_tangents(s);
+    if (s.handle_picked) {
+        outline_pick_box(s.handle_end);
     }
 }
 
@@ -83,10 +75,9 @@ void draw_tangents()
 // all of them would merge into a thick line), the strip's very last vertex, and each
 // segment's first one marked: the uneven spacing shows the parametric speed, and the last
 // dot stops short of the last point.
-void draw_samples()
+void draw_samples(const Scene& s)
 {
-    static Point2 strip[MAX_CURVE_SAMPLES];  // the curve's own vertices, as the frame drew them
-    const int n = curve_samples(editor_polygon(), current_view().curve, strip);
+    const int n = s.sample_count;
     if (n == 0) {
         return;
     }
@@ -94,83 +85,55 @@ void draw_samples()
     set_colour(SAMPLE_COLOUR);
     glBegin(GL_POINTS);
     for (int i = 0; i < n; i += SAMPLE_STRIDE) {
-        glVertex2d(strip[i].x, strip[i].y);
+        glVertex2d(s.samples[i].x, s.samples[i].y);
     }
-    glVertex2d(strip[n - 1].x, strip[n - 1].y);
+    glVertex2d(s.samples[n - 1].x, s.samples[n - 1].y);
     glEnd();
     glPointSize(SEGMENT_START_SIZE);
     set_colour(SEGMENT_START_COLOUR);
     glBegin(GL_POINTS);
     for (int i = 0; i < n; i += SAMPLES_PER_SEGMENT) {
-        glVertex2d(strip[i].x, strip[i].y);
+        glVertex2d(s.samples[i].x, s.samples[i].y);
     }
     glEnd();
 }
 
 // The curvature comb on the curve: a tooth at every tenth sample (those the samples overlay
 // shows), the teeth's tips joined, and the tips of the teeth cut to the longest length marked.
-void draw_comb()
+void draw_comb(const Scene& s)
 {
-    static CubicSegment pieces[MAX_CURVE_SEGMENTS];
-    static Point2 feet[MAX_CURVE_SAMPLES / SAMPLE_STRIDE + 2];
-    static Point2 tips[MAX_CURVE_SAMPLES / SAMPLE_STRIDE + 2];
-    static bool cut[MAX_CURVE_SAMPLES / SAMPLE_STRIDE + 2];
-    const int count = curve_segments(editor_polygon(), current_view().curve, pieces);
-    const int teeth = curvature_comb(pieces, count, SAMPLE_STRIDE, COMB_TOOTH, feet, tips, cut);
-    if (teeth == 0) {
+    if (s.teeth == 0) {
         return;
     }
     set_colour(COMB_COLOUR);
     glBegin(GL_LINES);
-    for (int k = 0; k < teeth; ++k) {
-        glVertex2d(feet[k].x, feet[k].y);
-        glVertex2d(tips[k].x, tips[k].y);
+    for (int k = 0; k < s.teeth; ++k) {
+        glVertex2d(s.comb_feet[k].x, s.comb_feet[k].y);
+        glVertex2d(s.comb_tips[k].x, s.comb_tips[k].y);
     }
     glEnd();
     glBegin(GL_LINE_STRIP);
-    for (int k = 0; k < teeth; ++k) {
-        glVertex2d(tips[k].x, tips[k].y);
+    for (int k = 0; k < s.teeth; ++k) {
+        glVertex2d(s.comb_tips[k].x, s.comb_tips[k].y);
     }
     glEnd();
     glPointSize(COMB_CUT_SIZE);
     glBegin(GL_POINTS);
-    for (int k = 0; k < teeth; ++k) {
-        if (cut[k]) {
-            glVertex2d(tips[k].x, tips[k].y);
+    for (int k = 0; k < s.teeth; ++k) {
+        if (s.comb_cut[k]) {
+            glVertex2d(s.comb_tips[k].x, s.comb_tips[k].y);
         }
     }
     glEnd();
 }
 
-// What holds at each join of the curve's pieces, a word beside the join.
-void lay_out_joins(TextLayout* layout)
-{
-    static CubicSegment pieces[MAX_CURVE_SEGMENTS];
-    const int count = curve_segments(editor_polygon(), current_view().curve, pieces);
-    layout->joins = count > 1 ? count - 1 : 0;
-    for (int k = 0; k < layout->joins; ++k) {
-        layout->join_kinds[k] = join_continuity(pieces[k], pieces[k + 1]);
-        const char* word = continuity_name(layout->join_kinds[k]);
-        Point2 places[4];
-        // Below and right of the join first, clear of its dot, then above, then left.
-        beside(pieces[k].p1, JOIN_LABEL_OFFSET, JOIN_LABEL_OFFSET + TEXT_ASCENT, -JOIN_LABEL_OFFSET, word, places);
-        layout->join_labels[k] = place_text(word, 0, places, 4);
-    }
-}
-
-void draw_joins(const TextLayout& layout)
+void draw_joins(const Scene& s)
 {
     set_colour(OVERLAY_TEXT_COLOUR);
-    for (int k = 0; k < layout.joins; ++k) {
-        if (layout.join_labels[k].shown) {
-            draw_text(layout.join_labels[k].x, layout.join_labels[k].y, continuity_name(layout.join_kinds[k]));
+    for (int k = 0; k < s.joins; ++k) {
+        const Placed& at = s.texts.join_labels[k];
+        if (at.shown) {
+            draw_text(at.x, at.y, continuity_name(s.join_kinds[k]));
         }
     }
-}
-
-// The length of the curve as drawn: along its samples.
-double drawn_length()
-{
-    static Point2 strip[MAX_CURVE_SAMPLES];
-    return polyline_length(strip, curve_samples(editor_polygon(), current_view().curve, strip));
 }

@@ -1,0 +1,38 @@
+// The overlays of the exploring keys, drawn over the frame, last, and only while the view has
+// them on, each from the scene: this file draws them in turn; what each draws lives beside it
+// (curve_overlays.cpp, triangle_overlay.cpp, probe_overlay.cpp, panels.cpp).
+#include "draw.h"
+
+#include "../editor/editor.h"
+
+void draw_overlays(const Scene& s)
+{
+    if (!s.overlays) {
+        return;
+    }
+    const bool curve = s.mode == MODE_HERMITE;
+    if (s.view.samples && curve) {
+        draw_samples(s);
+    }
+    if (s.view.comb && curve) {
+        draw_comb(s);
+        draw_joins(s);
+    }
+    if (s.view.tangents && s.mode != MODE_BARYCENTRIC) {
+        draw_tangents(s);
+    }
+    // The areas' tints and discs under the triangle's numbers and the line beside the cursor.
+    if (s.view.probe) {
+        draw_areas(s);
+    }
+    if (s.view.barycentric && s.mode == MODE_BARYCENTRIC) {
+        draw_triangle_overlay(s);
+    }
+    if (s.view.probe) {
+        draw_probe(s);
+    }
+    draw_legend(s);
+    draw_status_line(s);
+    draw_corner_label(s);
+    draw_help(s);
+}

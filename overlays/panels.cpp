@@ -1,0 +1,87 @@
+// The panels: the status line across the bottom, the corner label, the families' legend and
+// the help, each where the scene's layout put it. The help stands over the drawing (it was
+// asked for), so the points are drawn over it again.
+#include "draw.h"
+
+#include "../editor/editor.h"
+
+void draw_status_line(const Scene& s)
+{
+    if (!s.texts.status) {
+        return;
+    }
+    set_colour(HELP_PANEL_COLOUR);
+    filled_box(0, s.height - STATUS_HEIGHT, s.width, s.height);
+    set_colour(OVERLAY_TEXT_COLOUR);
+    draw_text(MARGIN, s.height - TEXT_DESCENT - TEXT_PANEL_PADDING, s.in.status);
+}
+
+void draw_corner_label(const Scene& s)
+{
+    if (s.texts.corner.shown) {
+        set_colour(OVERLAY_TEXT_COLOUR);
+        draw_text(s.texts.corner.x, s.texts.corner.y, s.texts.corner_text);
+    }
+}
+
+void draw_legend(const Scene& s)
+{
+    const SceneTexts& t = s.texts;
+    if (!t.legend.shown) {
+        if (t.legend_note.shown) {
+            draw_text_on_panel(t.legend_note, LEGEND_NO_ROOM);
+        }
+        return;
+    }
+    const Box box = legend_box(t);
+    set_colour(HELP_PANEL_COLOUR);
+    filled(box);
+    const double left = box.left + MARGIN;
+    for (int f = 0; f < CURVE_FAMILIES; ++f) {
+        const double baseline = box.top + MARGIN + TEXT_ASCENT + f * LINE_HEIGHT;
+        const int middle = static_cast<int>(baseline) - TEXT_ASCENT / 2;
+        set_colour(f == s.view.curve.family ? CURVE_COLOUR : FAMILY_COLOURS[f]);
+        filled_box(static_cast<int>(left), middle - 2, static_cast<int>(left) + SWATCH_WIDTH, middle + 2);
+        set_colour(OVERLAY_TEXT_COLOUR);
+        draw_text(left + SWATCH_WIDTH + SWATCH_GAP, baseline, t.legend_lines[f]);
+    }
+}
+
+void draw_help(const Scene& s)
+{
+    const HelpLayout& help = s.texts.help;
+    if (!help.panel.shown) {
+        if (help.note.shown) {
+            draw_text_on_panel(help.note, HELP_TOO_SMALL);
+        }
+        return;
+    }
+    const Box box = help_box(help);
+    set_colour(HELP_PANEL_COLOUR);
+    filled(box);
+    set_colour(OVERLAY_TEXT_COLOUR);
+    const double left = box.left + MARGIN;
+    double y = box.top + HELP_LINE_HEIGHT;
+    draw_help_text(left, y, s.in.help_title);
+    for (int i = 0; i < help.shown; ++i) {
+        const HelpLine& line = s.in.help[i];
+        const double x = left + (i / help.rows) * help.column_width;
+        const double line_y = y + (i % help.rows + 1) * HELP_LINE_HEIGHT;
+        draw_help_text(x, line_y, line.keys);
+        draw_help_text(x + help.keys_column, line_y, line.text);
+        if (line.marked) {
+            draw_help_text(x + help.keys_column + help_text_width(line.text) + HELP_CHAR_WIDTH, line_y, line.mark);
+        }
+    }
+    y += help.rows * HELP_LINE_HEIGHT;
+    if (help.more[0] != '\0') {
+        y += HELP_LINE_HEIGHT;
+        draw_help_text(left, y, help.more);
+    }
+    y += HELP_LINE_HEIGHT + HELP_GAP;
+    draw_help_text(left, y, s.in.help_mode);
+    y += HELP_LINE_HEIGHT;
+    draw_help_text(left, y, s.in.help_closing);
+    // The points stay in sight over the panel.
+    dots_on_top(s);
+}

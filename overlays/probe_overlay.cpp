@@ -1,0 +1,184 @@
+// What the probe shows on the curve: the point at u with its parameter, every control point's
+// weight there as a disc (its area the weight's size), what hand-set tangents add, the weights
+// as functions of u on a panel, and de Casteljau's construction of the point with its velocity
+// and osculating circle. The numbers are the scene's; this file draws them.
+#include "draw.h"
+
+#include "../editor/editor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+constexpr int OSCULATING_STEPS = 180;  // chords of the osculating circle, which can be large
+constexpr double ARROW_HEAD = 8.0;     // pixels: the velocity's arrow head
+
+Colour point_colour(const ProbeScene& p, int j)
+{
+    return p.in_colour[j] ? WEIGHT_COLOURS[j % WEIGHT_COLOUR_COUNT] : FAINT_COLOUR;
+}
+
+void line(Point2 a, Point2 b)
+{
+    glVertex2d(a.x, a.y);
+    glVertex2d(b.x, b.y);
+}
+
+void strip(const Point2* points, int count)
+{
+    glBegin(GL_LINE_STRIP);
+    for (int k = 0; k < count; ++k) {
+        glVertex2d(points[k].x, points[k].y);
+    }
+    glEnd();
+}
+
+void arrow(Point2 from, Point2 to)
+{
+    const Point2 d = minus(to, from);
+    const double length = std::hypot(d.x, d.y);
+    if (length == 0.0) {
+        return;
+    }
+    const Point2 back = times(d, -ARROW_HEAD / length);
+    const Point2 side{-back.y * 0.5, back.x * 0.5};
+    glBegin(GL_LINES);
+    line(from, to);
+    line(to, plus(plus(to, back), side));
+    line(to, minus(plus(to, back), side));
+    glEnd();
+}
+
+// ---- The weights' plot.
+
+double plot_y(const ProbeScene& p, const Box& area, double w)
+{
+    const double clamped = std::clamp(w, p.plot_lo, p.plot_hi);
+    return area.bottom - (clamped - p.plot_lo) / (p.plot_hi - p.plot_lo) * (area.bottom - area.top);
+}
+
+void draw_basis_plot(const Scene& s)
+{
+    const ProbeScene& p = s.probe;
+    const SceneTexts& t = s.texts;
+    if (!t.basis.shown) {
+        if (t.basis_note.shown) {
+            draw_text_on_panel(t.basis_note, BASIS_NO_ROOM);
+        }
+        return;
+    }
+    const Box area = plot_area(t.basis);
+    set_colour(HELP_PANEL_COLOUR);
+    filled_box(static_cast<int>(t.basis.x), static_cast<int>(t.basis.y), static_cast<int>(t.basis.x + BASIS_PANEL_WIDTH),
+               static_cast<int>(t.basis.y + BASIS_PANEL_HEIGHT));
+    // Zero and one across the plot, marked at its left.
+    set_colour(FAINT_COLOUR);
+    glBegin(GL_LINES);
+    for (double level : {0.0, 1.0}) {
+        line(Point2{area.left, plot_y(p, area, level)}, Point2{area.right, plot_y(p, area, level)});
+    }
+    glEnd();
+    set_colour(OVERLAY_TEXT_COLOUR);
+    draw_text(t.basis.x + MARGIN / 2, plot_y(p, area, 0.0) + TEXT_ASCENT / 2 - 1, "0");
+    draw_text(t.basis.x + MARGIN / 2, plot_y(p, area, 1.0) + TEXT_ASCENT / 2 - 1, "1");
+    // The faint ones in one batch, then each in its colour, over them.
+    set_colour(FAINT_COLOUR);
+    glBegin(GL_LINES);
+    for (int j = 0; j < g_point_count; ++j) {
+        if (!p.in_colour[j]) {
+            for (int c = 0; c + 1 < BASIS_PLOT_COLUMNS; ++c) {
+                glVertex2d(area.left + c * BASIS_PLOT_STEP, plot_y(p, area, p.plot[j][c]));
+                glVertex2d(area.left + (c + 1) * BASIS_PLOT_STEP, plot_y(p, area, p.plot[j][c + 1]));
+            }
+        }
+    }
+    glEnd();
+    for (int j = 0; j < g_point_count; ++j) {
+        if (p.in_colour[j]) {
+            set_colour(point_colour(p, j));
+            glBegin(GL_LINE_STRIP);
+            for (int c = 0; c < BASIS_PLOT_COLUMNS; ++c) {
+                glVertex2d(area.left + c * BASIS_PLOT_STEP, plot_y(p, area, p.plot[j][c]));
+            }
+            glEnd();
+        }
+    }
+    // The probe's u.
+    const double x = area.left + p.u / std::max(1, s.curve.count) * BASIS_PLOT_WIDTH;
+    set_colour(PROBE_COLOUR);
+    glBegin(GL_LINES);
+    line(Point2{x, area.top}, Point2{x, area.bottom});
+    glEnd();
+}
+
+// ---- The construction.
+
+void draw_construction(const CubicSegment& piece, double t)
+{
+    const Construction c = de_casteljau(piece, t);
+    set_colour(CONSTRUCTION_COLOUR);
+    strip(c.bezier, 4);
+    strip(c.first, 3);
+    strip(c.second, 2);
+    glPointSize(CONSTRUCTION_POINT_SIZE);
+    glBegin(GL_POINTS);
+    for (const Point2& p : c.bezier) {
+        glVertex2d(p.x, p.y);
+    }
+    glEnd();
+    // The velocity at a third of its length, as the tangent handles are drawn.
+    const Point2 velocity = segment_velocity(piece, t);
+    set_colour(VELOCITY_COLOUR);
+    arrow(c.point, along(c.point, velocity, 1.0 / 3.0));
+    const Bend bend = segment_bend(piece, t);
+    if (bend.curvature != 0.0 && 1.0 / std::fabs(bend.curvature) < OSCULATING_LIMIT) {
+        set_colour(OSCULATING_COLOUR);
+        circle(GL_LINE_LOOP, along(c.point, bend.normal, 1.0 / bend.curvature), 1.0 / std::fabs(bend.curvature),
+               OSCULATING_STEPS);
+    }
+}
+
+void draw_marker(Point2 at)
+{
+    set_colour(PROBE_COLOUR);
+    circle(GL_TRIANGLE_FAN, at, PROBE_MARKER_RADIUS, CIRCLE_STEPS);
+    set_colour(HELP_PANEL_COLOUR);
+    circle(GL_TRIANGLE_FAN, at, PROBE_MARKER_RADIUS / 2.0, CIRCLE_STEPS);
+}
+
+}  // namespace
+
+void draw_probe(const Scene& s)
+{
+    const ProbeScene& p = s.probe;
+    if (!p.on) {
+        return;
+    }
+    for (int j = 0; j < g_point_count; ++j) {
+        if (p.weights.of_point[j] != 0.0) {
+            set_colour(point_colour(p, j));
+            weight_disc(g_points[j], p.weights.of_point[j]);
+        }
+    }
+    dots_on_top(s);
+    draw_construction(s.curve.pieces[p.at.piece], p.at.t);
+    // What the hand-set tangents add: from the weighted points to the curve's point.
+    if (!same_point(p.weights.hand, Point2{0.0, 0.0})) {
+        set_colour(HAND_TANGENT_COLOUR);
+        arrow(minus(p.weights.point, p.weights.hand), p.weights.point);
+    }
+    draw_marker(p.marker);
+    set_colour(OVERLAY_TEXT_COLOUR);
+    for (int j = 0; j < g_point_count; ++j) {
+        const Placed& at = s.texts.weight_labels[j];
+        if (at.shown) {
+            draw_text(at.x, at.y, s.texts.weight_texts[j]);
+        }
+    }
+    if (s.texts.probe_label.shown) {
+        draw_text_on_panel(s.texts.probe_label, s.texts.probe_text);
+    }
+    draw_basis_plot(s);
+}

@@ -1,0 +1,107 @@
+// The shapes every overlay draws: text in the toolkit's bitmap fonts, panels behind text, the
+// outline of what a drag would take, the dots drawn again over a panel or a disc.
+#include "draw.h"
+
+#include "../editor/editor.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+void draw_text_in(void* font, double x, double y, const char* text)
+{
+    glRasterPos2i(static_cast<int>(x), static_cast<int>(y));
+    for (const char* c = text; *c != '\0'; ++c) {
+        glutBitmapCharacter(font, *c);
+    }
+}
+
+}  // namespace
+
+void set_colour(Colour c)
+{
+    glColor3f(c.r, c.g, c.b);
+}
+
+void draw_text(double x, double y, const char* text)
+{
+    draw_text_in(FONT, x, y, text);
+}
+
+void draw_help_text(double x, double y, const char* text)
+{
+    draw_text_in(HELP_FONT, x, y, text);
+}
+
+void filled_box(int left, int top, int right, int bottom)
+{
+    glBegin(GL_QUADS);
+    glVertex2i(left, top);
+    glVertex2i(left, bottom);
+    glVertex2i(right, bottom);
+    glVertex2i(right, top);
+    glEnd();
+}
+
+void filled(const Box& box)
+{
+    filled_box(static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
+               static_cast<int>(box.bottom));
+}
+
+// Text on a small panel of its own, legible over the triangle's fill as over the grey.
+void draw_text_on_panel(Placed at, const char* text)
+{
+    set_colour(HELP_PANEL_COLOUR);
+    filled(text_box(at.x, at.y, text, TEXT_PANEL_PADDING));
+    set_colour(OVERLAY_TEXT_COLOUR);
+    draw_text(at.x, at.y, text);
+}
+
+// A square outline the size of a pick box around p: what a drag would take hold of.
+void outline_pick_box(Point2 p)
+{
+    set_colour(HIGHLIGHT_COLOUR);
+    glBegin(GL_LINE_LOOP);
+    glVertex2d(p.x - PICK_HALF_SIZE, p.y - PICK_HALF_SIZE);
+    glVertex2d(p.x - PICK_HALF_SIZE, p.y + PICK_HALF_SIZE);
+    glVertex2d(p.x + PICK_HALF_SIZE, p.y + PICK_HALF_SIZE);
+    glVertex2d(p.x + PICK_HALF_SIZE, p.y - PICK_HALF_SIZE);
+    glEnd();
+}
+
+void dots_on_top(const Scene& s)
+{
+    const bool triangle = s.mode == MODE_BARYCENTRIC;
+    const Point2* points = triangle ? g_triangle : g_points;
+    const int count = triangle ? g_triangle_count : g_point_count;
+    if (count == 0) {
+        return;
+    }
+    glPointSize(DOT_SIZE);
+    set_colour(triangle ? TRIANGLE_VERTEX_COLOUR : CONTROL_POINT_COLOUR);
+    glBegin(GL_POINTS);
+    for (int j = 0; j < count; ++j) {
+        glVertex2d(points[j].x, points[j].y);
+    }
+    glEnd();
+}
+
+void circle(GLenum primitive, Point2 centre, double radius, int steps)
+{
+    glBegin(primitive);
+    for (int k = 0; k < steps; ++k) {
+        const double a = 2.0 * PI * k / steps;
+        glVertex2d(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
+    }
+    glEnd();
+}
+
+// A weight as a disc on its point: its area proportional to the weight's size, filled for a
+// positive weight and an outline for a negative one.
+void weight_disc(Point2 at, double w)
+{
+    circle(w > 0.0 ? GL_TRIANGLE_FAN : GL_LINE_LOOP, at, weight_disc_radius(w), CIRCLE_STEPS);
+}

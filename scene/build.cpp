@@ -1,0 +1,237 @@
+// Making the scene: the mathematics of a frame, worked out once at its start from the drawing,
+// the view and what the layer above hands in (each family's pieces once, the samples, the comb,
+// the joins, the probe's weights and plot, the triangle's weights), then the layout.
+#include "scene.h"
+
+#include "internal.h"
+
+#include "../barycentric/barycentric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool curve_mode(const Scene& s)
+{
+    return s.mode == MODE_HERMITE;
+}
+
+void make_curves(Scene* s)
+{
+    const ControlPolygon polygon = editor_polygon();
+    s->curve.count = 0;
+    s->families_drawn = false;
+    // The Hermite mode draws the curve; placing points, its tangents can be shown without it.
+    if (!curve_mode(*s) && !(s->mode != MODE_BARYCENTRIC && s->view.tangents)) {
+        return;
+    }
+    s->curve.count = curve_segments(polygon, s->view.curve, s->curve.pieces);
+    s->families_drawn = curve_mode(*s) && s->view.all_families;
+    if (s->families_drawn) {
+        for (int f = 0; f < CURVE_FAMILIES; ++f) {
+            if (f != s->view.curve.family) {
+                const CurveChoice choice{static_cast<CurveFamily>(f), s->view.curve.tangent_scale};
+                s->families[f].count = curve_segments(polygon, choice, s->families[f].pieces);
+            } else {
+                s->families[f].count = 0;  // the chosen one is the scene's curve
+            }
+        }
+    }
+}
+
+// The strip exactly as the frame draws it: every piece's samples in order.
+void make_samples(Scene* s)
+{
+    int n = 0;
+    for (int i = 0; i < s->curve.count; ++i) {
+        for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
+            s->samples[n++] = segment_sample(s->curve.pieces[i], j);
+        }
+    }
+    s->sample_count = n;
+}
+
+void make_comb_and_joins(Scene* s)
+{
+    s->teeth = curvature_comb(s->curve.pieces, s->curve.count, SAMPLE_STRIDE, COMB_TOOTH, s->comb_feet,
+                              s->comb_tips, s->comb_cut);
+    s->length = polyline_length(s->samples, s->sample_count);
+    s->joins = s->curve.count > 1 ? s->curve.count - 1 : 0;
+    for (int k = 0; k < s->joins; ++k) {
+        s->join_kinds[k] = join_continuity(s->curve.pieces[k], s->curve.pieces[k + 1]);
+    }
+}
+
+void make_handle(Scene* s)
+{
+    const int point = s->in.handle_point;
+    s->handle_picked = s->view.tangents && s->mode != MODE_BARYCENTRIC && point >= 0 && point < g_point_count &&
+                       s->curve.count > 0;
+    if (s->handle_picked) {
+        const Point2 t = curve_tangent(editor_polygon(), point, s->view.curve);
+        s->handle_end = along(g_points[point], t, s->in.handle_side / 3.0);
+    }
+}
+
+// The probe on the curve: the marker, every point's weight at u (each point's weight curve
+// worked out once, for the weight at u and the plot alike), the points shown in colour.
+void make_probe(Scene* s)
+{
+    ProbeScene& p = s->probe;
+    p.on = s->in.probe_on_curve && curve_mode(*s) && s->curve.count > 0;
+    if (!p.on) {
+        return;
+    }
+    const ControlPolygon polygon = editor_polygon();
+    const int pieces = s->curve.count;
+    p.u = std::clamp(s->in.probe_u, 0.0, static_cast<double>(pieces));
+    p.at = curve_parameter(p.u, pieces);
+    p.marker = segment_point(s->curve.pieces[p.at.piece], p.at.t);
+    p.weights.point = p.marker;
+    p.weights.hand = hand_share(polygon, s->view.curve, p.at);
+    p.plot_lo = 0.0;
+    p.plot_hi = 1.0;
+    static CubicSegment weight[MAX_CURVE_SEGMENTS];  // scratch, while the scene is made
+    for (int j = 0; j < g_point_count; ++j) {
+        curve_weight_segments(polygon, s->view.curve, j, weight);
+        p.weights.of_point[j] = segment_point(weight[p.at.piece], p.at.t).x;
+        for (int c = 0; c < BASIS_PLOT_COLUMNS; ++c) {
+            const CurveParameter at = curve_parameter(static_cast<double>(c) * pieces / (BASIS_PLOT_COLUMNS - 1), pieces);
+            const double w = segment_point(weight[at.piece], at.t).x;
+            p.plot[j][c] = static_cast<float>(w);
+            p.plot_lo = std::min(p.plot_lo, w);
+            p.plot_hi = std::max(p.plot_hi, w);
+        }
+    }
+    p.plot_lo = std::max(p.plot_lo, -BASIS_PLOT_REACH);
+    p.plot_hi = std::min(p.plot_hi, 1.0 + BASIS_PLOT_REACH);
+    // In full colour: the BASIS_IN_COLOUR points with the largest weights' sizes here.
+    int order[MAX_POINTS];
+    for (int j = 0; j < g_point_count; ++j) {
+        order[j] = j;
+    }
+    std::stable_sort(order, order + g_point_count, [&p](int a, int b) {
+        return std::fabs(p.weights.of_point[a]) > std::fabs(p.weights.of_point[b]);
+    });
+    for (int k = 0; k < g_point_count; ++k) {
+        p.in_colour[order[k]] = k < BASIS_IN_COLOUR && p.weights.of_point[order[k]] != 0.0;
+    }
+}
+
+void make_triangle(Scene* s)
+{
+    s->cursor_weights = false;
+    s->areas = false;
+    s->triangle_area = false;
+    if (s->mode != MODE_BARYCENTRIC || g_triangle_count != TRIANGLE_VERTICES) {
+        return;
+    }
+    s->triangle_area = triangle_has_area(g_triangle);
+    s->cursor_weights = g_query.w == 1.0 && barycentric_weights(g_triangle, g_query, s->weights) != 0;
+    s->areas = s->cursor_weights && s->view.probe;
+}
+
+// The corner label in the control-point modes: the family drawn when it is not the Hermite
+// curve, or else the tangent scale when it is not 1; and with the comb on, the curve's length.
+void make_corner_text(Scene* s)
+{
+    char* out = s->texts.corner_text;
+    const size_t size = sizeof s->texts.corner_text;
+    out[0] = '\0';
+    if (s->mode == MODE_BARYCENTRIC) {
+        return;
+    }
+    const CurveChoice curve = s->view.curve;
+    const char* name = nullptr;
+    char scale[TEXT_MAX] = "";
+    if (curve.family != FAMILY_HERMITE) {
+        name = curve_mode(*s) ? family_name(curve.family) : nullptr;
+    } else if (curve.tangent_scale != 1.0) {
+        std::snprintf(scale, sizeof scale, "tangent scale %g", curve.tangent_scale);
+        name = scale;
+    }
+    if (s->view.comb && curve_mode(*s) && g_point_count > 1) {
+        std::snprintf(out, size, "%s%slength %.1f px", name != nullptr ? name : "", name != nullptr ? ", " : "",
+                      s->length);
+    } else if (name != nullptr) {
+        std::snprintf(out, size, "%s", name);
+    }
+}
+
+void make_texts(Scene* s)
+{
+    SceneTexts& t = s->texts;
+    make_corner_text(s);
+    for (int f = 0; f < CURVE_FAMILIES; ++f) {
+        const CurveFamily family = static_cast<CurveFamily>(f);
+        std::snprintf(t.legend_lines[f], sizeof t.legend_lines[f], "%d %s%s", f + 1, family_name(family),
+                      family == s->view.curve.family ? " (chosen)" : "");
+    }
+    if (s->probe.on) {
+        std::snprintf(t.probe_text, sizeof t.probe_text, "u = %.2f  (piece %d, t = %.2f)", s->probe.u,
+                      s->probe.at.piece + 1, s->probe.at.t);
+        for (int j = 0; j < g_point_count; ++j) {
+            weight_text(s->probe.weights.of_point[j], t.weight_texts[j], sizeof t.weight_texts[j]);
+        }
+    }
+    if (s->cursor_weights) {
+        barycentric_line(s->weights, t.weights_text, sizeof t.weights_text);
+        t.weights_text[std::strcspn(t.weights_text, "\n")] = '\0';
+        for (int i = 0; i < TRIANGLE_VERTICES; ++i) {
+            weight_text(s->weights[i], t.area_texts[i], sizeof t.area_texts[i]);
+        }
+    }
+}
+
+}  // namespace
+
+void weight_text(double w, char* out, size_t size)
+{
+    std::snprintf(out, size, "%.2f", shown_weight(w));
+}
+
+double weight_disc_radius(double w)
+{
+    return WEIGHT_DISC_RADIUS * std::sqrt(std::fabs(w));
+}
+
+SceneInputs plain_scene_inputs()
+{
+    SceneInputs in{};
+    in.handle_point = -1;
+    in.picked_vertex = -1;
+    return in;
+}
+
+void build_scene(const SceneInputs& in, Scene* out)
+{
+    Scene* s = out;
+    s->mode = g_mode;
+    s->view = current_view();
+    s->width = g_window_width;
+    s->height = g_window_height;
+    s->overlays = !view_is_default(s->view) || in.message;
+    make_curves(s);
+    if (!s->overlays) {
+        return;  // the program's own picture: the curve is all it needs
+    }
+    s->in = in;
+    s->sample_count = 0;
+    s->teeth = 0;
+    s->joins = 0;
+    s->length = 0.0;
+    if (curve_mode(*s) && (s->view.samples || s->view.comb)) {
+        make_samples(s);
+    }
+    if (curve_mode(*s) && s->view.comb) {
+        make_comb_and_joins(s);
+    }
+    make_handle(s);
+    make_probe(s);
+    make_triangle(s);
+    make_texts(s);
+    lay_out_scene(s);
+}

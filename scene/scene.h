@@ -1,0 +1,228 @@
+// The scene: one value made at the start of each frame from the drawing, the view, the
+// interaction and the probe's place, holding everything the frame shows: the chosen family's
+// pieces (and every family's with all families on), the samples, the comb and the joins, the
+// probe's point with every weight and the weights' plot, the triangle's weights and areas, and
+// every text and panel with the place the layout gave it. Whatever draws a frame (the window,
+// the browser, the picture as SVG) reads the scene and works nothing out again; tests ask it
+// what it holds.
+#pragma once
+
+#include "../curve/curve.h"
+#include "../editor/editor.h"
+#include "../platform/fonts.h"
+
+#include <cstddef>
+
+// ---- Text: the fonts' cells and the sizes every text is laid out with.
+constexpr int CHAR_WIDTH = FONT_9_BY_15_METRICS.cell;  // pixels, the font is fixed-width
+constexpr int LINE_HEIGHT = 17;                        // pixels between baselines
+constexpr int TEXT_ASCENT = LINE_HEIGHT - 2;           // pixels of a text above its baseline
+constexpr int TEXT_DESCENT = 3;                        // and below it
+constexpr int TEXT_PANEL_PADDING = 3;                  // pixels around a text on its own panel
+// The help is long, so it has the smaller 8 by 13 font, its lines 13 pixels apart.
+constexpr int HELP_CHAR_WIDTH = FONT_8_BY_13_METRICS.cell;
+constexpr int HELP_LINE_HEIGHT = FONT_8_BY_13_METRICS.size;
+constexpr int HELP_GAP = HELP_LINE_HEIGHT / 2;  // pixels between the help's lines and the mode line
+constexpr int HELP_COLUMN_GAP = 2;              // characters between a help line's keys and its text
+constexpr int HELP_COLUMNS_MAX = 3;             // columns the help may take in a wide, short window
+constexpr int TEXT_MAX = 128;
+constexpr int WEIGHT_TEXT_MAX = 16;
+constexpr int HELP_TEXT_MAX = 64;
+constexpr int HELP_LINES_MAX = 64;
+
+// ---- Sizes of the marks and panels the layout keeps texts clear of.
+constexpr int MARGIN = 10;               // from the window's edges
+constexpr int LABEL_OFFSET = 8;          // vertex number, right of and above the vertex
+constexpr int WEIGHTS_OFFSET_X = 14;     // weights text, right of and below the cursor
+constexpr int WEIGHTS_OFFSET_Y = 24;
+constexpr int JOIN_LABEL_OFFSET = 7;     // what holds at a join, below and right of it
+constexpr double DOT_REACH = 6.0;        // pixels around a point's or a vertex's dot kept clear
+constexpr double HANDLE_END_REACH = 4.0; // around a tangent handle's end
+constexpr int SWATCH_WIDTH = 24;         // pixels: a family's colour in the legend
+constexpr int SWATCH_GAP = 8;            // pixels between the swatch and the name
+constexpr double WEIGHT_DISC_RADIUS = 24.0;  // pixels: a weight of 1; the area follows the weight's size
+constexpr double PROBE_MARKER_RADIUS = 6.0;
+constexpr int SAMPLE_STRIDE = 10;        // every tenth sample is shown: all 150 would merge into a line
+constexpr double COMB_TOOTH = 40.0;      // pixels: the longest tooth of the curvature comb
+constexpr int BASIS_IN_COLOUR = 8;       // points whose weight is plotted in full colour
+constexpr int BASIS_PLOT_WIDTH = 240;    // pixels: u from the curve's start to its end
+constexpr int BASIS_PLOT_STEP = 2;       // pixels between the plot's samples of u
+constexpr int BASIS_PLOT_HEIGHT = 100;
+constexpr int BASIS_PLOT_COLUMNS = BASIS_PLOT_WIDTH / BASIS_PLOT_STEP + 1;
+constexpr double BASIS_PLOT_REACH = 1.0;  // the plot shows weights down to -1 and up to 2
+constexpr int BASIS_PANEL_WIDTH = BASIS_PLOT_WIDTH + 2 * MARGIN + 2 * CHAR_WIDTH;  // room for "0" and "1"
+constexpr int BASIS_PANEL_HEIGHT = BASIS_PLOT_HEIGHT + 2 * MARGIN;
+// The status line: a strip across the bottom of the window.
+constexpr int STATUS_HEIGHT = TEXT_ASCENT + TEXT_DESCENT + 2 * TEXT_PANEL_PADDING;
+constexpr int COMB_TEETH_MAX = MAX_CURVE_SAMPLES / SAMPLE_STRIDE + 2;
+// Texts one frame can show: the panels, the labels of the triangle, of every point's weight
+// and of every join of the curve.
+constexpr int MAX_TEXT_BOXES = 512;
+// What a panel says when no corner has room for it (it is left out).
+constexpr char HELP_TOO_SMALL[] = "the window is too small for the help";
+constexpr char LEGEND_NO_ROOM[] = "no room for the legend";
+constexpr char BASIS_NO_ROOM[] = "no room for the weights' plot";
+
+// ---- Where a text or a panel goes.
+struct Box {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+struct Placed {
+    bool shown;
+    double x;  // a text's baseline start; a panel's top-left corner
+    double y;
+};
+
+// The window's corners, in the order a panel tries them.
+enum Corner { TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT };
+constexpr int CORNERS = 4;
+
+// One line of the help: the keys or mouse action, what it does, and for a key whose state can
+// be on the word that says so ("(on)", "(chosen)") and whether it is on now.
+struct HelpLine {
+    const char* keys;
+    char text[HELP_TEXT_MAX];
+    const char* mark;  // nullptr for lines with no state
+    bool marked;
+};
+
+// What the layer above the scene knows and hands in: the probe's place, what the hand has
+// picked, and the texts of the status line and the help, which come from the key table.
+struct SceneInputs {
+    bool probe_on_curve;  // p on, the Hermite mode, two points or more
+    double probe_u;       // the probe's parameter, within the curve
+    int handle_point;     // the tangent handle picked for a drag (-1: none), and its end
+    int handle_side;
+    int picked_vertex;    // the triangle vertex picked for a drag, or -1
+    bool message;         // a write's message is shown on the status line
+    char status[TEXT_MAX];   // the status line's text, shortened to the window; empty: none
+    const char* help_title;
+    const char* help_closing;
+    char help_mode[TEXT_MAX];
+    int help_count;
+    HelpLine help[HELP_LINES_MAX];
+};
+
+struct SceneCurve {
+    int count;
+    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+};
+
+// The help as laid out: its panel, the columns its lines take, and how many lines it shows (a
+// window too small for every line shows the first ones and says how many more there are).
+struct HelpLayout {
+    Placed panel;
+    double width;
+    double height;
+    int columns;
+    int rows;              // lines a column holds
+    int shown;             // lines shown, from the first
+    double column_width;   // pixels from one column's left to the next
+    int keys_column;       // pixels from a line's left to its text
+    char more[TEXT_MAX];   // the note on the lines left out; empty when every line is shown
+    Placed note;           // where not even one line has room, the note saying so
+};
+
+// The probe on the curve: the point at u, every point's weight there, and the weights as
+// functions of u for the plot.
+struct ProbeScene {
+    bool on;
+    double u;
+    CurveParameter at;
+    Point2 marker;
+    CurveWeights weights;
+    bool in_colour[MAX_POINTS];  // the BASIS_IN_COLOUR largest weights' points
+    double plot_lo;              // the plot's range of weights (0 and 1 always within it)
+    double plot_hi;
+    float plot[MAX_POINTS][BASIS_PLOT_COLUMNS];
+};
+
+// Every text of the frame and where it goes.
+struct SceneTexts {
+    HelpLayout help;
+    bool status;                        // the status line, across the bottom
+    Placed legend;                      // the families' legend, its panel's top-left corner
+    double legend_width;
+    double legend_height;
+    char legend_lines[CURVE_FAMILIES][TEXT_MAX];
+    Placed legend_note;
+    Placed corner;                      // the corner label, lower left
+    char corner_text[TEXT_MAX];
+    Placed labels[TRIANGLE_VERTICES];   // the vertex numbers
+    Placed weights;                     // the printed line beside the cursor
+    char weights_text[TEXT_MAX];
+    Placed probe_label;                 // "u = ..." beside the marker
+    char probe_text[TEXT_MAX];
+    Placed basis;                       // the weights' plot
+    Placed basis_note;
+    Placed weight_labels[MAX_POINTS];   // each point's weight beside its disc
+    char weight_texts[MAX_POINTS][WEIGHT_TEXT_MAX];
+    Placed area_labels[TRIANGLE_VERTICES];  // each area's share, inside it
+    char area_texts[TRIANGLE_VERTICES][WEIGHT_TEXT_MAX];
+    Placed join_labels[MAX_CURVE_SEGMENTS];
+};
+
+struct Scene {
+    // What the frame was made from.
+    int mode;
+    View view;
+    int width;
+    int height;
+    bool overlays;  // an overlay is on or a message shown: the layer above draws
+    SceneInputs in;
+    // The curve: the chosen family's pieces, and with all families on every family's.
+    SceneCurve curve;
+    bool families_drawn;
+    SceneCurve families[CURVE_FAMILIES];
+    // The curve's strip, with the samples or the comb on.
+    int sample_count;
+    Point2 samples[MAX_CURVE_SAMPLES];
+    // The comb: its teeth, and the curve's length along the strip.
+    int teeth;
+    Point2 comb_feet[COMB_TEETH_MAX];
+    Point2 comb_tips[COMB_TEETH_MAX];
+    bool comb_cut[COMB_TEETH_MAX];
+    double length;
+    // What holds at each join of the curve's pieces.
+    int joins;
+    Continuity join_kinds[MAX_CURVE_SEGMENTS];
+    // The tangent handle a drag would take, outlined: its end.
+    bool handle_picked;
+    Point2 handle_end;
+    ProbeScene probe;
+    // The triangle: whether it has area, the cursor's weights, and with the probe the areas.
+    bool triangle_area;
+    bool cursor_weights;
+    double weights[TRIANGLE_VERTICES];
+    bool areas;
+    // Where every text goes.
+    SceneTexts texts;
+};
+
+// Makes the frame's scene into `out` from the drawing, the view and what the layer above hands
+// in: the mathematics first, then one layout pass over every text and panel.
+void build_scene(const SceneInputs& in, Scene* out);
+// The inputs of a frame with nothing handed in (the program without its exploring layer).
+SceneInputs plain_scene_inputs();
+
+// A text's width in the frame's font, and in the help's.
+int text_width(const char* text);
+int help_text_width(const char* text);
+// A text's box: its baseline start, padded by `padding` pixels all round.
+Box text_box(double x, double y, const char* text, int padding);
+// Whether two boxes share any area.
+bool boxes_overlap(const Box& a, const Box& b);
+// The help's panel, its first line's baseline, and each column's lines.
+Box help_box(const HelpLayout& help);
+// The legend's panel, from its top-left corner.
+Box legend_box(const SceneTexts& texts);
+// The weights' plot's drawing area inside its panel.
+Box plot_area(Placed panel);
+// A weight in two decimals, one that rounds to zero written 0.00.
+void weight_text(double w, char* out, size_t size);
+// The radius of the disc that shows a weight: its area follows the weight's size.
+double weight_disc_radius(double w);
