@@ -16,8 +16,9 @@
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-constexpr int RING_COUNT = 8;         // rings of places tried round an anchor
-constexpr double RING_STEP = 6.0;     // pixels between the rings
+// Rings of places tried round an anchor, this many pixels further than its nearest place:
+// close together near the anchor, further apart beyond.
+constexpr double RINGS[] = {0.0, 6.0, 12.0, 18.0, 24.0, 32.0, 40.0, 52.0, 64.0, 80.0, 100.0, 124.0, 150.0};
 constexpr int RING_DIRECTIONS = 16;   // places on each ring
 constexpr double MARK_GAP = 1.0;      // pixels a text keeps from a disc
 constexpr double PANEL_SLIDE = 24.0;  // pixels between a panel's places along an edge
@@ -286,8 +287,8 @@ Placed place_text(const char* text, int padding, const Point2* first, int count,
     }
     const double half_width = text_width(text) / 2.0 + padding;
     const double half_height = (TEXT_ASCENT + TEXT_DESCENT) / 2.0 + padding;
-    for (int ring = 0; ring < RING_COUNT; ++ring) {
-        const double d = gap + ring * RING_STEP;
+    for (double ring : RINGS) {
+        const double d = gap + ring;
         for (int k = 0; k < RING_DIRECTIONS; ++k) {
             const double a = 2.0 * PI * k / RING_DIRECTIONS;
             const Point2 centre{anchor.x + std::cos(a) * (half_width + d), anchor.y + std::sin(a) * (half_height + d)};
