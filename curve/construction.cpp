@@ -90,10 +90,8 @@ double nearest_parameter(const CubicSegment* segments, int pieces, Point2 p)
     double best = -1.0;
     // The chord from a (at parameter ua) to b (at ub): the place on it nearest p.
     auto try_chord = [&](Point2 a, double ua, Point2 b, double ub) {
-        const Point2 d = minus(b, a);
-        const double length2 = d.x * d.x + d.y * d.y;
-        const double f = length2 == 0.0 ? 0.0 : std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / length2, 0.0, 1.0);
-        const double distance = length(minus(p, along(a, d, f)));
+        const double f = nearest_on_segment(p, a, b);
+        const double distance = length(minus(p, along(a, minus(b, a), f)));
         if (best < 0.0 || distance < best) {
             best = distance;
             best_u = ua + f * (ub - ua);

@@ -40,15 +40,6 @@ void unit_values(int count, int j, Point2* values)
 
 }  // namespace
 
-double distance_to_segment(Point2 p, Point2 a, Point2 b)
-{
-    const Point2 d = minus(b, a);
-    const double length2 = d.x * d.x + d.y * d.y;
-    const double t = length2 == 0.0 ? 0.0 : std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / length2, 0.0, 1.0);
-    const Point2 nearest = along(a, d, t);
-    return std::hypot(p.x - nearest.x, p.y - nearest.y);
-}
-
 const char* family_name(CurveFamily family)
 {
     switch (family) {
@@ -114,18 +105,6 @@ int curve_weight_segments(ControlPolygon polygon, CurveChoice choice, int j, Cub
     case FAMILY_NATURAL: return natural_spline_segments(values, count, out);
     }
     return 0;
-}
-
-Point2 segment_point(const CubicSegment& segment, double t)
-{
-    return point_with_basis(segment, hermite_basis(t));
-}
-
-void segment_samples(const CubicSegment& segment, Point2 out[SAMPLES_PER_SEGMENT])
-{
-    for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
-        out[j] = segment_sample(segment, j);
-    }
 }
 
 int curve_samples(ControlPolygon polygon, CurveChoice choice, Point2* out)

@@ -47,6 +47,9 @@ inline bool same_point(Point2 a, Point2 b)
 
 // The distance from p to the segment from a to b.
 double distance_to_segment(Point2 p, Point2 a, Point2 b);
+// Where on the segment from a to b the point nearest p lies: 0 at a, 1 at b (0 when the two
+// are one point).
+double nearest_on_segment(Point2 p, Point2 a, Point2 b);
 
 // ---- The control polygon: what a curve is made of.
 

@@ -1,7 +1,6 @@
 // The curve families beside the Hermite rule, as cubic pieces in Hermite form: Catmull-Rom's
 // tangents from its knots, the uniform cubic B-spline's pieces from its control points, the
-// natural cubic spline's from a tridiagonal solve for its second derivatives; and what the
-// curvature comb and the length read off a curve.
+// natural cubic spline's from a tridiagonal solve for its second derivatives.
 #include "curve.h"
 
 #include <algorithm>
@@ -10,18 +9,6 @@
 #include <vector>
 
 namespace {
-
-// The sine of the angle between a piece's first and second derivatives below which it counts
-// as not bending: far above rounding noise, far below any bend a pixel could show.
-constexpr double STRAIGHT = 1e-9;
-// On a straight piece the second derivative is itself rounding noise, of the size of the
-// numbers the piece is made of times a few units in the last place, and points any way: a
-// bend below this many times those numbers is that noise, not a bend.
-constexpr double NOISE = 1e-12;
-// The comb's teeth are scaled by this fraction of the way up the curvatures of the teeth
-// (from least to most curved), so one sharp bend does not shrink every other tooth to nothing;
-// the few teeth above it are cut at the longest length.
-constexpr double COMB_SCALE_RANK = 0.9;
 
 // (b - a) / step, where a zero step (two points on one spot) contributes nothing: this is
 // the limit the pyramidal evaluation takes, and it gives the piece next to a doubled point
@@ -79,20 +66,6 @@ CubicSegment b_spline_piece(const Point2 q[4])
     return CubicSegment{times(plus(plus(q[0], times(q[1], 4.0)), q[2]), 1.0 / 6.0),
                         times(plus(plus(q[1], times(q[2], 4.0)), q[3]), 1.0 / 6.0),
                         times(minus(q[2], q[0]), 0.5), times(minus(q[3], q[1]), 0.5)};
-}
-
-// The first and second derivatives of a piece at t.
-void derivatives(const CubicSegment& s, double t, Point2* first, Point2* second)
-{
-    const double t2 = t * t;
-    // Derivatives of the Hermite basis h00, h10, h01, h11.
-    const double d00 = 6.0 * t2 - 6.0 * t, d10 = 3.0 * t2 - 4.0 * t + 1.0;
-    const double d01 = -6.0 * t2 + 6.0 * t, d11 = 3.0 * t2 - 2.0 * t;
-    const double e00 = 12.0 * t - 6.0, e10 = 6.0 * t - 4.0, e01 = -12.0 * t + 6.0, e11 = 6.0 * t - 2.0;
-    *first = Point2{d00 * s.p0.x + d10 * s.t0.x + d01 * s.p1.x + d11 * s.t1.x,
-                    d00 * s.p0.y + d10 * s.t0.y + d01 * s.p1.y + d11 * s.t1.y};
-    *second = Point2{e00 * s.p0.x + e10 * s.t0.x + e01 * s.p1.x + e11 * s.t1.x,
-                     e00 * s.p0.y + e10 * s.t0.y + e01 * s.p1.y + e11 * s.t1.y};
 }
 
 }  // namespace
@@ -156,90 +129,4 @@ int natural_spline_segments(const Point2* points, int count, CubicSegment* out)
                               plus(chord, times(plus(m[i], times(m[i + 1], 2.0)), 1.0 / 6.0))};
     }
     return count - 1;
-}
-
-Point2 segment_velocity(const CubicSegment& segment, double t)
-{
-    Point2 first{};
-    Point2 second{};
-    derivatives(segment, t, &first, &second);
-    return first;
-}
-
-Bend segment_bend(const CubicSegment& segment, double t)
-{
-    Point2 first{};
-    Point2 second{};
-    derivatives(segment, t, &first, &second);
-    const double speed = std::hypot(first.x, first.y);
-    if (speed == 0.0) {
-        return Bend{0.0, Point2{0.0, 0.0}};
-    }
-    const Point2 normal{-first.y / speed, first.x / speed};
-    // On a straight stretch the two derivatives are parallel and the cross product is
-    // rounding noise, which the comb's scaling would blow up to full-length teeth: below
-    // STRAIGHT times the product of their lengths, or below the noise of the piece's own
-    // numbers, it counts as no bend at all.
-    const double turn = cross(first, second);
-    const double size = std::hypot(segment.p0.x, segment.p0.y) + std::hypot(segment.p1.x, segment.p1.y) +
-                        std::hypot(segment.t0.x, segment.t0.y) + std::hypot(segment.t1.x, segment.t1.y);
-    if (std::fabs(turn) <= speed * (STRAIGHT * std::hypot(second.x, second.y) + NOISE * size)) {
-        return Bend{0.0, normal};
-    }
-    return Bend{turn / (speed * speed * speed), normal};
-}
-
-int curvature_comb(const CubicSegment* segments, int pieces, int stride, double longest, Point2* feet,
-                   Point2* tips, bool* cut)
-{
-    const int samples = pieces * SAMPLES_PER_SEGMENT;
-    int teeth = 0;
-    std::vector<double> bends;  // the teeth's curvatures where they bend, ranked to find the scale
-    // First each tooth unscaled, kept in `tips`: away from the centre of curvature, which
-    // lies along normal / curvature.
-    auto add_tooth = [&](int sample) {
-        const CubicSegment& piece = segments[sample / SAMPLES_PER_SEGMENT];
-        const double t = static_cast<double>(sample % SAMPLES_PER_SEGMENT) / SAMPLES_PER_SEGMENT;
-        const Bend bend = segment_bend(piece, t);
-        feet[teeth] = segment_point(piece, t);
-        tips[teeth] = times(bend.normal, -bend.curvature);
-        if (bend.curvature != 0.0) {
-            bends.push_back(std::fabs(bend.curvature));
-        }
-        ++teeth;
-    };
-    for (int i = 0; i < samples; i += stride) {
-        add_tooth(i);
-    }
-    if (samples > 0 && (samples - 1) % stride != 0) {
-        add_tooth(samples - 1);
-    }
-    // Then all scaled so a tooth well up the range of the curvatures (not the sharpest one) has
-    // the longest length; the teeth longer than that are cut to it and marked. A straight
-    // curve has no curvature anywhere and its teeth stay at length 0.
-    double scale = 0.0;
-    if (!bends.empty()) {
-        const size_t rank = std::min(bends.size() - 1, static_cast<size_t>(COMB_SCALE_RANK * bends.size()));
-        std::nth_element(bends.begin(), bends.begin() + static_cast<std::ptrdiff_t>(rank), bends.end());
-        scale = longest / bends[rank];
-    }
-    for (int k = 0; k < teeth; ++k) {
-        Point2 tooth = times(tips[k], scale);
-        const double length = std::hypot(tooth.x, tooth.y);
-        cut[k] = length > longest;
-        if (cut[k]) {
-            tooth = times(tooth, longest / length);
-        }
-        tips[k] = plus(feet[k], tooth);
-    }
-    return teeth;
-}
-
-double polyline_length(const Point2* vertices, int count)
-{
-    double length = 0.0;
-    for (int i = 1; i < count; ++i) {
-        length += std::hypot(vertices[i].x - vertices[i - 1].x, vertices[i].y - vertices[i - 1].y);
-    }
-    return length;
 }

@@ -1,7 +1,9 @@
 // The drawing: the mode, the control points with their hand-set tangents, the triangle, and
 // the one set of operations that change them; the window's size. Handlers, the keys and
-// undo call these operations; no other file assigns the state. Everything is statically
-// initialised and lives for the whole run.
+// undo call these operations; no other file assigns the state. Each change tells the
+// interaction what it means for the hand (a pick or a query that no longer holds, a refused
+// click) and that the data may have settled; the interaction never calls back here.
+// Everything is statically initialised and lives for the whole run.
 #include "internal.h"
 
 int g_mode = MODE_NONE;
@@ -10,14 +12,10 @@ HandTangent g_hand_tangents[MAX_POINTS] = {};
 int g_point_count = 0;
 Point2 g_triangle[TRIANGLE_VERTICES] = {};
 int g_triangle_count = 0;
-QueryPoint g_query = {0.0, 0.0, 0.0};
 int g_window_width = INITIAL_WINDOW_WIDTH;
 int g_window_height = INITIAL_WINDOW_HEIGHT;
 
 namespace {
-
-EditorListener g_listener = nullptr;  // told when the data may have settled
-bool g_refused = false;               // the last placing click found every place taken
 
 bool index_is_live(int index)
 {
@@ -30,15 +28,6 @@ bool same_tangent(const HandTangent& a, const HandTangent& b)
 }
 
 }  // namespace
-
-// The data has settled once no button is held; a listener sees only such states, so a drag is
-// one change.
-void editor_settled()
-{
-    if (g_listener != nullptr && !editor_holding()) {
-        g_listener();
-    }
-}
 
 ControlPolygon editor_polygon()
 {
@@ -54,14 +43,14 @@ void clear_control_points()
     g_point_count = 0;
     // A selection must never name a point that is gone: a stale one would block the
     // next placing click and let a drag write into the emptied array.
-    g_selected = NO_SELECTION;
+    interaction_drop_pick();
 }
 
 void clear_triangle()
 {
     // The vertices stay as they are: nothing reads them while the count is 0, and each
     // is overwritten before the count covers it again.
-    g_query = QueryPoint{0.0, 0.0, 0.0};
+    interaction_forget_query();
     g_triangle_count = 0;
 }
 
@@ -69,7 +58,7 @@ bool editor_place_point(double x, double y)
 {
     // A full array takes no more points.
     if (g_point_count >= MAX_POINTS) {
-        g_refused = true;
+        interaction_refuse_click();
         return false;
     }
     g_points[g_point_count] = Point2{x, y};
@@ -96,7 +85,7 @@ bool editor_insert_point(int index, double x, double y)
         return false;
     }
     if (g_point_count >= MAX_POINTS) {
-        g_refused = true;
+        interaction_refuse_click();
         return false;
     }
     for (int i = g_point_count; i > index; --i) {
@@ -107,7 +96,7 @@ bool editor_insert_point(int index, double x, double y)
     g_hand_tangents[index] = NO_HAND_TANGENT;
     ++g_point_count;
     // The selection named a place in the old order; the next hover picks again.
-    g_selected = NO_SELECTION;
+    interaction_drop_pick();
     editor_settled();
     return true;
 }
@@ -132,7 +121,7 @@ bool editor_delete_point(int index)
     --g_point_count;
     g_points[g_point_count] = Point2{0.0, 0.0};
     g_hand_tangents[g_point_count] = NO_HAND_TANGENT;
-    g_selected = NO_SELECTION;
+    interaction_drop_pick();
     editor_settled();
     return true;
 }
@@ -178,16 +167,6 @@ void editor_choose_mode(int mode)
         clear_triangle();
     }
     editor_settled();
-}
-
-bool editor_click_refused()
-{
-    return g_refused && g_point_count >= MAX_POINTS && g_mode != MODE_BARYCENTRIC;
-}
-
-void editor_forget_refusal()
-{
-    g_refused = false;
 }
 
 void editor_set_window_size(int width, int height)
@@ -244,9 +223,9 @@ void editor_replace_drawing(const Drawing& data)
         g_triangle[i] = data.triangle[i];
     }
     g_triangle_count = data.triangle_count;
-    g_query = QueryPoint{0.0, 0.0, 0.0};
     // The selection may name a point the restored data lacks; the next hover picks again.
-    g_selected = NO_SELECTION;
+    interaction_forget_query();
+    interaction_drop_pick();
 }
 
 void editor_load_drawing(const Drawing& data)
@@ -269,15 +248,8 @@ void editor_reset()
         p = Point2{0.0, 0.0};
     }
     g_triangle_count = 0;
-    g_query = QueryPoint{0.0, 0.0, 0.0};
     g_window_width = INITIAL_WINDOW_WIDTH;
     g_window_height = INITIAL_WINDOW_HEIGHT;
-    g_refused = false;
     reset_view();
     reset_interaction();
-}
-
-void editor_listen(EditorListener listener)
-{
-    g_listener = listener;
 }

@@ -1,10 +1,14 @@
 // The interaction: what the hand is doing, kept in one place for the mouse handlers and the
 // exploring layer alike. The pointer's last place, the pick (g_selected, and where it was
-// made), the buttons held, the drag under way and who holds it, whether the menu is open, and
-// the layer's mouse hooks. The menu's opening ends all of it at once (interaction_end).
+// made), the query point of the barycentric probe, the buttons held (and so when the data has
+// settled, which the listener is told), a placing click refused, the drag under way and who
+// holds it, whether the menu is open, and the layer's mouse hooks. The menu's opening ends all
+// of it at once (interaction_end). The drawing tells this file what its changes mean for the
+// hand; nothing here calls the drawing.
 #include "internal.h"
 
 int g_selected = NO_SELECTION;
+QueryPoint g_query = {0.0, 0.0, 0.0};
 
 namespace {
 
@@ -21,6 +25,8 @@ Point2 g_picked_at = {0.0, 0.0};        // where the last pick was made
 Drag g_drag = NO_DRAG;                 // what a taken press is dragging
 bool g_menu_open = false;              // between the menu's opening and its closing
 MouseHooks g_hooks = {nullptr, nullptr, nullptr};  // the layer over the mouse, if registered
+EditorListener g_listener = nullptr;   // told when the data may have settled
+bool g_refused = false;                // the last placing click found every place taken
 
 unsigned button_bit(int button)
 {
@@ -38,6 +44,40 @@ void release_bits(unsigned bits)
 }
 
 }  // namespace
+
+// The data has settled once no button is held; a listener sees only such states, so a drag is
+// one change.
+void editor_settled()
+{
+    if (g_listener != nullptr && !editor_holding()) {
+        g_listener();
+    }
+}
+
+void editor_listen(EditorListener listener)
+{
+    g_listener = listener;
+}
+
+void interaction_drop_pick()
+{
+    g_selected = NO_SELECTION;
+}
+
+void interaction_forget_query()
+{
+    g_query = QueryPoint{0.0, 0.0, 0.0};
+}
+
+void interaction_refuse_click()
+{
+    g_refused = true;
+}
+
+bool editor_click_refused()
+{
+    return g_refused && g_point_count >= MAX_POINTS && g_mode != MODE_BARYCENTRIC;
+}
 
 bool point_in_pick_box(Point2 point, double x, double y)
 {
@@ -89,7 +129,7 @@ void editor_set_query(double x, double y)
 void editor_press(int button)
 {
     g_held_buttons |= button_bit(button);
-    editor_forget_refusal();
+    g_refused = false;  // a press starts a new click
 }
 
 void editor_release(int button)
@@ -165,6 +205,8 @@ MouseHooks mouse_hooks()
 void reset_interaction()
 {
     g_selected = NO_SELECTION;
+    g_query = QueryPoint{0.0, 0.0, 0.0};
+    g_refused = false;
     g_held_buttons = 0;
     g_pointer_known = false;
     g_pointer = Point2{0.0, 0.0};

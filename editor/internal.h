@@ -4,10 +4,13 @@
 
 #include "editor.h"
 
-// Tells the listener the data may have settled, when no button is held.
+// What a change of the drawing means for the interaction (interaction.cpp): the data may have
+// settled (the listener is told when no button is held); the pick names no point now; the
+// query point is gone with the triangle; a placing click found every place taken.
 void editor_settled();
+void interaction_drop_pick();
+void interaction_forget_query();
+void interaction_refuse_click();
 // The start-up view and interaction, for editor_reset.
 void reset_view();
 void reset_interaction();
-// A press starts a new click: the refusal of the last one is forgotten.
-void editor_forget_refusal();

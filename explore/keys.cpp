@@ -319,17 +319,6 @@ void run_binding(unsigned char key, int special, int modifiers)
 
 }  // namespace
 
-void register_exploring_keys()
-{
-    glutKeyboardFunc(on_key);
-    glutSpecialFunc(on_special_key);
-    glutIgnoreKeyRepeat(1);
-    register_scene_inputs();
-    editor_listen(history_checkpoint);
-    reset_history();  // undo goes back no further than the drawing the program opened with
-    register_hands();
-}
-
 void on_key(unsigned char key, int x, int y)
 {
     (void)x;  // the keys act on the state; the pointer's place is already known from hovering

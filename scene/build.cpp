@@ -193,11 +193,6 @@ void weight_text(double w, char* out, size_t size)
     std::snprintf(out, size, "%.2f", shown_weight(w));
 }
 
-double weight_disc_radius(double w)
-{
-    return WEIGHT_DISC_RADIUS * std::sqrt(std::fabs(w));
-}
-
 SceneInputs plain_scene_inputs()
 {
     SceneInputs in{};

@@ -21,7 +21,8 @@ constexpr double PI = 3.14159265358979323846;
 constexpr double RINGS[] = {0.0, 6.0, 12.0, 18.0, 24.0, 32.0, 40.0, 52.0, 64.0, 80.0, 100.0, 124.0, 150.0};
 constexpr int RING_DIRECTIONS = 16;   // places on each ring
 constexpr double MARK_GAP = 1.0;      // pixels a text keeps from a disc
-constexpr double PANEL_SLIDE = 24.0;  // pixels between a panel's places along an edge
+constexpr double PANEL_SLIDE = 24.0;  // pixels between a panel's places along an edge, at least
+constexpr int PANEL_SLIDES = 12;      // and at most this many places from a corner to the middle
 constexpr int MARKS_MAX = 1024;       // points, handle ends, discs, vertices, the marker
 // The marks and boxes are kept in a grid of cells, so a place is checked against what is near
 // it only; an item over more cells than this is checked everywhere instead.
@@ -253,6 +254,21 @@ void add_marks(const Scene& s)
 
 // ---- Placing a text.
 
+// The directions round a ring, worked out once.
+struct RingWays {
+    Point2 at[RING_DIRECTIONS];
+};
+RingWays ring_ways()
+{
+    RingWays ways{};
+    for (int k = 0; k < RING_DIRECTIONS; ++k) {
+        const double a = 2.0 * PI * k / RING_DIRECTIONS;
+        ways.at[k] = Point2{std::cos(a), std::sin(a)};
+    }
+    return ways;
+}
+const RingWays RING_WAYS = ring_ways();
+
 // The places of a text beside a point, its baseline `first_dy` below the point (negative:
 // above) and then `second_dy`: right of the point at both, then left of it at both.
 void beside(Point2 p, double dx, double first_dy, double second_dy, const char* text, Point2 out[4])
@@ -289,9 +305,8 @@ Placed place_text(const char* text, int padding, const Point2* first, int count,
     const double half_height = (TEXT_ASCENT + TEXT_DESCENT) / 2.0 + padding;
     for (double ring : RINGS) {
         const double d = gap + ring;
-        for (int k = 0; k < RING_DIRECTIONS; ++k) {
-            const double a = 2.0 * PI * k / RING_DIRECTIONS;
-            const Point2 centre{anchor.x + std::cos(a) * (half_width + d), anchor.y + std::sin(a) * (half_height + d)};
+        for (const Point2& way : RING_WAYS.at) {
+            const Point2 centre{anchor.x + way.x * (half_width + d), anchor.y + way.y * (half_height + d)};
             const Point2 baseline{centre.x - half_width + padding,
                                   centre.y + half_height - padding - TEXT_DESCENT};
             if (try_place(text, padding, baseline, &at)) {
@@ -325,8 +340,10 @@ Point2 corner_place(Corner corner, double width, double height, double lift)
 // bottom edge from that corner toward the middle; its top-left corner, or not shown.
 Placed place_panel(double width, double height, const Corner* order)
 {
+    // A few places along the edge at most, however wide the window.
     const double slide_room = std::max(0.0, (g_layout.width - width) / 2.0 - MARGIN);
-    for (double slide = 0.0; slide <= slide_room; slide += PANEL_SLIDE) {
+    const double step = std::max(PANEL_SLIDE, slide_room / PANEL_SLIDES);
+    for (double slide = 0.0; slide <= slide_room; slide += step) {
         for (int i = 0; i < CORNERS; ++i) {
             const bool right = order[i] == TOP_RIGHT || order[i] == BOTTOM_RIGHT;
             for (double lift : {0.0, static_cast<double>(STATUS_HEIGHT)}) {
@@ -482,7 +499,8 @@ void lay_out_point_weights(Scene* s)
     std::stable_sort(order, order + count, [w](int a, int b) { return std::fabs(w[a]) > std::fabs(w[b]); });
     for (int k = 0; k < count; ++k) {
         const int j = order[k];
-        const double reach = weight_disc_radius(w[j]) + 2.0;
+        // Just outside the disc, and never on the point's own dot.
+        const double reach = std::max(weight_disc_radius(w[j]) + 2.0, DOT_REACH + 1.0);
         t.weight_labels[j] = place_beside(t.weight_texts[j], 0, g_points[j], reach, -reach, reach + TEXT_ASCENT, reach);
     }
 }
@@ -602,6 +620,11 @@ void lay_out_notes(Scene* s)
 }
 
 }  // namespace
+
+double weight_disc_radius(double w)
+{
+    return WEIGHT_DISC_RADIUS * std::sqrt(std::fabs(w));
+}
 
 int text_width(const char* text)
 {

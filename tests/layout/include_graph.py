@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The product's directories form layers: reads every #include "..." line of the product's
-sources, builds the graph of which directory includes which, and fails on any circle between
-directories, naming the circle and the lines that make it. With --print it prints the graph.
+sources, builds the graph of which directory includes which, and of which file includes which,
+and fails on any circle between directories or between files, naming the circle and the lines
+that make it. With --print it prints the graph of the directories.
 
 Usage: include_graph.py SOURCE_ROOT [--print]
 """
@@ -9,7 +10,8 @@ import os
 import re
 import sys
 
-PRODUCT_DIRECTORIES = ["app", "barycentric", "curve", "document", "editor", "explore", "numeric", "platform", "render"]
+PRODUCT_DIRECTORIES = ["app", "barycentric", "curve", "document", "editor", "explore", "numeric", "overlays", "platform",
+                       "render", "scene"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".cpp")
 
@@ -19,8 +21,9 @@ def directory_of(root, path):
     return relative.split(os.sep)[0]
 
 
-def include_edges(root):
-    """(from directory, to directory) -> the lines that make the edge."""
+def include_edges(root, by_file=False):
+    """(from directory, to directory) -> the lines that make the edge; with by_file, between
+    the files themselves."""
     edges = {}
     for directory in PRODUCT_DIRECTORIES:
         for here, _, files in os.walk(os.path.join(root, directory)):
@@ -34,10 +37,15 @@ def include_edges(root):
                         if not match:
                             continue
                         target = os.path.normpath(os.path.join(here, match.group(1)))
+                        where = f"{os.path.relpath(path, root)}:{number}: {line.strip()}"
+                        if by_file:
+                            if directory_of(root, target) in PRODUCT_DIRECTORIES:
+                                key = (os.path.relpath(path, root), os.path.relpath(target, root))
+                                edges.setdefault(key, []).append(where)
+                            continue
                         to = directory_of(root, target)
                         source_directory = directory_of(root, path)
                         if to != source_directory and to in PRODUCT_DIRECTORIES:
-                            where = f"{os.path.relpath(path, root)}:{number}: {line.strip()}"
                             edges.setdefault((source_directory, to), []).append(where)
     return edges
 
@@ -77,16 +85,19 @@ def main():
     if "--print" in sys.argv:
         for (a, b) in sorted(edges):
             print(f"{a} -> {b}")
-    circle = find_circle(edges)
-    if circle:
-        print("FAIL: the directories include each other in a circle: " + " -> ".join(circle))
-        for a, b in zip(circle, circle[1:]):
-            print(f"  {a} -> {b}:")
-            for where in edges[(a, b)]:
-                print(f"    {where}")
-        return 1
-    print(f"no circle among {len(PRODUCT_DIRECTORIES)} directories ({len(edges)} edges)")
-    return 0
+    failed = False
+    for what, graph in (("directories", edges), ("files", include_edges(root, by_file=True))):
+        circle = find_circle(graph)
+        if circle:
+            failed = True
+            print(f"FAIL: the {what} include each other in a circle: " + " -> ".join(circle))
+            for a, b in zip(circle, circle[1:]):
+                print(f"  {a} -> {b}:")
+                for where in graph[(a, b)]:
+                    print(f"    {where}")
+        else:
+            print(f"no circle among the {what} ({len(graph)} edges)")
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
