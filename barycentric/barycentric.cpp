@@ -91,12 +91,17 @@ void barycentric_line(const double weights[N], char* text, size_t size)
                   shown_weight(weights[2]));
 }
 
-void compute_barycentric()
+void print_barycentric(const Point2 triangle[N], QueryPoint query)
 {
     double weights[N];
-    if (barycentric_weights(g_triangle, g_query, weights) && !g_output_failed) {
+    if (barycentric_weights(triangle, query, weights) && !g_output_failed) {
         g_output_failed = !write_line(weights);
     }
+}
+
+void compute_barycentric()
+{
+    print_barycentric(g_triangle, g_query);
     glutPostRedisplay();
 }
 

@@ -29,9 +29,13 @@ double shown_weight(double weight);
 // zero at two decimals shows as "0.00", never "-0.00". `size` is at most BARYCENTRIC_LINE_MAX.
 void barycentric_line(const double weights[TRIANGLE_VERTICES], char* text, size_t size);
 
-// Prints "( w0 , w1 , w2 )" for g_query against g_triangle, which must be complete, and
-// posts a redisplay. A degenerate triangle prints nothing, and once a line could not be
-// written (its reader has gone) no further line is written.
+// Prints "( w0 , w1 , w2 )" for the query point against the triangle. A degenerate triangle
+// prints nothing, and once a line could not be written (its reader has gone) no further line
+// is written.
+void print_barycentric(const Point2 triangle[TRIANGLE_VERTICES], QueryPoint query);
+
+// The hover handler's query: the line for g_query against g_triangle, which must be complete,
+// then a redisplay posted.
 void compute_barycentric();
 
 // Forgets a failed write, so lines are written again (for tests that run many sequences).

@@ -17,6 +17,7 @@
 #include "tests/support/scene_now.h"
 
 #include "platform/gl.h"
+#include "platform/keys.h"
 
 #include <GL/freeglut.h>  // glutMainLoopEvent: the benchmarks run where freeglut does
 #include <benchmark/benchmark.h>
@@ -30,7 +31,7 @@
 namespace {
 
 constexpr int POINT_COUNTS[] = {2, 10, 50, 100};
-constexpr unsigned char ESCAPE_KEY = 27;  // every overlay off
+constexpr unsigned char ESCAPE_KEY = KEY_ESCAPE;  // every overlay off
 
 long minor_faults()
 {

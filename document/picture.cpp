@@ -5,6 +5,7 @@
 #include "document.h"
 
 #include "../platform/capture.h"
+#include "../platform/colour_byte.h"
 #include "../platform/gl.h"
 #include "../render/render.h"
 
@@ -30,8 +31,7 @@ std::string number(double v)
 std::string colour(float r, float g, float b)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(std::lround(r * 255.0f)),
-                  static_cast<int>(std::lround(g * 255.0f)), static_cast<int>(std::lround(b * 255.0f)));
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour_byte(r), colour_byte(g), colour_byte(b));
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "explore.h"
 
 #include "../editor/editor.h"
+#include "../history/history.h"
 #include "../overlays/overlays.h"
 #include "../scene/scene.h"
 
@@ -22,17 +23,6 @@ void press_key(unsigned char key, int special, int modifiers);
 // Puts every overlay, the tangent scale and the history back to how the program starts
 // (for tests that run many sequences in one process).
 void reset_exploring();
-
-// ---- The undo history (history.cpp).
-constexpr int HISTORY_STEPS = 128;  // undo steps kept; the oldest is dropped first
-// The editor's listener: records a step when the entered data differs from the last step.
-void history_checkpoint();
-// Undo and redo; false when there is nothing to undo or redo.
-bool history_undo();
-bool history_redo();
-void reset_history();
-int undo_steps();
-int redo_steps();
 
 // ---- The help text (keys.cpp), from the same table as the key bindings (so they cannot
 // drift apart): one line each, the keys or mouse action and what it does (HelpLine, as the

@@ -18,6 +18,7 @@
 
 #include "../editor/editor.h"
 #include "../platform/gl.h"
+#include "../platform/keys.h"
 #include "../render/render.h"
 
 #include <cstdio>
@@ -25,13 +26,10 @@
 
 namespace {
 
-constexpr unsigned char KEY_BACKSPACE = 8;
-constexpr unsigned char KEY_ESCAPE = 27;
-constexpr unsigned char KEY_DELETE = 127;
-constexpr unsigned char KEY_CTRL_E = 5;   // what the toolkit hands over for Ctrl held with e
-constexpr unsigned char KEY_CTRL_S = 19;
-constexpr unsigned char KEY_CTRL_Y = 25;  // what the toolkit hands over for Ctrl held with y
-constexpr unsigned char KEY_CTRL_Z = 26;
+constexpr unsigned char KEY_CTRL_E = ctrl_key('e');  // what the toolkit hands over for Ctrl held with e
+constexpr unsigned char KEY_CTRL_S = ctrl_key('s');
+constexpr unsigned char KEY_CTRL_Y = ctrl_key('y');
+constexpr unsigned char KEY_CTRL_Z = ctrl_key('z');
 constexpr int NOT_SPECIAL = 0;
 
 // The tangent scales [ and ] step through; 1 is the program's own rule, 0.5 Catmull-Rom's.

@@ -16,6 +16,8 @@
 //   them), a quad strip a triangle strip, a (convex) polygon a fan.
 #include "batches.h"
 
+#include "../colour_byte.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -55,13 +57,6 @@ float g_colour[3] = {1.0F, 1.0F, 1.0F};
 unsigned char g_colour_bytes[4] = {255, 255, 255, 255};
 std::vector<std::vector<WebVertex>> g_kept;       // what each kept draw's buffer holds
 int g_draw_in_frame = 0;                            // the next draw's place in the frame
-
-// A channel (0..1) as the framebuffer keeps it: the nearest of 256 steps, as OpenGL turns a
-// colour given in floats into bytes.
-unsigned char colour_byte(float channel)
-{
-    return static_cast<unsigned char>(std::lround(channel * 255.0F));
-}
 
 GLenum drawn_as(GLenum primitive)
 {

@@ -50,10 +50,10 @@ namespace {
 
 // Ctrl+Z and Ctrl+Y as the toolkit hands them over (their control characters): the only
 // keys with Ctrl the page takes from the browser, as undo and redo.
-constexpr unsigned char CTRL_Z = 'z' - 'a' + 1;
-constexpr unsigned char CTRL_S = 's' - 'a' + 1;  // Ctrl+S and Ctrl+E, which the page answers
-constexpr unsigned char CTRL_E = 'e' - 'a' + 1;
-constexpr unsigned char CTRL_Y = 'y' - 'a' + 1;
+constexpr unsigned char CTRL_Z = ctrl_key('z');
+constexpr unsigned char CTRL_S = ctrl_key('s');  // Ctrl+S and Ctrl+E, which the page answers
+constexpr unsigned char CTRL_E = ctrl_key('e');
+constexpr unsigned char CTRL_Y = ctrl_key('y');
 constexpr int MAX_BUTTONS = 3;
 constexpr const char* CANVAS = "#canvas";
 
@@ -252,7 +252,7 @@ Key key_of(const EmscriptenKeyboardEvent* event)
     if (name[0] != '\0' && name[1] == '\0' && static_cast<unsigned char>(name[0]) < 128) {
         const char c = name[0];
         if (event->ctrlKey && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
-            return Key{static_cast<unsigned char>((c | 0x20) - 'a' + 1), 0};
+            return Key{ctrl_key(c), 0};
         }
         return Key{static_cast<unsigned char>(c), 0};
     }

@@ -5,6 +5,8 @@
 // since platform/gl.h would wrap the calls the browser's toolkit itself defines.
 #pragma once
 
+#include "../keys.h"
+
 struct WebKeyName {
     const char* name;       // KeyboardEvent.key
     unsigned char ordinary;  // the character the toolkit hands over, or 0
@@ -12,8 +14,8 @@ struct WebKeyName {
 };
 
 constexpr WebKeyName WEB_KEY_NAMES[] = {
-    {"Backspace", 8, 0},   {"Tab", 9, 0},   {"Enter", 13, 0},
-    {"Escape", 27, 0},     {"Delete", 127, 0},
+    {"Backspace", KEY_BACKSPACE, 0}, {"Tab", KEY_TAB, 0}, {"Enter", KEY_ENTER, 0},
+    {"Escape", KEY_ESCAPE, 0},       {"Delete", KEY_DELETE, 0},
     {"ArrowLeft", 0, GLUT_KEY_LEFT},   {"ArrowUp", 0, GLUT_KEY_UP},
     {"ArrowRight", 0, GLUT_KEY_RIGHT}, {"ArrowDown", 0, GLUT_KEY_DOWN},
     {"PageUp", 0, GLUT_KEY_PAGE_UP},   {"PageDown", 0, GLUT_KEY_PAGE_DOWN},

@@ -10,7 +10,7 @@ import os
 import re
 import sys
 
-PRODUCT_DIRECTORIES = ["app", "barycentric", "curve", "document", "editor", "explore", "numeric", "overlays", "platform",
+PRODUCT_DIRECTORIES = ["app", "barycentric", "curve", "document", "editor", "explore", "history", "numeric", "overlays", "platform",
                        "render", "scene"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".cpp")

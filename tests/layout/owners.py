@@ -10,7 +10,7 @@ import os
 import re
 import sys
 
-PRODUCT_DIRECTORIES = ["app", "barycentric", "curve", "document", "explore", "numeric", "overlays", "platform", "render",
+PRODUCT_DIRECTORIES = ["app", "barycentric", "curve", "document", "explore", "history", "numeric", "overlays", "platform", "render",
                        "scene"]
 OWNER = "editor"
 SCALARS = r"g_mode|g_selected|g_point_count|g_triangle_count|g_query|g_window_width|g_window_height"

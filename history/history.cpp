@@ -5,7 +5,7 @@
 // settled (a change made with no button held, the release that ends a click or a drag, a menu
 // choice), and comparing the data with the last step finds every change, whatever made it. A
 // drag, press to release, is one step because the editor holds its word while a button is down.
-#include "internal.h"
+#include "history.h"
 
 #include "../editor/editor.h"
 #include "../platform/gl.h"
