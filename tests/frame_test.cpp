@@ -129,25 +129,47 @@ TEST_F(FrameTest, BarycentricChoiceDropsControlPointsForGood)
 
 // The frame only draws: whatever the state, drawing it leaves it exactly as it was, and tells
 // the editor's listener nothing.
+// In every mode, with the view at its default and with every overlay on (the probe, the
+// families, the comb, the help, the status line ...): a frame changes neither the drawing, the
+// view, the pick nor the query point, tells the listener nothing, and the same frame drawn
+// again issues the same calls.
 TEST_F(FrameTest, AFrameChangesNothing)
 {
     int heard = 0;
     static int* counter = nullptr;
     counter = &heard;
     editor_listen([] { ++*counter; });
-    for (int mode : {MODE_NONE, MODE_HERMITE, MODE_BARYCENTRIC, MODE_CLEAR}) {
-        SCOPED_TRACE("mode " + std::to_string(mode));
-        set_points({{10, 10}, {20, 20}});
-        set_triangle({100, 100}, {300, 100}, {100, 300});
-        g_selected = 1;
-        g_query = QueryPoint{150, 150, 1};
-        g_mode = mode;
-        const Drawing before = editor_drawing();
-        on_display();
-        EXPECT_TRUE(editor_holds(before));
-        EXPECT_EQ(g_mode, mode);
-        EXPECT_EQ(g_selected, 1);
-        EXPECT_EQ(g_query.w, 1.0);
+    View everything = DEFAULT_VIEW;
+    for (bool View::*overlay : {&View::help, &View::tangents, &View::samples, &View::barycentric, &View::comb,
+                                &View::status, &View::all_families, &View::probe}) {
+        everything.*overlay = true;
+    }
+    everything.curve = CurveChoice{FAMILY_NATURAL, 1.0};
+    for (const View& view : {DEFAULT_VIEW, everything}) {
+        for (int mode : {MODE_NONE, MODE_HERMITE, MODE_BARYCENTRIC, MODE_CLEAR}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + (view.help ? ", every overlay on" : ""));
+            set_points({{10, 10}, {200, 120}, {320, 60}, {420, 300}});
+            set_triangle({100, 100}, {300, 100}, {100, 300});
+            set_view(view);
+            g_selected = 1;
+            g_query = QueryPoint{150, 150, 1};
+            g_mode = mode;
+            const Drawing before = editor_drawing();
+            reset_gl_record();
+            on_display();
+            const std::vector<std::string> calls = g_gl.calls;
+            EXPECT_TRUE(editor_holds(before));
+            EXPECT_EQ(g_mode, mode);
+            EXPECT_EQ(g_selected, 1);
+            EXPECT_EQ(g_query.x, 150.0);
+            EXPECT_EQ(g_query.w, 1.0);
+            EXPECT_EQ(current_view().help, view.help);
+            EXPECT_EQ(current_view().probe, view.probe);
+            EXPECT_EQ(current_view().curve.family, view.curve.family);
+            reset_gl_record();
+            on_display();
+            EXPECT_EQ(g_gl.calls, calls) << "the same frame drawn again";
+        }
     }
     EXPECT_EQ(heard, 0);
 }

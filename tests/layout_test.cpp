@@ -368,38 +368,4 @@ TEST_F(LayoutTest, TheHelpStandsOverADrawingWithThePointsOnIt)
     }
 }
 
-// A frame changes nothing, with every overlay on in every mode: drawing twice gives the same
-// calls, and the drawing, the view and the probe's scene are as they were.
-TEST_F(LayoutTest, AFrameWithEveryOverlayChangesNothing)
-{
-    for (int mode : {MODE_NONE, MODE_HERMITE, MODE_BARYCENTRIC}) {
-        SCOPED_TRACE("mode " + std::to_string(mode));
-        reset_editor_state();
-        on_reshape(700, 500);
-        if (mode == MODE_BARYCENTRIC) {
-            g_mode = mode;
-            set_triangle({140, 120}, {560, 180}, {260, 440});
-        } else {
-            enter(zig_zag(6, 700, 500));
-            g_mode = mode;
-        }
-        for (unsigned char key : {'h', 't', 's', 'b', 'k', 'i', 'a', 'p', '5'}) {
-            press(key);
-        }
-        on_hover(300, 260);
-        const Drawing before = editor_drawing();
-        const View view = current_view();
-        frame();
-        const std::vector<std::string> first = g_gl.calls;
-        const size_t texts = g_gl.texts.size();
-        frame();
-        EXPECT_EQ(g_gl.calls, first);
-        EXPECT_EQ(g_gl.texts.size(), texts);
-        EXPECT_TRUE(editor_holds(before));
-        EXPECT_EQ(editor_drawing().mode, before.mode);
-        EXPECT_EQ(current_view().probe, view.probe);
-        EXPECT_EQ(current_view().curve.family, view.curve.family);
-    }
-}
-
 }  // namespace

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Every piece of state has one writer: no product file outside editor/ assigns the editor's
-state (the drawing, the selection, the query point, the window size), and the renderer calls
-none of the operations that change the drawing, the view or the interaction. Prints each
-offending line and fails when there is one.
+state (the drawing, the selection, the query point, the window size); no file that makes or
+draws a frame (render/, scene/, overlays/) calls an operation that changes the drawing, the
+view or the interaction; and the files that draw (render/ but its frame, which makes the
+scene, and overlays/) keep no state of their own to write while drawing: no variable at file
+level or static inside a function that is not a constant. Prints each offending line and
+fails when there is one.
 
 Usage: owners.py SOURCE_ROOT
 """
@@ -30,6 +33,15 @@ def sources(root, directories):
                     yield os.path.join(here, name)
 
 
+# The files that make or draw a frame: they read.
+READERS = ("render", "scene", "overlays")
+# The files that draw: nothing of theirs to write.
+DRAWERS = ("render" + os.sep + "hermite.cpp", "overlays" + os.sep)
+MUTABLE_STATIC = re.compile(r"^\s*static\s+(?!const\b|constexpr\b|inline\b|bool\s+\w+\s*\(|void\s+\w+\s*\()[\w:<>]+\s+\w+\s*[\[=;{]")
+FILE_VARIABLE = re.compile(r"^(?!const\b|constexpr\b|using\b|struct\b|enum\b|namespace\b|static\b|#|\}|extern\b)"
+                           r"[A-Za-z_][\w:<>]*\s+\**\w+\s*(\[[^]]*\])*\s*(=|;|\{)")
+
+
 def offending(root):
     found = []
     for path in sources(root, PRODUCT_DIRECTORIES):
@@ -39,8 +51,10 @@ def offending(root):
                 code = line.split("//")[0]
                 if ASSIGNMENT.search(code):
                     found.append("%s:%d: writes the editor's state: %s" % (relative, number, line.strip()))
-                if relative.startswith("render" + os.sep) and CHANGES.search(code):
-                    found.append("%s:%d: the renderer changes state: %s" % (relative, number, line.strip()))
+                if relative.startswith(tuple(d + os.sep for d in READERS)) and CHANGES.search(code):
+                    found.append("%s:%d: a frame changes state: %s" % (relative, number, line.strip()))
+                if relative.startswith(DRAWERS) and (MUTABLE_STATIC.search(code) or FILE_VARIABLE.search(code)):
+                    found.append("%s:%d: drawing keeps state of its own: %s" % (relative, number, line.strip()))
     return found
 
 
@@ -49,7 +63,7 @@ def main():
     for line in found:
         print("FAIL: " + line)
     if not found:
-        print("only editor/ writes the editor's state; the renderer only reads")
+        print("only editor/ writes the editor's state; making and drawing a frame only read")
     return 1 if found else 0
 
 

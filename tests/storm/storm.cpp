@@ -150,7 +150,8 @@ const int BUTTONS[] = {GLUT_LEFT_BUTTON, GLUT_LEFT_BUTTON,  GLUT_LEFT_BUTTON, GL
                        GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON, 3,              4};
 
 // Every key the exploring layer binds, some more than once so undo and deletion are common.
-const unsigned char KEYS[] = {'h', 'H', 't', 's', 'b', 8, 127, 127, 'u', 'u', 26, 'r', 25, '[', ']', 27, 'x'};
+const unsigned char KEYS[] = {'h', 'H', 't', 's', 'b', 8, 127, 127, 'u', 'u', 26, 'r', 25, '[', ']', 27, 'x',
+                              'p', 'k', 'a', 'i', '2', '4', '5', '.', '>'};
 // Modifiers held with a key: mostly none, Ctrl often enough that Ctrl+Z and Ctrl+Y act.
 const int MODIFIERS[] = {0, 0, 0, GLUT_ACTIVE_SHIFT, GLUT_ACTIVE_CTRL, GLUT_ACTIVE_CTRL,
                          GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT, GLUT_ACTIVE_ALT};
@@ -160,6 +161,30 @@ template <typename T, size_t N>
 T pick(const T (&table)[N], uint32_t w)
 {
     return table[w % N];
+}
+
+std::string g_frame_fault;  // what the last frame changed, if anything
+
+bool same_view(const View& a, const View& b)
+{
+    return a.help == b.help && a.tangents == b.tangents && a.samples == b.samples && a.barycentric == b.barycentric &&
+           a.comb == b.comb && a.status == b.status && a.all_families == b.all_families &&
+           a.curve.family == b.curve.family && a.curve.tangent_scale == b.curve.tangent_scale && a.probe == b.probe;
+}
+
+// A frame, checked to change nothing: the drawing, the view, the pick and the query point are
+// as they were before it.
+void checked_frame()
+{
+    const Drawing drawing = editor_drawing();
+    const View view = current_view();
+    const int selected = g_selected;
+    const QueryPoint query = g_query;
+    on_display();
+    if (!editor_holds(drawing) || g_mode != drawing.mode || !same_view(view, current_view()) ||
+        g_selected != selected || g_query.x != query.x || g_query.y != query.y || g_query.w != query.w) {
+        g_frame_fault = "a frame changed the drawing, the view, the pick or the query point; ";
+    }
 }
 
 // Applies one event decoded from two words and describes it.
@@ -193,7 +218,7 @@ std::string apply_event(uint32_t kind_word, uint32_t arg)
         on_reshape(width, height);
         what << "on_reshape(" << width << ", " << height << ")";
     } else if (kind < 58) {
-        on_display();
+        checked_frame();
         what << "on_display()";
     } else if (kind < 62) {
         const unsigned char key = (kind_word >> 6) % 4 == 0 ? static_cast<unsigned char>(kind_word >> 8)
@@ -264,6 +289,8 @@ std::string check_invariants(long swaps_before)
     if (g_query.w != 0.0 && g_query.w != 1.0) {
         broken << "query point w is " << g_query.w << "; ";
     }
+    broken << g_frame_fault;
+    g_frame_fault.clear();
     return broken.str();
 }
 
