@@ -16,6 +16,8 @@
 #include "render/render.h"
 #include "tests/support/scene_now.h"
 
+#include "platform/capture.h"
+#include "platform/fonts.h"
 #include "platform/gl.h"
 #include "platform/keys.h"
 
@@ -306,6 +308,86 @@ void BM_FrameProbe(benchmark::State& state)
     press_key(ESCAPE_KEY, 0, 0);
 }
 
+// The heaviest frame of all: 100 points, the natural spline, every family beneath it, the
+// comb with its joins, the samples, the tangents and the probe half-way along with its weights
+// and plot; against the same frame's drawing calls, captured once and replayed without the
+// work that makes them (the scene, the layout).
+void set_heaviest_frame()
+{
+    set_state(MAX_POINTS);
+    for (int i = 0; i < g_point_count; ++i) {
+        if (g_points[i].x > PROBE_CORNER_LEFT && g_points[i].y > PROBE_CORNER_TOP) {
+            g_points[i].x -= PROBE_CORNER_LEFT;
+        }
+    }
+    for (unsigned char key : {'5', 'a', 'k', 's', 't', 'p'}) {
+        press_key(key, 0, 0);
+    }
+    for (int i = 0; i < MAX_POINTS / 2 * SAMPLES_PER_SEGMENT + SAMPLES_PER_SEGMENT / 2; ++i) {
+        press_key('.', 0, 0);
+    }
+}
+
+void BM_FrameHeaviest(benchmark::State& state)
+{
+    set_heaviest_frame();
+    for (auto _ : state) {
+        on_display();
+        glFinish();
+    }
+    press_key(ESCAPE_KEY, 0, 0);
+}
+
+// Draws a captured frame with the same calls, the colour set only where it changes, as the
+// program sets it.
+void replay(const CapturedFrame& frame)
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(frame.clear[0], frame.clear[1], frame.clear[2], 1.0f);
+    float colour[3] = {-1.0f, -1.0f, -1.0f};
+    const auto set_colour = [&colour](const CapturedVertex& v) {
+        if (v.r != colour[0] || v.g != colour[1] || v.b != colour[2]) {
+            colour[0] = v.r;
+            colour[1] = v.g;
+            colour[2] = v.b;
+            glColor3f(v.r, v.g, v.b);
+        }
+    };
+    for (const CapturedItem& item : frame.items) {
+        if (item.text) {
+            set_colour(item.vertices[0]);
+            glRasterPos2i(static_cast<int>(item.vertices[0].x), static_cast<int>(item.vertices[0].y));
+            void* font = item.cell_width == FONT_8_BY_13_METRICS.cell ? GLUT_BITMAP_8_BY_13 : GLUT_BITMAP_9_BY_15;
+            for (char c : item.characters) {
+                glutBitmapCharacter(font, c);
+            }
+            continue;
+        }
+        glPointSize(item.point_size);
+        glBegin(item.primitive);
+        for (const CapturedVertex& v : item.vertices) {
+            set_colour(v);
+            glVertex2d(v.x, v.y);
+        }
+        glEnd();
+    }
+    glFlush();
+    glutSwapBuffers();
+}
+
+void BM_FrameHeaviestReplayed(benchmark::State& state)
+{
+    set_heaviest_frame();
+    start_capture();
+    on_display();
+    const CapturedFrame frame = end_capture();
+    for (auto _ : state) {
+        replay(frame);
+        glFinish();
+    }
+    press_key(ESCAPE_KEY, 0, 0);
+}
+
 void BM_FrameVertexArrayFloor(benchmark::State& state)
 {
     run_frames(state, static_cast<int>(state.range(0)), [] { draw_floor_frame(); });
@@ -340,6 +422,10 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("BM_FrameProbe", BM_FrameProbe)
         ->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_FrameHeaviest", BM_FrameHeaviest),
+                        benchmark::RegisterBenchmark("BM_FrameHeaviestReplayed", BM_FrameHeaviestReplayed)}) {
+        bench->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+    }
     benchmark::RegisterBenchmark("BM_FrameWithOverlays", BM_FrameWithOverlays)
         ->Arg(MAX_POINTS)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
     for (auto* bench : {benchmark::RegisterBenchmark("BM_FrameFamily", BM_FrameFamily),

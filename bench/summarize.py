@@ -23,6 +23,8 @@ OVERLAYS = ("Frame, 100 points, every overlay on (floor: the same frame with the
             "BM_FrameWithOverlays/100/process_time/real_time", "BM_Frame/100/process_time/real_time", 1.3)
 PROBE = ("Frame, 100 points, natural spline, probe and weights' plot (floor: the same frame without the probe)",
          "BM_FrameProbe/process_time/real_time", "BM_FrameFamily/4/process_time/real_time", 1.3)
+HEAVIEST = ("Frame, 100 points, natural spline, a k s t p (floor: the same frame's drawing calls replayed)",
+            "BM_FrameHeaviest/process_time/real_time", "BM_FrameHeaviestReplayed/process_time/real_time", 1.1)
 # Each curve family's frame against the program's own (family 0); and every family at once,
 # the curve alone and the whole frame, against the sum of the five curves drawn one by one.
 FAMILY = ("Frame, 100 points, %s (floor: the program's own curve)", "BM_FrameFamily/%d/process_time/real_time",
@@ -154,9 +156,10 @@ def main():
         pairs = round_pairs(round_dirs, "frame.json", FAMILY[1] % family, FAMILY[2])
         if pairs:
             rows.append(pair_row(FAMILY[0] % pairs[0][0].get("label", family), pairs, FAMILY[3], True))
-    pairs = round_pairs(round_dirs, "frame.json", PROBE[1], PROBE[2])
-    if pairs:
-        rows.append(pair_row(PROBE[0], pairs, PROBE[3], True))
+    for what, bench, floor, goal in (PROBE, HEAVIEST):
+        pairs = round_pairs(round_dirs, "frame.json", bench, floor)
+        if pairs:
+            rows.append(pair_row(what, pairs, goal, True))
     for what, bench, goal in ALL_FAMILIES:
         pairs = summed_pairs(round_dirs, "frame.json", bench, [FAMILY_CURVE % f for f in range(FAMILIES)])
         if pairs:
