@@ -160,9 +160,11 @@ bool pointer_place(Point2* at);
 // Selects the first point, in placing order, whose pick box holds (x, y); with none, drops
 // the selection. Returns whether the selection changed.
 bool editor_pick_at(double x, double y);
-// Picks again at a press's place when it differs from where the pick was last made (by a
-// hover or the menu closing): the window may have moved under a resting pointer, which
-// reports no hover. With no pick made yet, or at the same place, nothing changes.
+// Picks at a press's place unless the pick was last made there (by a hover or the menu
+// closing) and the pointer has not moved since: the window may have moved under a resting
+// pointer, which reports no hover, and a press before any hover (a drawing opened from a file
+// under the resting pointer) works on what is under it too. Two presses on one spot with no
+// move between them keep the pick the first left, so the second places a point of its own.
 void editor_pick_at_press(double x, double y);
 // Sets the barycentric query point to the cursor, in homogeneous form.
 void editor_set_query(double x, double y);

@@ -20,8 +20,7 @@ constexpr unsigned UNANNOUNCED_HOLD = 1u << 31;
 unsigned g_held_buttons = 0;
 bool g_pointer_known = false;          // a mouse event has been seen
 Point2 g_pointer = {0.0, 0.0};          // where the last one was, window pixels
-bool g_picked_somewhere = false;       // a pick has been made since start-up
-Point2 g_picked_at = {0.0, 0.0};        // where the last pick was made
+bool g_picked_here = false;            // the pick was made where the pointer is, and it stayed
 Drag g_drag = NO_DRAG;                 // what a taken press is dragging
 bool g_menu_open = false;              // between the menu's opening and its closing
 MouseHooks g_hooks = {nullptr, nullptr, nullptr};  // the layer over the mouse, if registered
@@ -89,8 +88,12 @@ bool point_in_pick_box(Point2 point, double x, double y)
 
 void interaction_pointer_at(int x, int y)
 {
+    const Point2 at{static_cast<double>(x), static_cast<double>(y)};
+    if (!g_pointer_known || !same_point(at, g_pointer)) {
+        g_picked_here = false;  // the pick, if any, was made somewhere else
+    }
     g_pointer_known = true;
-    g_pointer = Point2{static_cast<double>(x), static_cast<double>(y)};
+    g_pointer = at;
 }
 
 bool pointer_place(Point2* at)
@@ -101,8 +104,7 @@ bool pointer_place(Point2* at)
 
 bool editor_pick_at(double x, double y)
 {
-    g_picked_somewhere = true;
-    g_picked_at = Point2{x, y};
+    g_picked_here = g_pointer_known && same_point(g_pointer, Point2{x, y});
     const int before = g_selected;
     g_selected = NO_SELECTION;
     for (int i = 0; i < g_point_count; ++i) {
@@ -116,7 +118,7 @@ bool editor_pick_at(double x, double y)
 
 void editor_pick_at_press(double x, double y)
 {
-    if (g_picked_somewhere && !same_point(g_picked_at, Point2{x, y})) {
+    if (!g_picked_here || !same_point(g_pointer, Point2{x, y})) {
         editor_pick_at(x, y);
     }
 }
@@ -210,8 +212,7 @@ void reset_interaction()
     g_held_buttons = 0;
     g_pointer_known = false;
     g_pointer = Point2{0.0, 0.0};
-    g_picked_somewhere = false;
-    g_picked_at = Point2{0.0, 0.0};
+    g_picked_here = false;
     g_drag = NO_DRAG;
     g_menu_open = false;
 }

@@ -202,6 +202,28 @@ TEST_F(InputTest, APressAwayFromTheLastHoverPicksWhereItIs)
     }
 }
 
+// A press with no hover before it (a drawing opened under the resting pointer) works on what
+// is under it: the point there is dragged, not doubled. Two clicks on one spot with no move
+// between them still place two points, the first press's pick standing for the second.
+TEST_F(InputTest, APressBeforeAnyHoverPicksWhatIsUnderIt)
+{
+    reset_editor_state();
+    set_points({{100, 100}, {300, 300}});
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+    EXPECT_EQ(g_point_count, 2) << "a press on point 1 placed a point on top of it";
+    EXPECT_EQ(g_selected, 0);
+    on_drag(200, 150);
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_UP, 200, 150);
+    EXPECT_EQ(g_points[0].x, 200.0);
+    EXPECT_EQ(g_points[0].y, 150.0);
+
+    reset_editor_state();
+    set_points({{100, 100}});
+    left_click(500, 400);
+    left_click(500, 400);
+    EXPECT_EQ(g_point_count, 3) << "two clicks on one empty spot place two points";
+}
+
 TEST_F(InputTest, PlacingClickOnAFullArrayPlacesNothing)
 {
     for (int i = 0; i < MAX_POINTS; ++i) {
