@@ -5,55 +5,11 @@
 // computes it here, the same way.
 #pragma once
 
-// ---- Points in the plane.
-
-// A point (or a vector) in window pixels: origin at the top-left of the client area, y
-// downward, which is how the toolkit reports the mouse, so positions are stored as they arrive.
-struct Point2 {
-    double x;
-    double y;
-};
-
-inline Point2 plus(Point2 a, Point2 b)
-{
-    return Point2{a.x + b.x, a.y + b.y};
-}
-
-inline Point2 minus(Point2 a, Point2 b)
-{
-    return Point2{a.x - b.x, a.y - b.y};
-}
-
-inline Point2 times(Point2 a, double s)
-{
-    return Point2{a.x * s, a.y * s};
-}
-
-// p + factor * v: a step along a direction.
-inline Point2 along(Point2 p, Point2 v, double factor)
-{
-    return Point2{p.x + factor * v.x, p.y + factor * v.y};
-}
-
-inline double cross(Point2 a, Point2 b)
-{
-    return a.x * b.y - a.y * b.x;
-}
-
-inline bool same_point(Point2 a, Point2 b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-
-// The distance from p to the segment from a to b.
-double distance_to_segment(Point2 p, Point2 a, Point2 b);
-// Where on the segment from a to b the point nearest p lies: 0 at a, 1 at b (0 when the two
-// are one point).
-double nearest_on_segment(Point2 p, Point2 a, Point2 b);
+#include "families.h"
+#include "pieces.h"
 
 // ---- The control polygon: what a curve is made of.
 
-constexpr int MAX_POINTS = 100;  // the most control points a curve (and the editor) holds
 
 // A control point's tangent set by hand; unset, the curve takes the tangent from the point's
 // neighbours.
@@ -89,73 +45,6 @@ constexpr CurveChoice DEFAULT_CURVE = {FAMILY_HERMITE, 1.0};
 
 // The family's name as the program shows it ("centripetal Catmull-Rom", ...).
 const char* family_name(CurveFamily family);
-
-// ---- Cubic pieces.
-
-// Every family is a chain of cubic pieces; each piece in Hermite form, running from p0 (with
-// tangent t0) to p1 (with tangent t1) as its parameter runs from 0 to 1.
-struct CubicSegment {
-    Point2 p0;
-    Point2 p1;
-    Point2 t0;
-    Point2 t1;
-};
-
-// Samples per piece; parameter 1 itself is never sampled.
-constexpr int SAMPLES_PER_SEGMENT = 150;
-// The most pieces a curve through MAX_POINTS points has (the B-spline has one more piece
-// than there are points), and the most samples.
-constexpr int MAX_CURVE_SEGMENTS = MAX_POINTS + 1;
-constexpr int MAX_CURVE_SAMPLES = MAX_CURVE_SEGMENTS * SAMPLES_PER_SEGMENT;
-
-// The four Hermite basis weights at one parameter t.
-struct HermiteBasis {
-    double h00;  // weight of the start point:   2t^3 - 3t^2 + 1
-    double h10;  // weight of the start tangent:  t^3 - 2t^2 + t
-    double h01;  // weight of the end point:    -2t^3 + 3t^2
-    double h11;  // weight of the end tangent:    t^3 - t^2
-};
-
-constexpr HermiteBasis hermite_basis(double t)
-{
-    const double t2 = t * t;
-    const double t3 = t2 * t;
-    return HermiteBasis{2.0 * t3 - 3.0 * t2 + 1.0, t3 - 2.0 * t2 + t, -2.0 * t3 + 3.0 * t2, t3 - t2};
-}
-
-struct SampleBasisTable {
-    HermiteBasis at[SAMPLES_PER_SEGMENT];
-};
-
-// Every piece samples the same parameters t = j / 150, so the weights are worked out once,
-// at compile time, with exactly the arithmetic a per-sample evaluation would do.
-constexpr SampleBasisTable make_sample_basis_table()
-{
-    SampleBasisTable table{};
-    for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
-        table.at[j] = hermite_basis(static_cast<double>(j) / SAMPLES_PER_SEGMENT);
-    }
-    return table;
-}
-inline constexpr SampleBasisTable SAMPLE_BASIS = make_sample_basis_table();
-
-inline Point2 point_with_basis(const CubicSegment& s, const HermiteBasis& b)
-{
-    return Point2{b.h00 * s.p0.x + b.h10 * s.t0.x + b.h01 * s.p1.x + b.h11 * s.t1.x,
-                  b.h00 * s.p0.y + b.h10 * s.t0.y + b.h01 * s.p1.y + b.h11 * s.t1.y};
-}
-
-// Sample j of a piece, at t = j / SAMPLES_PER_SEGMENT, exactly as the curve is drawn.
-inline Point2 segment_sample(const CubicSegment& s, int j)
-{
-    return point_with_basis(s, SAMPLE_BASIS.at[j]);
-}
-
-// The point of a piece at any parameter t.
-Point2 segment_point(const CubicSegment& segment, double t);
-// The SAMPLES_PER_SEGMENT samples of a piece, in order.
-void segment_samples(const CubicSegment& segment, Point2 out[SAMPLES_PER_SEGMENT]);
-
 // ---- The curve through a polygon.
 
 // The Hermite curve's tangent at point k (0 <= k < count): the one set by hand, if any, as the
@@ -172,54 +61,6 @@ int curve_segments(ControlPolygon polygon, CurveChoice choice, CubicSegment* out
 // Writes the curve's samples in strip order, SAMPLES_PER_SEGMENT per piece, into `out`,
 // which holds MAX_CURVE_SAMPLES; returns how many: 0 for fewer than two points.
 int curve_samples(ControlPolygon polygon, CurveChoice choice, Point2* out);
-
-// ---- The families, one function each (points in, pieces out: MAX_CURVE_SEGMENTS of room).
-// No family gives a NaN or an infinity for finite points, and points that coincide (a double
-// click, a point dragged onto its neighbour) cost a piece of no length, never the rest.
-
-// Catmull-Rom through every point: piece i joins P(i) and P(i+1), over the knots of
-// P(i-1) .. P(i+2) spaced by the distance between points raised to `alpha` (0 uniform,
-// 0.5 centripetal, 1 chordal); the ends get phantom points P(-1) = 2 P0 - P1 and
-// P(n) = 2 P(n-1) - P(n-2). count - 1 pieces.
-int catmull_rom_segments(const Point2* points, int count, double alpha, CubicSegment* out);
-// The same pieces with `values` in the points' places over the knots the points make: with
-// the knots fixed the curve is linear in what it passes through, so one value at 1 and the
-// others at 0 give that point's weight along the curve.
-int catmull_rom_segments_over(const Point2* values, const Point2* points, int count, double alpha, CubicSegment* out);
-
-// The uniform cubic B-spline of the points with the first and the last counted three times,
-// so it starts at P0 and runs to P(n-1); it passes through (P(i-1) + 4 P(i) + P(i+1)) / 6,
-// not through the inner points. count + 1 pieces.
-int b_spline_segments(const Point2* points, int count, CubicSegment* out);
-
-// The natural cubic spline: x and y each the C2 cubic spline through the points at
-// parameters 0, 1, ..., n - 1 with zero second derivative at both ends. count - 1 pieces.
-int natural_spline_segments(const Point2* points, int count, CubicSegment* out);
-
-// ---- Curvature and length.
-
-// The signed curvature of a piece at parameter t (positive where it turns counter-clockwise
-// in a y-up frame), and the unit normal to its left; a piece that does not move there
-// (a zero tangent) has curvature 0 and normal (0, 0).
-struct Bend {
-    double curvature;
-    Point2 normal;
-};
-Bend segment_bend(const CubicSegment& segment, double t);
-
-// A curvature comb: at every `stride`-th sample of the curve's strip (0, stride, 2 stride,
-// ...) and at its last sample, a tooth from the sample along the normal, on the outside of
-// the bend (so the teeth change side where the curve inflects), its length the curvature
-// scaled so that a tooth nine tenths of the way up the curvatures is `longest` pixels; a
-// longer tooth is cut to `longest` and marked in `cut`, so one sharp bend does not flatten
-// the rest. Writes the teeth's feet, tips and marks (room for MAX_CURVE_SAMPLES / stride + 2)
-// and returns how many; a straight curve, at any angle, has teeth of length 0.
-int curvature_comb(const CubicSegment* segments, int pieces, int stride, double longest, Point2* feet,
-                   Point2* tips, bool* cut);
-
-// The length of a polyline through `count` vertices.
-double polyline_length(const Point2* vertices, int count);
-
 
 // ---- Why the curve is where it is: its parameter, every point's weight, the construction of
 // a point and what holds where two pieces meet.
@@ -264,8 +105,6 @@ struct Construction {
     Point2 point;
 };
 Construction de_casteljau(const CubicSegment& segment, double t);
-// The velocity of a piece at t: the derivative of its point by its parameter (by u as well).
-Point2 segment_velocity(const CubicSegment& segment, double t);
 
 // What holds where one piece ends and the next begins: the second derivatives equal too (C2),
 // the velocities equal (C1), only their directions (G1), or a corner (a direction changes, or

@@ -1,7 +1,7 @@
 // The curve families beside the Hermite rule, as cubic pieces in Hermite form: Catmull-Rom's
 // tangents from its knots, the uniform cubic B-spline's pieces from its control points, the
 // natural cubic spline's from a tridiagonal solve for its second derivatives.
-#include "curve.h"
+#include "families.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // the velocity and the bend, the curvature comb, the length of a polyline and the place on a
 // segment nearest a point. Every other file of the curve builds on these; they call nothing
 // of the curve but each other.
-#include "curve.h"
+#include "pieces.h"
 
 #include <algorithm>
 #include <cmath>
