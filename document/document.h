@@ -44,11 +44,21 @@ std::string write_drawing(const Drawing& drawing, const View& view);
 // Reads a whole file of at most MAX_DRAWING_BYTES; false with *error ("no such file", "is a
 // directory", "is empty", "is larger than 1 MiB", the system's reason) otherwise.
 bool read_text_file(const std::string& path, std::string* text, std::string* error);
-// Writes `text` to `path` atomically (a temporary file in the same directory, then a rename);
-// false with *error when it could not, the file that was there untouched and no temporary left.
+// Writes `text` to `path` atomically: a temporary file of a name of its own beside the target,
+// created new (a file or a link planted there is never opened), with the permissions of the
+// file it replaces (a new file: the system's, the umask's), then renamed over it. Through a
+// link, the file the link leads to is written and the link stays. False with *error when it
+// could not, the file that was there untouched and no temporary left.
 bool write_text_file_atomically(const std::string& path, const std::string& text, std::string* error);
-// "stem-N.extension" with the first N from 1 up whose file does not exist in `directory`.
+// Where a name leads through links (the last part of the path followed, link after link).
+std::string resolve_links(const std::string& path);
+// "stem-N.extension" with the first N from 1 up where nothing stands in `directory`.
 std::string first_free_name(const std::string& directory, const char* stem, const char* extension);
+// Reserves the first free "stem-N.extension" in `directory` by creating it, empty, as a new
+// file: two programs saving there at once each get a name of their own. *name is the file's
+// name (its path outside the current directory); false with *error when none can be created.
+bool reserve_free_name(const std::string& directory, const char* stem, const char* extension, std::string* name,
+                       std::string* error);
 
 // ---- The drawing in the window and its file (session.cpp).
 // Opens a drawing file: the editor's drawing and the view replaced whole, and the file
@@ -56,9 +66,13 @@ std::string first_free_name(const std::string& directory, const char* stem, cons
 // drawing.
 bool open_drawing(const std::string& path, std::string* error);
 // Saves the drawing and the view to the file remembered or, with none, to the first free
-// spline-N.json in the current directory, which is then remembered; *where says which.
+// spline-N.json in the current directory (reserved as it is chosen), which is then
+// remembered; *where says which.
 bool save_drawing(std::string* where, std::string* error);
-// Where the picture goes: the remembered file's name with .svg, or the first free spline-N.svg.
+// Where the picture goes: the remembered file's name with .svg in place of its extension (a
+// name that starts with a dot keeps it: .lesson gives .lesson.svg), and .svg added where that
+// would be the drawing's own name (lesson.svg gives lesson.svg.svg); with no file, the name
+// Ctrl+S would take with .svg.
 std::string picture_path();
 // Forgets the file (for tests).
 void forget_drawing_file();

@@ -1,9 +1,33 @@
-// Writing a file safely on Windows: _commit for the disk, and MoveFileEx, since rename there
-// refuses to replace a file that exists.
+// Writing a file safely on Windows: _O_CREAT with _O_EXCL for a file that must be new (it
+// fails on anything there, a link included), _commit for the disk, and MoveFileEx, since rename
+// there refuses to replace a file that exists. Windows files have no permission bits to keep.
 #include "files.h"
 
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
+
+std::FILE* create_new_file(const char* path, int mode)
+{
+    (void)mode;
+    const int fd = _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "wb");
+    if (file == nullptr) {
+        _close(fd);
+        _unlink(path);
+    }
+    return file;
+}
+
+int file_mode(const char* path)
+{
+    (void)path;
+    return NEW_FILE_MODE;
+}
 
 bool flush_to_disk(std::FILE* file)
 {

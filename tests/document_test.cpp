@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -62,6 +64,17 @@ std::string file_text(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The file's text for a drawing of `count` points along y = 5 in the Hermite mode, as saved.
+std::string write_drawing_of_points(int count)
+{
+    Drawing drawing{};
+    drawing.mode = MODE_HERMITE;
+    for (int i = 0; i < count; ++i) {
+        drawing.points[drawing.point_count++] = Point2{static_cast<double>(i), 5.0};
+    }
+    return write_drawing(drawing, DEFAULT_VIEW);
 }
 
 bool no_leftovers(const fs::path& directory)
@@ -294,6 +307,167 @@ TEST(DrawingFile, AFailedWriteLeavesTheOldFileIntact)
     ASSERT_TRUE(write_text_file_atomically(file.string(), "new\n", &error)) << error;
     EXPECT_EQ(file_text(file), "new\n");
     EXPECT_TRUE(no_leftovers(dir.path));
+}
+
+// Whatever is planted where an old save put its temporary file (a link to another file, a
+// file left by a save that was killed, a directory), a save writes its own new file beside
+// the target and renames it over the target: the planted link's target is untouched, the
+// drawing's file is a regular file holding the drawing, and no temporary is left.
+TEST(DrawingFile, APlantedTemporaryIsNeverFollowedNorTrippedOn)
+{
+    const struct {
+        const char* what;
+        void (*plant)(const fs::path& part, const fs::path& victim);
+    } cases[] = {
+        {"a link to another file", [](const fs::path& part, const fs::path& victim) { fs::create_symlink(victim, part); }},
+        {"a dangling link", [](const fs::path& part, const fs::path&) { fs::create_symlink("nowhere.txt", part); }},
+        {"a killed save's file", [](const fs::path& part, const fs::path&) { write_file(part, "{\"half"); }},
+        {"a directory", [](const fs::path& part, const fs::path&) { fs::create_directory(part); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = dir.path / "private.json";
+        const fs::path victim = dir.path / "victim.txt";
+        write_file(file, "old\n");
+        write_file(victim, "the victim's own words\n");
+        c.plant(dir.path / "private.json.part", victim);
+        std::string error;
+        ASSERT_TRUE(write_text_file_atomically(file.string(), "new\n", &error)) << error;
+        EXPECT_EQ(file_text(victim), "the victim's own words\n");
+        EXPECT_FALSE(fs::is_symlink(file)) << "the drawing's file became a link";
+        EXPECT_EQ(file_text(file), "new\n");
+        int temporaries = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir.path)) {
+            temporaries += e.path().extension() == ".part" && e.path().filename() != "private.json.part" ? 1 : 0;
+        }
+        EXPECT_EQ(temporaries, 0) << "a temporary of this save was left";
+    }
+}
+
+// A save keeps the permissions of the file it replaces (a private drawing stays private); a new
+// file gets the system's, the umask's; through a link the link's target is written and the
+// link stays a link.
+TEST(DrawingFile, ASaveKeepsPermissionsAndWritesThroughALink)
+{
+    TempDir dir;
+    const fs::path file = dir.path / "private.json";
+    write_file(file, "old\n");
+    for (fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                           fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                           fs::perms::owner_all | fs::perms::others_read}) {
+        fs::permissions(file, mode);
+        std::string error;
+        ASSERT_TRUE(write_text_file_atomically(file.string(), "new\n", &error)) << error;
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, mode);
+    }
+    const mode_t mask = umask(022);
+    std::string error;
+    ASSERT_TRUE(write_text_file_atomically((dir.path / "new.json").string(), "new\n", &error)) << error;
+    umask(mask);
+    EXPECT_EQ(fs::status(dir.path / "new.json").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+
+    const fs::path real = dir.path / "real.json";
+    const fs::path link = dir.path / "link.json";
+    const fs::path link_to_link = dir.path / "again.json";
+    write_file(real, "old\n");
+    fs::create_symlink("real.json", link);
+    fs::create_symlink("link.json", link_to_link);
+    for (const fs::path& through : {link, link_to_link}) {
+        SCOPED_TRACE(through.filename().string());
+        const std::string text = "saved through " + through.filename().string() + "\n";
+        ASSERT_TRUE(write_text_file_atomically(through.string(), text, &error)) << error;
+        EXPECT_TRUE(fs::is_symlink(through)) << "the link was replaced by a file";
+        EXPECT_EQ(file_text(real), text);
+    }
+}
+
+// Two programs saving new drawings in one folder at once each get a file of their own, and each
+// says the name that holds its own drawing.
+TEST(DrawingFile, TwoProgramsSavingAtOnceTakeTwoNames)
+{
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir dir;
+        const fs::path here = fs::current_path();
+        fs::current_path(dir.path);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        std::vector<pid_t> children;
+        for (int points : {1, 30}) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                reset_editor_state();
+                forget_drawing_file();
+                g_mode = MODE_HERMITE;
+                for (int i = 0; i < points; ++i) {
+                    g_points[g_point_count++] = Point2{static_cast<double>(i), 5.0};
+                }
+                char go = 0;
+                close(ready[1]);
+                // Both start together, as two windows given Ctrl+S in one batch.
+                const bool started = read(ready[0], &go, 1) == 0;
+                std::string where;
+                std::string error;
+                const bool saved = started && save_drawing(&where, &error);
+                std::ofstream(std::to_string(points) + ".said") << where;
+                _exit(saved ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        close(ready[0]);
+        close(ready[1]);  // both children read the end of the pipe at once
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+        }
+        const std::string one = file_text("1.said");
+        const std::string thirty = file_text("30.said");
+        EXPECT_NE(one, thirty) << "both said " << one;
+        EXPECT_EQ(file_text(one), write_drawing_of_points(1));
+        EXPECT_EQ(file_text(thirty), write_drawing_of_points(30));
+        fs::current_path(here);
+    }
+}
+
+// The picture never takes the drawing's own name; a name that starts with a dot keeps it; with
+// no file yet, the picture goes with the name Ctrl+S would take, the same at every Ctrl+E.
+TEST(DrawingFile, ThePictureNeverTakesTheDrawingsName)
+{
+    TempDir dir;
+    const fs::path here = fs::current_path();
+    fs::current_path(dir.path);
+    const struct {
+        const char* drawing;
+        const char* picture;
+    } cases[] = {
+        {"lesson.json", "lesson.svg"},
+        {"lesson.svg", "lesson.svg.svg"},
+        {".lesson", ".lesson.svg"},
+        {".lesson.json", ".lesson.svg"},
+        {"notes/.lesson", "notes/.lesson.svg"},
+        {"v1.2/lesson", "v1.2/lesson.svg"},
+        {"lesson", "lesson.svg"},
+    };
+    fs::create_directory("notes");
+    fs::create_directory("v1.2");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawing);
+        write_file(c.drawing, with_points(2));
+        std::string error;
+        ASSERT_TRUE(open_drawing(c.drawing, &error)) << error;
+        EXPECT_EQ(picture_path(), c.picture);
+    }
+    forget_drawing_file();
+    write_file("spline-1.json", "taken");
+    EXPECT_EQ(picture_path(), "spline-2.svg");
+    write_file("spline-2.svg", "an earlier picture of this drawing");
+    EXPECT_EQ(picture_path(), "spline-2.svg") << "each Ctrl+E took a new name";
+    fs::current_path(here);
+    reset_editor_state();
 }
 
 TEST(DrawingFile, TheFirstFreeNameIsTaken)

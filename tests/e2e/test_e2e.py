@@ -1217,6 +1217,40 @@ class DrawingFileTest(SplineTest):
             self.app.wait_lines(k, "a line for each place")
         self.assertEqual(self.app.lines(), before, "the same lines for the same places")
 
+    def test_saving_follows_no_planted_link_and_keeps_the_files_mode_and_link(self):
+        points = ", ".join("[%d, %d]" % p for p in self.POINTS[:3])
+        drawing = '{"format": "spline-drawing", "version": 1, "mode": "hermite", "points": [%s]}\n' % points
+        for name in ("private.json", "real.json"):
+            with open(self.path(name), "w") as f:
+                f.write(drawing)
+        os.chmod(self.path("private.json"), 0o600)
+        with open(self.path("victim.txt"), "w") as f:
+            f.write("the victim's own words\n")
+        os.symlink("victim.txt", self.path("private.json.part"))
+        os.symlink("real.json", self.path("link.json"))
+
+        self.open_file("private.json")
+        self.app.wait_dot(*self.POINTS[0], "the file's first point is drawn")
+        self.app.move(*self.REST)
+        self.app.key_changing("ctrl+s", "Ctrl+S says where the drawing went")
+        harness.wait_until(lambda: "drawing saved to private.json" in self.app.errors(), "Ctrl+S saved private.json")
+        with open(self.path("victim.txt")) as f:
+            self.assertEqual(f.read(), "the victim's own words\n", "the planted link's target is untouched")
+        self.assertFalse(os.path.islink(self.path("private.json")), "the drawing's file is not a link")
+        self.assertEqual(os.stat(self.path("private.json")).st_mode & 0o777, 0o600, "a private drawing stays private")
+
+        self.open_file("link.json")
+        self.app.wait_dot(*self.POINTS[0], "the linked file's first point is drawn")
+        self.app.click(*self.POINTS[3])
+        self.app.wait_dot(*self.POINTS[3], "a fourth point is placed")
+        self.app.move(*self.REST)
+        self.app.key_changing("ctrl+s", "Ctrl+S says where the drawing went")
+        harness.wait_until(lambda: "drawing saved to link.json" in self.app.errors(), "Ctrl+S saved link.json")
+        self.assertTrue(os.path.islink(self.path("link.json")), "the link is still a link")
+        with open(self.path("real.json")) as f:
+            saved = f.read()
+        self.assertIn("[%d,%d]" % self.POINTS[3], saved.replace(" ", ""), "the link's target holds the new point")
+
     def test_the_pictures_svg_lands_where_the_window_draws(self):
         self.draw_curve_in_the_directory()
         self.assert_curve_through(self.POINTS, "the curve is drawn")
