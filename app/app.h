@@ -9,6 +9,18 @@ constexpr int WINDOW_X = 100;               // screen position of the window, pi
 constexpr int WINDOW_Y = 100;
 constexpr char WINDOW_TITLE[] = "Spline";
 
+// ---- The command line (command_line.cpp): spline [OPTIONS] [--] [FILE], read before the
+// toolkit starts; the toolkit's own options (-display NAME, -geometry WxH, -sync, -iconic,
+// -direct, -indirect, -gldebug) are left for it.
+enum CommandAction { COMMAND_RUN, COMMAND_HELP, COMMAND_VERSION, COMMAND_WRONG };
+struct CommandLine {
+    CommandAction action;
+    const char* file;   // the drawing to open, or nullptr
+    const char* why;    // for COMMAND_WRONG: what is wrong, and with which argument
+    const char* what;
+};
+CommandLine read_command_line(int argc, char** argv);
+
 // ---- Process set-up, before anything else runs.
 // Keeps freed memory in the process so frames do not fault pages in.
 void tune_allocator();

@@ -1,9 +1,11 @@
-// The entry point: opens the drawing file named on the command line, if any, then the one
+// The entry point: reads the command line and opens the drawing file named on it, if any,
+// before the toolkit starts (so a file is checked with or without a display), then the one
 // "Spline" window; registers every callback and the mode menu, sets the fixed OpenGL state
 // and hands control to the toolkit's event loop for good. The toolkit's own options (such as
-// -display) still work before the file's name.
+// -display) still work.
 //
-//   spline [FILE]    exit status 2, and no window, when FILE is not a drawing it can open
+//   spline [OPTIONS] [--] [FILE]   exit status 2, and no window, when FILE is not a drawing it
+//                                  can open or the command line is wrong; --help, --version
 #include "app.h"
 
 #include "../document/document.h"
@@ -21,18 +23,52 @@ namespace {
 
 constexpr int EXIT_BAD_FILE = 2;
 
-// The drawing named after the toolkit's options, opened before any window: a file that cannot
-// be opened ends the program with one line on standard error saying which and why.
-void open_named_drawing(int argc, char** argv)
+void print_usage(std::FILE* to, const char* program)
 {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: %s [drawing.json]\n", argv[0]);
+    std::fprintf(to,
+                 "usage: %s [toolkit options] [--] [drawing.json]\n"
+                 "Draw a Hermite curve through control points and probe a triangle's barycentric\n"
+                 "coordinates; the weights at the pointer are printed on standard output.\n"
+                 "  drawing.json   a drawing saved with Ctrl+S, opened as it was kept\n"
+                 "  --             what follows is the file's name, even one starting with -\n"
+                 "  -h, --help     print this and end\n"
+                 "  --version      print the version and end\n"
+                 "The toolkit's -display NAME, -sync, -iconic, -direct, -indirect and -gldebug are\n"
+                 "handed to it. Press h in the window for the keys.\n",
+                 program);
+}
+
+// The command line, answered before the toolkit starts: --help and --version end the program
+// at once (status 0), a wrong line with the usage (status 2); a drawing named is opened, and
+// one that cannot be ends the program with one line on standard error saying which and why.
+void follow_command_line(int argc, char** argv)
+{
+    const CommandLine line = read_command_line(argc, argv);
+    switch (line.action) {
+    case COMMAND_HELP:
+        print_usage(stdout, argv[0]);
+        std::exit(0);
+    case COMMAND_VERSION:
+        std::printf("spline %s\n", SPLINE_VERSION);
+        std::exit(0);
+    case COMMAND_WRONG:
+        std::fprintf(stderr, "spline: %s: %s\n", line.why, line.what);
+        print_usage(stderr, argv[0]);
         std::exit(EXIT_BAD_FILE);
+    case COMMAND_RUN:
+        break;
     }
     std::string error;
-    if (argc == 2 && !open_drawing(argv[1], &error)) {
-        std::fprintf(stderr, "spline: %s: %s\n", argv[1], error.c_str());
+    std::string notice;
+    if (line.file != nullptr && !open_drawing(line.file, &error, &notice)) {
+        std::fprintf(stderr, "spline: %s: %s\n", line.file, error.c_str());
         std::exit(EXIT_BAD_FILE);
+    }
+    if (!notice.empty()) {
+        // The drawing opened, but a key it holds is unknown here: said once, here and on the
+        // status line.
+        std::fprintf(stderr, "spline: %s: %s\n", line.file, notice.c_str());
+        show_message((std::string(line.file) + ": " + notice).c_str());
     }
 }
 
@@ -72,10 +108,10 @@ int main(int argc, char** argv)
     ensure_standard_streams();
     ignore_broken_pipe();
     tune_allocator();
+    follow_command_line(argc, argv);
     // freeglut needs glutInit before any other toolkit call; handing it the real
     // arguments lets its standard options work.
     glutInit(&argc, argv);
-    open_named_drawing(argc, argv);
     create_window();
     watch_window_lifetime();
     set_input_waiting(input_waiting);

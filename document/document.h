@@ -27,10 +27,12 @@ constexpr std::size_t MAX_DRAWING_BYTES = 1 << 20;  // 1 MiB; 100 points take a 
 constexpr std::size_t MEBIBYTE = 1 << 20;
 constexpr int MAX_DRAWING_DEPTH = 4;                // arrays and objects inside one another
 
-// A drawing and the view it was kept with.
+// A drawing and the view it was kept with, and what a reader should be told about a file that
+// opens: the keys this version does not know (empty when it knows them all).
 struct DrawingDocument {
     Drawing drawing;
     View view;
+    std::string notice;
 };
 
 // Reads a drawing from the file's text. The view starts from `view` (keys the file leaves
@@ -63,8 +65,9 @@ bool reserve_free_name(const std::string& directory, const char* stem, const cha
 // ---- The drawing in the window and its file (session.cpp).
 // Opens a drawing file: the editor's drawing and the view replaced whole, and the file
 // remembered; false with *error (and nothing changed) when it cannot be read or is not a
-// drawing.
-bool open_drawing(const std::string& path, std::string* error);
+// drawing. *notice says what a reader should know of a file that opened (the keys this
+// version does not know), or is empty.
+bool open_drawing(const std::string& path, std::string* error, std::string* notice);
 // Saves the drawing and the view to the file remembered or, with none, to the first free
 // spline-N.json in the current directory (reserved as it is chosen), which is then
 // remembered; *where says which.
@@ -88,6 +91,12 @@ std::string picture_svg();
 // opened, else what is wrong, the drawing unchanged); the picture as SVG.
 extern "C" const char* spline_drawing_text();
 extern "C" const char* spline_open_drawing_text(const char* text);
+// The same for a drawing's bytes as they came, `length` of them (a NUL or a byte that is not
+// UTF-8 among them refused as the desktop refuses them in a file).
+extern "C" const char* spline_open_drawing_bytes(const char* bytes, int length);
+// What the drawing last opened had to say though it opened (the keys this version does not
+// know), or an empty string.
+extern "C" const char* spline_drawing_notice();
 extern "C" const char* spline_picture_text();
 // The most bytes a drawing's file may have, for a page to refuse a larger one before reading it.
 extern "C" double spline_drawing_limit();

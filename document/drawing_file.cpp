@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,107 @@ bool fail(std::string* error, const std::string& what)
 {
     *error = what;
     return false;
+}
+
+constexpr std::size_t QUOTED_MAX = 40;    // characters of a value a message quotes
+constexpr std::size_t MESSAGE_MAX = 200;  // characters of a message at most
+constexpr int KEYS_NAMED = 5;             // unknown keys a notice names; the rest counted
+
+// A value from the file as a message quotes it: in JSON's quotes, every control character and
+// every byte beyond ASCII escaped (no raw byte reaches a terminal), cut to a short length.
+std::string quoted(const std::string& value)
+{
+    const std::string cut = value.size() > QUOTED_MAX ? value.substr(0, QUOTED_MAX) : value;
+    std::string text = json(cut).dump(-1, ' ', true, json::error_handler_t::replace);
+    if (value.size() > QUOTED_MAX) {
+        text.insert(text.size() - 1, "...");
+    }
+    return text;
+}
+
+// A message as one line of printable ASCII, at most MESSAGE_MAX characters: the parser's own
+// messages can quote what it last read.
+std::string one_line(const std::string& message)
+{
+    std::string line;
+    for (char c : message) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", u);
+            line += escaped;
+        } else {
+            line += c;
+        }
+    }
+    return line.size() > MESSAGE_MAX ? line.substr(0, MESSAGE_MAX - 3) + "..." : line;
+}
+
+// The keys this version reads: at the top, in the view and in a tangent.
+constexpr const char* TOP_KEYS[] = {"format", "version", "mode", "points", "tangents", "triangle", "view"};
+constexpr const char* TANGENT_KEYS[] = {"point", "x", "y"};
+constexpr const char* VIEW_KEYS[] = {"family", "tangent_scale"};
+
+template <size_t N>
+bool listed(const std::string& key, const char* const (&keys)[N])
+{
+    for (const char* k : keys) {
+        if (key == k) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool view_key(const std::string& key);
+
+// The keys of the file this version does not know, as a notice names them: later versions may
+// add keys, so they are no reason to refuse a file, but a misspelled one should not pass in
+// silence. Empty when every key is known.
+std::string unknown_keys(const json& top)
+{
+    std::vector<std::string> names;
+    for (const auto& item : top.items()) {
+        if (!listed(item.key(), TOP_KEYS)) {
+            names.push_back(quoted(item.key()));
+        }
+    }
+    if (top.contains("view") && top["view"].is_object()) {
+        for (const auto& item : top["view"].items()) {
+            if (!view_key(item.key())) {
+                names.push_back("\"view\": " + quoted(item.key()));
+            }
+        }
+    }
+    if (top.contains("tangents") && top["tangents"].is_array()) {
+        for (const json& t : top["tangents"]) {
+            if (!t.is_object()) {
+                continue;  // the tangent itself is refused, with its own message
+            }
+            for (const auto& item : t.items()) {
+                if (!listed(item.key(), TANGENT_KEYS)) {
+                    names.push_back("a tangent's " + quoted(item.key()));
+                }
+            }
+        }
+    }
+    if (names.empty()) {
+        return "";
+    }
+    std::string text = names.size() == 1 ? "this version does not know the key " : "this version does not know the keys ";
+    for (size_t i = 0; i < names.size() && i < KEYS_NAMED; ++i) {
+        text += (i == 0 ? "" : ", ") + names[i];
+    }
+    if (names.size() > KEYS_NAMED) {
+        text += " and " + std::to_string(names.size() - KEYS_NAMED) + " more";
+    }
+    return one_line(text);
+}
+
+// A whole number as the file writes it, however large: for a message.
+std::string number_text(const json& value)
+{
+    return one_line(value.dump());
 }
 
 // Where the text first nests deeper than MAX_DRAWING_DEPTH (strings skipped), as "line L,
@@ -129,7 +231,7 @@ bool read_mode(const json& top, int* mode, std::string* error)
             return true;
         }
     }
-    return fail(error, "\"mode\" is \"" + name + "\", not \"none\", \"hermite\" or \"barycentric\"");
+    return fail(error, "\"mode\" is " + quoted(name) + ", not \"none\", \"hermite\" or \"barycentric\"");
 }
 
 bool read_tangents(const json& top, Drawing* d, std::string* error)
@@ -145,10 +247,14 @@ bool read_tangents(const json& top, Drawing* d, std::string* error)
         if (!t.is_object() || !t.contains("point") || !t["point"].is_number_integer()) {
             return fail(error, "a tangent has no whole \"point\" number");
         }
-        const long long k = t["point"].get<long long>();
-        if (k < 0 || k >= d->point_count) {
-            return fail(error, "a tangent is set for point " + std::to_string(k) + ", which does not exist");
+        // Any whole number the file holds, however large, is named as it stands.
+        const bool in_range = t["point"].is_number_unsigned() ? t["point"].get<unsigned long long>() <
+                                                                     static_cast<unsigned long long>(d->point_count)
+                                                               : false;
+        if (!in_range) {
+            return fail(error, "a tangent is set for point " + number_text(t["point"]) + ", which does not exist");
         }
+        const long long k = t["point"].get<long long>();
         HandTangent& held = d->tangents[k];
         if (held.set) {
             return fail(error, "point " + std::to_string(k) + " has two tangents");
@@ -209,12 +315,14 @@ bool read_header(const json& top, std::string* error)
     if (!top.contains("format") || top["format"] != DRAWING_FORMAT) {
         return fail(error, "\"format\" is not \"spline-drawing\"");
     }
-    if (!top.contains("version") || !top["version"].is_number_integer() || top["version"].get<long long>() < 1) {
+    // Read as the file writes it: a whole number of any size is one, the largest ones too.
+    if (!top.contains("version") || !top["version"].is_number_unsigned() ||
+        top["version"].get<unsigned long long>() < 1) {
         return fail(error, "\"version\" is not a whole number from 1");
     }
-    if (top["version"].get<long long>() > DRAWING_VERSION) {
-        return fail(error, "version " + std::to_string(top["version"].get<long long>()) +
-                               " is newer than this program reads (" + std::to_string(DRAWING_VERSION) + ")");
+    if (top["version"].get<unsigned long long>() > static_cast<unsigned long long>(DRAWING_VERSION)) {
+        return fail(error, "version " + number_text(top["version"]) + " is newer than this program reads (" +
+                               std::to_string(DRAWING_VERSION) + ")");
     }
     return true;
 }
@@ -242,11 +350,46 @@ std::string parse_message(const json::exception& e)
     return close != nullptr && close[1] == ' ' ? close + 2 : what;
 }
 
+bool view_key(const std::string& key)
+{
+    if (listed(key, VIEW_KEYS)) {
+        return true;
+    }
+    for (const ViewSwitch& s : VIEW_SWITCHES) {
+        if (key == s.name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads the text into *out; *error says what is wrong when it cannot.
+bool read_whole(const std::string& text, const View& view, DrawingDocument* out, std::string* error);
+
 }  // namespace
 
 bool read_drawing(const std::string& text, const View& view, DrawingDocument* out, std::string* error)
 {
     error->clear();
+    if (text.size() > MAX_DRAWING_BYTES) {
+        return fail(error, "is larger than " + std::to_string(MAX_DRAWING_BYTES / MEBIBYTE) + " MiB, too large for a drawing");
+    }
+    // A NUL byte ends a C string and some parsers' input: whatever follows it would pass unread.
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos) {
+        return fail(error, "holds a NUL byte at byte " + std::to_string(nul + 1) + "; a drawing is text");
+    }
+    if (!read_whole(text, view, out, error)) {
+        *error = one_line(*error);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool read_whole(const std::string& text, const View& view, DrawingDocument* out, std::string* error)
+{
     const std::string deep = too_deep_at(text);
     if (!deep.empty()) {
         return fail(error, "nested more than " + std::to_string(MAX_DRAWING_DEPTH) + " deep at " + deep);
@@ -276,12 +419,20 @@ bool read_drawing(const std::string& text, const View& view, DrawingDocument* ou
     for (HandTangent& t : d.tangents) {
         t = NO_HAND_TANGENT;
     }
+    const std::string unknown = unknown_keys(top);
     if (!read_tangents(top, &d, error) || !read_view(top, &read.view, error)) {
+        // A misspelled key is the likelier fault than the one found: say it too.
+        if (!unknown.empty()) {
+            *error += " (" + unknown + ")";
+        }
         return false;
     }
+    read.notice = unknown;
     *out = read;
     return true;
 }
+
+}  // namespace
 
 std::string write_drawing(const Drawing& d, const View& view)
 {

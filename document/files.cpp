@@ -63,6 +63,11 @@ bool read_text_file(const std::string& path, std::string* text, std::string* err
     if (status.type() == fs::file_type::directory) {
         return fail(error, "is a directory, not a drawing");
     }
+    // A pipe, a device or a socket could block for ever or never end: only a regular file is
+    // opened.
+    if (status.type() != fs::file_type::regular) {
+        return fail(error, "is not a regular file, not a drawing");
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return fail(error, "cannot be read: " + reason());

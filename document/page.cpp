@@ -5,11 +5,13 @@
 #include "../editor/editor.h"
 #include "../platform/gl.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
 
-std::string g_text;  // what the last call handed out; valid until the next call
+std::string g_text;    // what the last call handed out; valid until the next call
+std::string g_notice;  // what the last drawing opened had to say (keys this version does not know)
 
 }  // namespace
 
@@ -19,17 +21,32 @@ extern "C" const char* spline_drawing_text()
     return g_text.c_str();
 }
 
-extern "C" const char* spline_open_drawing_text(const char* text)
+extern "C" const char* spline_open_drawing_bytes(const char* bytes, int length)
 {
+    // Every byte as it came (a NUL, a byte that is not UTF-8), for the one reader to judge, as
+    // it judges a file on the desktop.
     DrawingDocument document{};
-    if (text == nullptr || !read_drawing(text, current_view(), &document, &g_text)) {
+    g_notice.clear();
+    if (bytes == nullptr || length < 0 ||
+        !read_drawing(std::string(bytes, static_cast<size_t>(length)), current_view(), &document, &g_text)) {
         return g_text.c_str();
     }
     editor_load_drawing(document.drawing);
     set_view(document.view);
     glutPostRedisplay();
+    g_notice = document.notice;
     g_text.clear();
     return g_text.c_str();
+}
+
+extern "C" const char* spline_open_drawing_text(const char* text)
+{
+    return spline_open_drawing_bytes(text, text == nullptr ? 0 : static_cast<int>(std::strlen(text)));
+}
+
+extern "C" const char* spline_drawing_notice()
+{
+    return g_notice.c_str();
 }
 
 extern "C" const char* spline_picture_text()

@@ -25,7 +25,7 @@ std::string with_extension(const std::string& path, const char* extension)
 
 }  // namespace
 
-bool open_drawing(const std::string& path, std::string* error)
+bool open_drawing(const std::string& path, std::string* error, std::string* notice)
 {
     std::string text;
     DrawingDocument document{};
@@ -35,6 +35,7 @@ bool open_drawing(const std::string& path, std::string* error)
     editor_load_drawing(document.drawing);
     set_view(document.view);
     g_path = path;
+    *notice = document.notice;
     return true;
 }
 

@@ -13,3 +13,7 @@
 // a key down toggles its overlay once), the overlays with the frame renderer and the undo
 // history as the editor's listener.
 void register_exploring_keys();
+// A message on the status line (shown even while the status line is off) until the next key
+// or button, as a write's message is: for what the program has to say about a drawing it
+// opened.
+void show_message(const char* message);

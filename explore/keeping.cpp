@@ -45,6 +45,12 @@ void export_picture_to_file()
     }
 }
 
+void show_message(const char* message)
+{
+    g_message = message;
+    glutPostRedisplay();
+}
+
 const char* keeping_message()
 {
     return g_message.empty() ? nullptr : g_message.c_str();

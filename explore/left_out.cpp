@@ -6,6 +6,11 @@ void register_exploring_keys()
 {
 }
 
+// No status line to show it on: standard error has said it.
+void show_message(const char*)
+{
+}
+
 // No keys, so no buttons for a page to show.
 extern "C" const char* spline_key_buttons_text()
 {

@@ -25,7 +25,7 @@ add_custom_target(man_page ALL DEPENDS ${SPLINE_MAN_PAGE})
 install(FILES ${SPLINE_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_PACKAGE_NAME spline)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Spline developers <spline@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Draw a Hermite curve through control points and probe a triangle's barycentric coordinates")

@@ -160,6 +160,25 @@ TEST(DrawingFile, RefusesEveryBadInputWithItsMessage)
         {hermite + R"("view": {"tangents": "yes"}})", "the view's \"tangents\" is not true or false"},
         {hermite + R"("view": {"tangent_scale": -1}})", "the view's \"tangent_scale\" is not between 0 and 8"},
         {hermite + R"("view": [1]})", "\"view\" is not an object"},
+        // What the file holds is quoted escaped, on one line, cut short.
+        {HEAD + R"("mode": "a\nb\u001b[31m"})", "\"mode\" is \"a\\nb\\u001b[31m\", not"},
+        {HEAD + R"("mode": ")" + std::string(1000000, 'x') + "\"}", "\"mode\" is \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\", not"},
+        // Whole numbers of any size are named as the file writes them.
+        {R"({"format": "spline-drawing", "version": 18446744073709551615, "mode": "none"})",
+         "version 18446744073709551615 is newer than this program reads (1)"},
+        {R"({"format": "spline-drawing", "version": 0, "mode": "none"})", "\"version\" is not a whole number from 1"},
+        {hermite + R"("points": [[1, 1]], "tangents": [{"point": 18446744073709551615, "x": 1, "y": 1}]})",
+         "a tangent is set for point 18446744073709551615, which does not exist"},
+        {hermite + R"("points": [[1, 1]], "tangents": [{"point": -1, "x": 1, "y": 1}]})",
+         "a tangent is set for point -1, which does not exist"},
+        // A NUL byte, and whatever follows it, is refused, not passed over.
+        {with_points(2) + std::string(1, '\0') + "anything", "holds a NUL byte at byte"},
+        {std::string(1, '\0'), "holds a NUL byte at byte 1"},
+        // Too large, whichever way it came in.
+        {with_points(2) + std::string(MAX_DRAWING_BYTES, ' '), "is larger than 1 MiB, too large for a drawing"},
+        // A misspelled key is named beside the fault it leads to.
+        {hermite + R"("pionts": [[1, 1], [2, 2]], "tangents": [{"point": 1, "x": 1, "y": 1}]})",
+         "which does not exist (this version does not know the key \"pionts\")"},
     };
     for (const Case& c : cases) {
         DrawingDocument untouched{};
@@ -169,6 +188,43 @@ TEST(DrawingFile, RefusesEveryBadInputWithItsMessage)
         EXPECT_NE(error.find(c.message), std::string::npos)
             << "for " << c.text.substr(0, 120) << "\n  said: " << error << "\n  not: " << c.message;
         EXPECT_EQ(untouched.drawing.point_count, 7);
+        // One short line of printable characters, whatever the file held.
+        EXPECT_LE(error.size(), 200u) << c.text.substr(0, 120);
+        for (char ch : error) {
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << "a raw byte " << static_cast<int>(static_cast<unsigned char>(ch))
+                                                 << " in: " << error;
+        }
+    }
+}
+
+// Keys this version does not know are no reason to refuse a file (later versions add some),
+// but each is named once, so a misspelled one does not pass in silence.
+TEST(DrawingFile, UnknownKeysAreNamedAndTheDrawingOpens)
+{
+    const std::string hermite = HEAD + R"("mode": "hermite", "points": [[1, 1], [2, 2]], )";
+    const struct {
+        std::string text;
+        const char* notice;  // "" for none
+    } cases[] = {
+        {hermite + R"("view": {"family": 2}})", ""},
+        {hermite + R"("familly": 2, "view": {"prob": true}})",
+         "this version does not know the keys \"familly\", \"view\": \"prob\""},
+        {hermite + R"("tangents": [{"point": 0, "x": 1, "y": 1, "z": 3}]})",
+         "this version does not know the key a tangent's \"z\""},
+        {hermite + R"("a": 1, "b": 2, "c": 3, "d": 4, "e": 5, "f": 6, "g": 7})",
+         "the keys \"a\", \"b\", \"c\", \"d\", \"e\" and 2 more"},
+        {hermite + R"("\u001b[31m": 1})", "the key \"\\u001b[31m\""},
+    };
+    for (const auto& c : cases) {
+        DrawingDocument d{};
+        std::string error;
+        ASSERT_TRUE(read_drawing(c.text, DEFAULT_VIEW, &d, &error)) << c.text << ": " << error;
+        EXPECT_EQ(d.drawing.point_count, 2);
+        if (c.notice[0] == '\0') {
+            EXPECT_EQ(d.notice, "");
+        } else {
+            EXPECT_NE(d.notice.find(c.notice), std::string::npos) << d.notice;
+        }
     }
 }
 
@@ -191,7 +247,9 @@ TEST(DrawingFile, RefusesFilesThatAreNotDrawings)
         {dir.path, "is a directory, not a drawing"},
         {dir.path / "empty.json", "is empty"},
         {dir.path / "big.json", "is larger than 1 MiB, too large for a drawing"},
+        {dir.path / "pipe", "is not a regular file, not a drawing"},  // a FIFO nobody writes to
     };
+    ASSERT_EQ(mkfifo((dir.path / "pipe").c_str(), 0600), 0);
     for (const Case& c : cases) {
         std::string text = "untouched";
         std::string error;
@@ -458,7 +516,8 @@ TEST(DrawingFile, ThePictureNeverTakesTheDrawingsName)
         SCOPED_TRACE(c.drawing);
         write_file(c.drawing, with_points(2));
         std::string error;
-        ASSERT_TRUE(open_drawing(c.drawing, &error)) << error;
+        std::string notice;
+        ASSERT_TRUE(open_drawing(c.drawing, &error, &notice)) << error;
         EXPECT_EQ(picture_path(), c.picture);
     }
     forget_drawing_file();
@@ -504,18 +563,19 @@ TEST(DrawingFile, OpenAndSaveWorkOnTheDrawingInTheEditor)
     EXPECT_EQ(where, "spline-1.json") << "the file saved to is the drawing's file from then on";
     EXPECT_EQ(picture_path(), "spline-1.svg");
 
+    std::string notice;
     write_file("bad.json", "{\"format\": \"spline-drawing\"");
     reset_editor_state();
     g_mode = MODE_BARYCENTRIC;
     g_triangle[0] = Point2{1, 1};
     g_triangle_count = 1;
-    EXPECT_FALSE(open_drawing("bad.json", &error));
+    EXPECT_FALSE(open_drawing("bad.json", &error, &notice));
     EXPECT_EQ(g_mode, MODE_BARYCENTRIC) << "nothing changed";
     EXPECT_EQ(g_triangle_count, 1);
-    EXPECT_FALSE(open_drawing("missing.json", &error));
+    EXPECT_FALSE(open_drawing("missing.json", &error, &notice));
     EXPECT_EQ(error, "no such file");
 
-    ASSERT_TRUE(open_drawing("spline-1.json", &error)) << error;
+    ASSERT_TRUE(open_drawing("spline-1.json", &error, &notice)) << error;
     EXPECT_EQ(g_mode, MODE_HERMITE);
     EXPECT_EQ(g_point_count, 3);
     EXPECT_EQ(g_points[2].x, 50.0);

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 TEST(StartUp, EditorStateHoldsItsInitialValues)
@@ -98,4 +99,45 @@ TEST(StartUp, AReaderThatGoesAwayDoesNotEndTheProcess)
         const ssize_t written = write(fds[1], "x\n", 2);
         return written == -1 && errno == EPIPE ? 0 : 3;
     }), ::testing::ExitedWithCode(0), "");
+}
+
+// The command line: the file, the options that answer at once, the toolkit's options left for
+// it, `--` before a name that starts with a dash, and what is wrong.
+TEST(StartUp, TheCommandLineIsReadBeforeTheToolkit)
+{
+    const struct {
+        std::vector<const char*> arguments;
+        CommandAction action;
+        const char* file;  // or nullptr
+        const char* what;  // for a wrong line: the argument named, or nullptr
+    } cases[] = {
+        {{}, COMMAND_RUN, nullptr, nullptr},
+        {{"lesson.json"}, COMMAND_RUN, "lesson.json", nullptr},
+        {{"--", "f.json"}, COMMAND_RUN, "f.json", nullptr},
+        {{"--", "-odd.json"}, COMMAND_RUN, "-odd.json", nullptr},
+        {{"--", "--help"}, COMMAND_RUN, "--help", nullptr},
+        {{"-display", ":1", "lesson.json"}, COMMAND_RUN, "lesson.json", nullptr},
+        {{"-sync", "-iconic", "lesson.json", "-gldebug"}, COMMAND_RUN, "lesson.json", nullptr},
+        {{"--help"}, COMMAND_HELP, nullptr, nullptr},
+        {{"-h"}, COMMAND_HELP, nullptr, nullptr},
+        {{"lesson.json", "--help"}, COMMAND_HELP, nullptr, nullptr},
+        {{"--version"}, COMMAND_VERSION, nullptr, nullptr},
+        {{"a.json", "b.json"}, COMMAND_WRONG, nullptr, "b.json"},
+        {{"--", "a.json", "b.json"}, COMMAND_WRONG, nullptr, "b.json"},
+        {{"--frobnicate"}, COMMAND_WRONG, nullptr, "--frobnicate"},
+        {{"-display"}, COMMAND_WRONG, nullptr, "-display"},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("spline")};
+        std::string said = "spline";
+        for (const char* a : c.arguments) {
+            argv.push_back(const_cast<char*>(a));
+            said += std::string(" ") + a;
+        }
+        SCOPED_TRACE(said);
+        const CommandLine line = read_command_line(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_STREQ(line.file, c.file);
+        EXPECT_STREQ(line.what, c.what);
+    }
 }

@@ -1274,6 +1274,31 @@ class DrawingFileTest(SplineTest):
         missing = [s for s in samples if not near(*s, CURVE)]
         self.assertEqual(missing, [], "the curve in the picture where the window draws it")
 
+    def test_the_command_line_is_answered_with_or_without_a_display(self):
+        with open(self.path("lesson.json"), "w") as f:
+            f.write('{"format": "spline-drawing", "version": 1, "mode": "spiral"}')
+        no_display = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        for environment, where in ((no_display, "without a display"), (None, "with a display")):
+            with self.subTest(where):
+                run = subprocess.run([PROGRAM, "--help"], cwd=self.directory, capture_output=True, text=True,
+                                     timeout=30, env=environment)
+                self.assertEqual(run.returncode, 0)
+                self.assertTrue(run.stdout.startswith("usage: "), run.stdout)
+                self.assertEqual(run.stderr, "")
+                run = subprocess.run([PROGRAM, "--version"], cwd=self.directory, capture_output=True, text=True,
+                                     timeout=30, env=environment)
+                self.assertEqual(run.returncode, 0)
+                self.assertRegex(run.stdout, r"^spline \d+\.\d+\.\d+\n$")
+                for arguments, said in ((["lesson.json"], "spline: lesson.json: \"mode\" is \"spiral\""),
+                                        (["--", "lesson.json"], "spline: lesson.json: \"mode\" is \"spiral\""),
+                                        (["--", "-missing.json"], "spline: -missing.json: no such file")):
+                    run = subprocess.run([PROGRAM] + arguments, cwd=self.directory, capture_output=True, text=True,
+                                         timeout=30, env=environment)
+                    self.assertEqual(run.returncode, 2, arguments)
+                    self.assertEqual(run.stdout, "")
+                    self.assertTrue(run.stderr.startswith(said), run.stderr)
+                    self.assertEqual(run.stderr.count("\n"), 1, run.stderr)
+
     def test_a_file_that_is_not_a_drawing_ends_the_program_with_status_2(self):
         cases = {
             "missing.json": None,
