@@ -1,9 +1,11 @@
 // The window's lifetime on X11, whether more input waits on the toolkit's connection, and the
-// toolkit's menu window left on screen after its menu closed. freeglut ends the program when the window manager closes the
-// window, but not when another client destroys it (`xdotool windowclose`): the program would
-// live on without a window, forever. A timer asks the X server, twice a second, whether the
-// window still exists; the first time it does not, the program ends with status 0, as a
-// normal close does, and says nothing.
+// toolkit's menu window left on screen after its menu closed. freeglut ends the program when
+// the window manager closes the window, but not when another client destroys it (`xdotool
+// windowclose`): the program would live on without a window, forever, or, when the window went
+// while a frame was being presented, end with the X error and status 1. A timer asks the X
+// server, twice a second, whether the window still exists, and an error handler in place for
+// the whole run takes any error that says the window is gone; either way the program ends with
+// status 0, as a normal close does, and says nothing.
 #include "platform.h"
 
 #include "gl.h"
@@ -27,6 +29,7 @@ constexpr Window OWN_WINDOW_IDS = 4096;
 Display* g_display = nullptr;  // the toolkit's connection
 Window g_window = 0;           // the program's window
 bool g_window_gone = false;    // set by the error handler while a query is under way
+XErrorHandler g_toolkit_errors = nullptr;  // the handler in place before ours: every other error
 
 int note_missing_window(Display*, XErrorEvent* error)
 {
@@ -35,6 +38,21 @@ int note_missing_window(Display*, XErrorEvent* error)
     }
     return 0;
 }
+
+// For as long as the program runs: an error saying the program's own window is gone (another
+// client destroyed it while a frame was being presented, say) ends the program with status 0,
+// as a normal close does; every other error goes to the handler that was there before.
+int end_when_window_gone(Display* display, XErrorEvent* error)
+{
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid == g_window) {
+        // Ended at once, without the toolkit's clean-up at exit: inside an error handler the
+        // connection is held, and that clean-up would wait on it for ever. Every printed line
+        // has already been flushed.
+        std::_Exit(EXIT_SUCCESS);
+    }
+    return g_toolkit_errors != nullptr ? g_toolkit_errors(display, error) : 0;
+}
+
 
 // Asks for the window's attributes with errors caught here rather than by the toolkit's
 // handler, and waits for the answer.
@@ -109,6 +127,7 @@ void watch_window_lifetime()
     g_display = glXGetCurrentDisplay();
     g_window = glXGetCurrentDrawable();
     if (g_display != nullptr && g_window != 0) {
+        g_toolkit_errors = XSetErrorHandler(end_when_window_gone);
         glutTimerFunc(WATCH_INTERVAL_MS, check_window, 0);
     }
 }

@@ -13,6 +13,7 @@ import select
 import shutil
 import subprocess
 import tempfile
+import time
 import xml.etree.ElementTree
 import sys
 import unittest
@@ -1101,6 +1102,32 @@ class ProbeTest(SplineTest):
         self.app.move(*self.REST)
         self.app.key("p")
         self.app.wait_picture(lambda picture: picture == own, "p again gives back the picture")
+
+    def test_a_window_destroyed_while_frames_are_presented_ends_with_status_0(self):
+        # Right after Ctrl+S in the triangle mode a frame is being presented (the message), and
+        # with the probe moving 25 frames a second are: the window goes while one is, in most
+        # rounds, and the program must end as a close ends it.
+        triangle = [(140, 120), (560, 180), (260, 440)]
+        directory = tempfile.mkdtemp(prefix="spline-destroyed-")
+        self.addCleanup(shutil.rmtree, directory, True)
+        for round in range(8):
+            with self.subTest(round=round):
+                self.app.stop()
+                self.app = harness.Spline(PROGRAM, SERVER, cwd=directory)
+                if round % 2 == 0:
+                    self.app.choose("barycentric")
+                    self.enter_triangle(triangle)
+                    self.app.move(300, 250)
+                    self.app.key("ctrl+s")
+                else:
+                    self.draw_curve()
+                    self.app.key_changing("p", "p shows the probe")
+                    self.app.key("space")
+                    time.sleep(0.1)
+                self.app.destroy_window()
+                status = self.app.wait_exit("the window was destroyed while frames were presented")
+                self.assertEqual(status, 0, "exit status %s, standard error: %s" % (status, self.app.errors()))
+                self.assertNotIn("X Error", self.app.errors(), "the X error reached standard error")
 
     def test_discs_on_the_points_that_carry_weight(self):
         self.draw_curve()
