@@ -92,7 +92,9 @@ package: deps-test
 	cmake --build $(BUILD_DIR) --target spline -j $(JOBS)
 	cd $(BUILD_DIR) && cpack -G DEB
 
+# Builds everything it installs (the program and the manual page) before installing it.
 install: build
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 sanitize-build:
@@ -103,10 +105,11 @@ sanitize-build:
 # The fuzzers for FUZZ_SECONDS each (default 5 minutes), keeping what they find in the
 # sanitizer build's fuzz-work directory.
 FUZZ_SECONDS ?= 300
+# Every fuzzer of tests/fuzz/fuzzers.txt, each with its own longest input, as the tests run them.
 fuzz: deps-test sanitize-build
-	for target in fuzz_solver fuzz_events; do \
+	grep '^fuzz_' tests/fuzz/fuzzers.txt | while read -r target runs max_len; do \
 	  corpus=$${target#fuzz_}; work=$(SANITIZE_BUILD_DIR)/tests/fuzz-work/$$target; \
-	  $(SANITIZE_BUILD_DIR)/tests/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	  $(SANITIZE_BUILD_DIR)/tests/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=$$max_len \
 	    -artifact_prefix=$$work-found/ $$work tests/fuzz/corpus/$$corpus || exit 1; \
 	done
 

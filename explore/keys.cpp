@@ -68,7 +68,15 @@ void toggle_barycentric(int) { toggle(&View::barycentric); }
 void toggle_comb(int) { toggle(&View::comb); }
 void toggle_status(int) { toggle(&View::status); }
 void toggle_all_families(int) { toggle(&View::all_families); }
-void toggle_probe(int) { toggle(&View::probe); }
+// Switched on, the probe starts where the pointer rests, as a hover there would put it.
+void toggle_probe(int)
+{
+    toggle(&View::probe);
+    Point2 at{};
+    if (current_view().probe && pointer_place(&at)) {
+        probe_follow(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+}
 
 bool tangents_on(int) { return current_view().tangents; }
 bool samples_on(int) { return current_view().samples; }

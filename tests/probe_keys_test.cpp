@@ -106,6 +106,21 @@ TEST_F(ProbeTest, TheMarkerFollowsThePointerAndAFrameIsAskedOnlyWhenUChanges)
     EXPECT_EQ(g_selected, 2);
 }
 
+// Switched on, the probe stands where the pointer rests, not at the curve's start until the
+// pointer moves.
+TEST_F(ProbeTest, TheProbeStartsWhereThePointerRests)
+{
+    set_points(POINTS);
+    g_mode = MODE_HERMITE;
+    const Point2 rest{400, 230};
+    on_hover(static_cast<int>(rest.x), static_cast<int>(rest.y));
+    press('p');
+    on_display();
+    Point2 at{};
+    ASSERT_TRUE(marker(&at));
+    EXPECT_LT(distance(at, nearest_on_curve(DEFAULT_CURVE, rest)), 0.5) << "the marker at " << at.x << ", " << at.y;
+}
+
 TEST_F(ProbeTest, TheKeysStepTheProbeBySamplesAndPiecesWithinTheCurve)
 {
     hermite_with_probe();  // four pieces, u from 0
