@@ -172,9 +172,15 @@ void moved()
     }
 }
 
-// As the desktop toolkit: the menu takes the pointer; the status callback hears it open.
+// As the desktop toolkit: the menu takes the pointer, and with it every button held (a touch
+// or pen drag, a mouse drag when the menu key is pressed): the program hears the menu open and
+// ends its drags then, so no release it would never hear is left waiting. The status callback
+// hears it open.
 void open_menu_at(int x, int y)
 {
+    for (bool& held : g_toolkit.held) {
+        held = false;
+    }
     if (g_toolkit.menu_status != nullptr) {
         g_toolkit.menu_status(GLUT_MENU_IN_USE, x, y);
     }

@@ -557,6 +557,18 @@ test("the drawing lives in the address: a reload and the link opened anew give t
   await waitPicture((png) => same(png, drawn), "the link opened anew gives the same picture");
 });
 
+test("a change made just before a reload is kept: the address is written as the change is made", async () => {
+  await placePoints(POINTS.slice(0, 2));
+  for (let round = 0; round < 5; ++round) {
+    const p = [120 + 90 * round, 420];
+    await click(...p);  // and at once, no frame waited for, the page reloads
+    await page.reload();
+    await waitFor(() => page.evaluate(() => window.splinePage.frames() > 0), "the reloaded page draws");
+    await move(...REST);
+    await waitDot(...p, `the point placed just before reload ${round + 1} is there`);
+  }
+});
+
 test("a bad link says so on the page and leaves the canvas empty, throwing nothing", async () => {
   for (const suffix of ["#not*a*drawing", "#" + Buffer.from('{"format": "spline-drawing", "version": 9}').toString("base64url")]) {
     await page.close();
@@ -781,6 +793,33 @@ test("touch and pen: a tap places, a drag moves the point under it, a long press
   await pen("mouseReleased", [400, 290]);
   await waitDot(400, 290, "the pen drag moved the point");
   assert.ok(!hasDot(await picture(), ...POINTS[2]), "and none is left where it began");
+});
+
+test("the menu key during a touch or pen drag ends the drag: no button is left held", async () => {
+  const touch = await touchScreen();
+  for (const p of POINTS.slice(0, 3)) {
+    await touch(p);
+    await waitDot(...p, `a tap at ${p} places a point`);
+  }
+  await choose(FACTS.menu[0].label);
+  // A finger down on point 2, dragged 40 px, the menu key while it is down, lifted while the
+  // menu is open, Escape.
+  const [x, y] = POINTS[1];
+  await page.touchscreen.touchStart(...at(x, y));
+  await page.touchscreen.touchMove(...at(x + 20, y));
+  await page.touchscreen.touchMove(...at(x + 40, y));
+  await waitDot(x + 40, y, "the touch drag moves the point");
+  await page.keyboard.press("ContextMenu");
+  await waitFor(menuShown, "the menu key opens the menu");
+  await page.touchscreen.touchEnd();
+  await page.keyboard.press("Escape");
+  await waitFor(async () => !(await menuShown()), "Escape closes the menu");
+  // Plain moves with no button held pick and hover; they drag nothing.
+  for (const p of [[x + 40, y], [400, 300], [600, 100]]) await move(...p);
+  await move(...REST);
+  await waitPicture((png) => hasDot(png, x + 40, y), "the point stays where the drag left it");
+  assert.ok(hasDot(await picture(), x + 40, y) && !hasDot(await picture(), 600, 100),
+            "a move with no button held dragged the point");
 });
 
 test("touch: a handle end and a triangle vertex drag as with the mouse", async () => {
