@@ -416,9 +416,22 @@ int key_button_count()
     return count;
 }
 
+// Whether binding i's line of help speaks of other actions too (", . and < >" of four, "[ and
+// ]" of two): the bindings after it that have no line of their own are described by it.
+bool line_shared(int i)
+{
+    for (int k = i + 1; k < KEY_BINDING_COUNT && KEY_BINDINGS[k].keys == nullptr; ++k) {
+        if (std::strcmp(KEY_BINDINGS[k].name, KEY_BINDINGS[i].name) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 KeyButton key_button(int n)
 {
-    static char keys[KEY_BINDING_COUNT][2];  // a key with no help line of its own: its character
+    constexpr int KEY_LABEL_MAX = 8;
+    static char keys[KEY_BINDING_COUNT][KEY_LABEL_MAX];  // a key named by the button alone: its character
     int at = 0;
     for (int i = 0; i < KEY_BINDING_COUNT; ++i) {
         if (!first_of_its_action(i) || at++ != n) {
@@ -427,16 +440,25 @@ KeyButton key_button(int n)
         const KeyBinding& b = KEY_BINDINGS[i];
         HelpLine line{b.name, "", nullptr, false};
         std::snprintf(line.text, sizeof line.text, "%s", b.name);
-        // The action's line of help, where it has one; else its key and its name.
+        // The action's line of help, where it has one of its own; else its one key and its name,
+        // so a button names exactly the key it presses and does all its label says.
         int help = MENU_HELP_END;
         for (int k = 0; k < i; ++k) {
             help += KEY_BINDINGS[k].keys != nullptr ? 1 : 0;
         }
-        if (b.keys != nullptr) {
+        if (b.keys != nullptr && !line_shared(i)) {
             line = help_line(help);
         } else if (b.key != 0) {
-            keys[i][0] = static_cast<char>(b.key);
+            if (b.with == CTRL || b.with == CTRL_SHIFT) {
+                std::snprintf(keys[i], KEY_LABEL_MAX, "Ctrl+%c", 'A' + b.key - 1);
+            } else {
+                std::snprintf(keys[i], KEY_LABEL_MAX, "%c", b.key);
+            }
             line.keys = keys[i];
+            if (b.keys != nullptr) {
+                line.mark = help_line(help).mark;
+                line.marked = help_line(help).marked;
+            }
         }
         const bool offered = b.action != save && b.action != export_picture && b.action != nudge;
         return KeyButton{line, b.name, offered, b.key, b.special, b.with == CTRL || b.with == CTRL_SHIFT,

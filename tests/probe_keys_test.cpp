@@ -437,6 +437,16 @@ TEST_F(ProbeTest, TheKeyButtonsAreTheKeyTablesActions)
     }
     ASSERT_GE(scale_up, 0);
     EXPECT_STREQ(key_button(scale_up).line.keys, "]");
+    // Every button names exactly the keys it presses: one whose line of help speaks of other
+    // actions too names its own key and its own action.
+    for (int i = 0; i < key_button_count(); ++i) {
+        const KeyButton b = key_button(i);
+        const std::string action = b.action;
+        if (action == "scale down" || action == "probe back") {
+            EXPECT_EQ(std::string(b.line.keys), std::string(1, static_cast<char>(b.key))) << action;
+            EXPECT_EQ(std::string(b.line.text), action);
+        }
+    }
     set_points(POINTS);
     g_mode = MODE_HERMITE;
     int tangents = -1;

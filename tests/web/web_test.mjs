@@ -580,6 +580,41 @@ test("a bad link says so on the page and leaves the canvas empty, throwing nothi
   }
 });
 
+test("a link pasted into the tab opens its drawing as one change undo takes back; a bad one says so and the address is put back", async () => {
+  await placePoints(POINTS.slice(0, 2));
+  await waitFor(() => page.evaluate(() => location.hash.length > 1), "the address holds the drawing");
+  const other = { format: "spline-drawing", version: 1, mode: "none", points: [[500, 100], [550, 400], [620, 200]] };
+  await page.evaluate((code) => { location.hash = code; }, "#" + Buffer.from(JSON.stringify(other)).toString("base64url"));
+  await move(...REST);
+  for (const p of other.points) await waitDot(...p, `the pasted link's point at ${p} is drawn`);
+  assert.ok(!hasDot(await picture(), ...POINTS[0]), "the drawing on screen was replaced");
+  await key(FACTS.web_keys.undo[0]);
+  await waitDot(...POINTS[0], "undo takes the pasted drawing back");
+  // A bad link: the page says so, the drawing stays, the address holds the drawing on screen again.
+  const before = await picture();
+  const shown = await page.evaluate(() => location.hash);
+  await page.evaluate(() => { location.hash = "#not*a*drawing"; });
+  await waitFor(async () => /the link holds no drawing/.test(await page.$eval("#message", (m) => m.textContent)),
+                "the page says the link holds no drawing");
+  await waitFor(async () => (await page.evaluate(() => location.hash)) === shown, "the address is put back");
+  assert.ok(same(await picture(), before), "the drawing on screen is unchanged");
+});
+
+test("the menu lies wholly inside the page's visible area wherever it opens", async () => {
+  for (const [x, y] of [[690, 490], [690, 10], [5, 490], [350, 250]]) {
+    await click(x, y, "right");
+    await waitFor(menuShown, `the menu opens at ${x}, ${y}`);
+    const [box, view] = await page.evaluate(() => {
+      const r = document.getElementById("menu").getBoundingClientRect();
+      return [[r.left, r.top, r.right, r.bottom], [window.innerWidth, window.innerHeight]];
+    });
+    assert.ok(box[0] >= 0 && box[1] >= 0 && box[2] <= view[0] && box[3] <= view[1],
+              `the menu at ${box} runs off the ${view} page`);
+    await page.keyboard.press("Escape");
+    await waitFor(async () => !(await menuShown()), "Escape closes the menu");
+  }
+});
+
 test("the page's downloads are the drawing and its picture; a file opened or dropped replaces the drawing", async () => {
   const downloads = fs.mkdtempSync(path.join(OUT_DIR, "downloads-"));
   const client = await page.target().createCDPSession();
@@ -726,10 +761,14 @@ test("every key as a button: the same picture as its key, aria-pressed following
   const buttons = await page.$$eval("#keys button", (all) => all.map((b) => ({
     keys: b.querySelector("kbd").textContent, pressed: b.getAttribute("aria-pressed") })));
   const names = buttons.map((b) => b.keys);
-  // One button for each action: [ and ] apart, each probe step apart.
+  // One button for each action: [ and ] apart, each probe step apart, and each names exactly
+  // the keys it presses.
   for (const keys of ["h, F1", "t", "s", "b", "a", "k", "p", "i", "u, Ctrl+Z", "r, Ctrl+Y, Ctrl+Shift+Z", "Delete, Backspace",
-                      "Escape", "[ and ]", "]", ", . and < >", ".", "<", ">", "Space"]) {
+                      "Escape", "[", "]", ",", ".", "<", ">", "Space"]) {
     assert.ok(names.includes(keys), `a button for ${keys} (buttons: ${names.join(" | ")})`);
+  }
+  for (const shared of ["[ and ]", ", . and < >"]) {
+    assert.ok(!names.includes(shared), `a button names ${shared} but presses one key`);
   }
   const button = (keys) => page.$$eval("#keys button", (all, k) => all.findIndex((b) => b.querySelector("kbd").textContent === k), keys);
   const pressedOf = async (keys) => page.$$eval("#keys button", (all, k) =>
