@@ -208,3 +208,9 @@ void nudge_picked_point(int dx, int dy)
         glutPostRedisplay();
     }
 }
+
+extern "C" int spline_press_would_drag()
+{
+    const bool point = g_mode != MODE_BARYCENTRIC && g_selected >= 0 && g_selected < g_point_count;
+    return point || picked_handle_end().point >= 0 || picked_vertex() >= 0 ? 1 : 0;
+}

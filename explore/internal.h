@@ -85,6 +85,9 @@ int vertex_at(double x, double y);
 // What is picked for a drag now: under the pointer, or being dragged.
 HandleEnd picked_handle_end();
 int picked_vertex();
+// For a page with touch: whether a press where the pointer is would take hold of something to
+// drag (a point, a handle end, a vertex), so a swipe from empty canvas can place nothing.
+extern "C" int spline_press_would_drag();
 // Moves the picked point by (dx, dy) pixels, kept inside the window; one undo step.
 void nudge_picked_point(int dx, int dy);
 

@@ -2,6 +2,8 @@
 // nothing, and the program is exactly as designed.
 #include "explore.h"
 
+#include "../editor/editor.h"
+
 void register_exploring_keys()
 {
 }
@@ -19,4 +21,10 @@ extern "C" const char* spline_key_buttons_text()
 
 extern "C" void spline_press_key_button(int)
 {
+}
+
+// Without the layer only a point can be dragged.
+extern "C" int spline_press_would_drag()
+{
+    return g_mode != MODE_BARYCENTRIC && g_selected >= 0 && g_selected < g_point_count ? 1 : 0;
 }

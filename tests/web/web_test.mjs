@@ -834,6 +834,17 @@ test("touch and pen: a tap places, a drag moves the point under it, a long press
   assert.ok(!hasDot(await picture(), ...POINTS[2]), "and none is left where it began");
 });
 
+test("touch: a swipe from empty canvas places nothing and does not scroll; a tap still places", async () => {
+  const touch = await touchScreen();
+  const scrolled = await page.evaluate(() => window.scrollY);
+  await touch([300, 300], [[330, 300], [360, 300], [400, 300]]);
+  await touch([200, 420]);
+  await waitDot(200, 420, "a tap after the swipe places its point");
+  const png = await picture();
+  for (const p of [[300, 300], [400, 300]]) assert.ok(!hasDot(png, ...p), `the swipe placed a point at ${p}`);
+  assert.equal(await page.evaluate(() => window.scrollY), scrolled, "the page did not scroll");
+});
+
 test("the menu key during a touch or pen drag ends the drag: no button is left held", async () => {
   const touch = await touchScreen();
   for (const p of POINTS.slice(0, 3)) {
