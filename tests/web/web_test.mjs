@@ -477,7 +477,7 @@ test("each exploring key changes the picture and pressing it again restores it; 
   await choose(CLEAR);
   await waitPicture((png) => !anyOf(png, ...POINTS[1], 2, C.point), "Clear wipes the points");
   // On the empty canvas the help stands in the upper left, legible: navy text on its cream
-  // panel. (With points under every corner it would be a note saying so.)
+  // panel (over a drawing it stands there too, the points drawn over it).
   await key(keys.help[0]);
   await waitPixel(30, 30, C.help_panel, "the help's panel", 3);
   const png = await picture();
