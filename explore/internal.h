@@ -115,8 +115,8 @@ void forget_keeping_message();
 
 // ---- What the layer hands each frame's scene (scene_inputs.cpp).
 // The status line's text, shortened to `room` pixels where it can be (the pointer's place,
-// then the count, left out).
-void status_text(char* out, size_t size, int room);
+// then the count, left out); `handle` is the handle end picked now (picked_handle_end).
+void status_text(HandleEnd handle, char* out, size_t size, int room);
 // The layer's part of a frame's scene: the probe's place, the picks, the status line, the help.
 void fill_scene_inputs(SceneInputs* in);
 // Registers the layer with the frame: its part of the scene, and the overlays drawn from it.

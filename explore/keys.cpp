@@ -446,8 +446,9 @@ KeyButton key_button(int n)
         for (int k = 0; k < i; ++k) {
             help += KEY_BINDINGS[k].keys != nullptr ? 1 : 0;
         }
+        const HelpLine own = b.keys != nullptr ? help_line(help) : line;
         if (b.keys != nullptr && !line_shared(i)) {
-            line = help_line(help);
+            line = own;
         } else if (b.key != 0) {
             if (b.with == CTRL || b.with == CTRL_SHIFT) {
                 std::snprintf(keys[i], KEY_LABEL_MAX, "Ctrl+%c", 'A' + b.key - 1);
@@ -455,10 +456,8 @@ KeyButton key_button(int n)
                 std::snprintf(keys[i], KEY_LABEL_MAX, "%c", b.key);
             }
             line.keys = keys[i];
-            if (b.keys != nullptr) {
-                line.mark = help_line(help).mark;
-                line.marked = help_line(help).marked;
-            }
+            line.mark = own.mark;
+            line.marked = own.marked;
         }
         const bool offered = b.action != save && b.action != export_picture && b.action != nudge;
         return KeyButton{line, b.name, offered, b.key, b.special, b.with == CTRL || b.with == CTRL_SHIFT,

@@ -45,7 +45,7 @@ const char* status_mode()
 }
 
 // What a press does where the pointer is, or what to do next, or why nothing happens.
-void status_prompt(char* out, size_t size)
+void status_prompt(HandleEnd handle, char* out, size_t size)
 {
     if (g_mode == MODE_BARYCENTRIC) {
         if (g_triangle_count < TRIANGLE_VERTICES) {
@@ -59,7 +59,6 @@ void status_prompt(char* out, size_t size)
         }
         return;
     }
-    const HandleEnd handle = picked_handle_end();
     if (editor_click_refused()) {
         std::snprintf(out, size, "%d of %d points: no more can be placed", MAX_POINTS, MAX_POINTS);
     } else if (handle.point >= 0) {
@@ -106,14 +105,14 @@ void fill_scene_inputs(SceneInputs* in)
     in->handle_side = handle.side;
     in->picked_vertex = picked_vertex();
     if (view.status || in->message) {
-        status_text(in->status, sizeof in->status, g_window_width - MARGIN);
+        status_text(handle, in->status, sizeof in->status, g_window_width - MARGIN);
     }
     if (view.help) {
         help_inputs(in);
     }
 }
 
-void status_text(char* out, size_t size, int room)
+void status_text(HandleEnd handle, char* out, size_t size, int room)
 {
     // What the last write did stands alone until the next key or button.
     if (keeping_message() != nullptr) {
@@ -132,7 +131,7 @@ void status_text(char* out, size_t size, int room)
         std::snprintf(pointer, sizeof pointer, "  (%.0f, %.0f)", at.x, at.y);
     }
     char prompt[TEXT_MAX] = "";
-    status_prompt(prompt, sizeof prompt);
+    status_prompt(handle, prompt, sizeof prompt);
     // What a press does matters most: where the whole line has no room, the pointer's place
     // goes first, then the count.
     std::snprintf(out, size, "%s%s%s  %s", status_mode(), count, pointer, prompt);

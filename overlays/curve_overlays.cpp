@@ -3,69 +3,41 @@
 // at each join.
 #include "draw.h"
 
-#include "../editor/editor.h"
-
 #include <initializer_list>
 
 namespace {
 
-// Both ends of the tangent handle at every join of the curve's pieces, in one batch of the
-// given primitive: as GL_LINES the handles, as GL_POINTS the markers at their ends. Behind a
-// join is the end of the piece before it, ahead of it the start of the piece after; at the
-// curve's two ends the one handle there is mirrored. For the Hermite curve the joins are the
-// points and each handle is P - T/3 to P + T/3.
-void emit_handle_ends(GLenum primitive, const CubicSegment* pieces, int count)
+// Points in pairs, in one batch of the given primitive: as GL_LINES the handles, as GL_POINTS
+// the markers at their ends.
+void emit_ends(GLenum primitive, const Point2* ends, int count)
 {
-    const CubicSegment& first = pieces[0];
-    const CubicSegment& last = pieces[count - 1];
     glBegin(primitive);
-    for (int k = 0; k <= count; ++k) {
-        const Point2 a = k > 0 ? along(pieces[k - 1].p1, pieces[k - 1].t1, -1.0 / 3.0)
-                               : along(first.p0, first.t0, -1.0 / 3.0);
-        const Point2 b = k < count ? along(pieces[k].p0, pieces[k].t0, 1.0 / 3.0)
-                                   : along(last.p1, last.t1, 1.0 / 3.0);
-        glVertex2d(a.x, a.y);
-        glVertex2d(b.x, b.y);
+    for (int k = 0; k < count; ++k) {
+        glVertex2d(ends[k].x, ends[k].y);
     }
     glEnd();
-}
-
-// The handles of the tangents set by hand, over the others in a colour of their own.
-void draw_hand_set_tangents(const Scene& s)
-{
-    if (s.view.curve.family != FAMILY_HERMITE) {
-        return;  // the other families take no tangent from the hand
-    }
-    for (GLenum primitive : {GL_LINES, GL_POINTS}) {
-        set_colour(HAND_TANGENT_COLOUR);
-        glBegin(primitive);
-        for (int k = 0; k < g_point_count; ++k) {
-            if (g_hand_tangents[k].set) {
-                const Point2 t = g_hand_tangents[k].tangent;
-                const Point2 a = along(g_points[k], t, -1.0 / 3.0);
-                const Point2 b = along(g_points[k], t, 1.0 / 3.0);
-                glVertex2d(a.x, a.y);
-                glVertex2d(b.x, b.y);
-            }
-        }
-        glEnd();
-    }
 }
 
 }  // namespace
 
 // At every join the tangents the curve uses, as the cubic's Bezier handles, with a marker
-// at each end; those set by hand in their own colour, and the end a drag would take outlined.
+// at each end; those set by hand over them in their own colour (for the Hermite curve, the
+// only one that takes them), and the end a drag would take outlined.
 void draw_tangents(const Scene& s)
 {
-    if (s.curve.count == 0) {
+    if (s.handle_end_count == 0) {
         return;
     }
     set_colour(TANGENT_COLOUR);
-    emit_handle_ends(GL_LINES, s.curve.pieces, s.curve.count);
+    emit_ends(GL_LINES, s.handle_ends, s.handle_end_count);
     glPointSize(HANDLE_END_SIZE);
-    emit_handle_ends(GL_POINTS, s.curve.pieces, s.curve.count);
-    draw_hand_set_tangents(s);
+    emit_ends(GL_POINTS, s.handle_ends, s.handle_end_count);
+    if (s.view.curve.family == FAMILY_HERMITE) {
+        for (GLenum primitive : {GL_LINES, GL_POINTS}) {
+            set_colour(HAND_TANGENT_COLOUR);
+            emit_ends(primitive, s.hand_ends, s.hand_end_count);
+        }
+    }
     if (s.handle_picked) {
         outline_pick_box(s.handle_end);
     }

@@ -65,14 +65,41 @@ void make_comb_and_joins(Scene* s)
     }
 }
 
-void make_handle(Scene* s)
+// The handles the tangents overlay draws: at every join the end of the piece before it and
+// the start of the piece after (at the curve's two ends the one handle there mirrored), each a
+// third of its tangent away; the hand-set tangents' own; and the end a drag would take.
+void make_handles(Scene* s)
 {
+    const SceneCurve& c = s->curve;
+    const bool on = s->view.tangents && s->mode != MODE_BARYCENTRIC && c.count > 0;
+    s->handle_end_count = 0;
+    s->hand_end_count = 0;
+    s->handle_picked = false;
+    if (!on) {
+        return;
+    }
+    for (int k = 0; k <= c.count; ++k) {
+        const CubicSegment& before = c.pieces[k > 0 ? k - 1 : 0];
+        const CubicSegment& after = c.pieces[k < c.count ? k : c.count - 1];
+        s->handle_ends[s->handle_end_count++] =
+            k > 0 ? along(before.p1, before.t1, -1.0 / 3.0) : along(after.p0, after.t0, -1.0 / 3.0);
+        s->handle_ends[s->handle_end_count++] =
+            k < c.count ? along(after.p0, after.t0, 1.0 / 3.0) : along(before.p1, before.t1, 1.0 / 3.0);
+    }
+    if (s->view.curve.family == FAMILY_HERMITE) {  // the other families take no tangent from the hand
+        for (int k = 0; k < g_point_count; ++k) {
+            if (g_hand_tangents[k].set) {
+                s->hand_ends[s->hand_end_count++] = along(g_points[k], g_hand_tangents[k].tangent, -1.0 / 3.0);
+                s->hand_ends[s->hand_end_count++] = along(g_points[k], g_hand_tangents[k].tangent, 1.0 / 3.0);
+            }
+        }
+    }
+    // Handles are taken by hand on the Hermite curve only, whose join k is point k: its ends
+    // are those of join k.
     const int point = s->in.handle_point;
-    s->handle_picked = s->view.tangents && s->mode != MODE_BARYCENTRIC && point >= 0 && point < g_point_count &&
-                       s->curve.count > 0;
+    s->handle_picked = point >= 0 && point <= c.count && point < g_point_count;
     if (s->handle_picked) {
-        const Point2 t = curve_tangent(editor_polygon(), point, s->view.curve);
-        s->handle_end = along(g_points[point], t, s->in.handle_side / 3.0);
+        s->handle_end = s->handle_ends[2 * point + (s->in.handle_side > 0 ? 1 : 0)];
     }
 }
 
@@ -224,7 +251,7 @@ void build_scene(const SceneInputs& in, Scene* out)
     if (curve_mode(*s) && s->view.comb) {
         make_comb_and_joins(s);
     }
-    make_handle(s);
+    make_handles(s);
     make_probe(s);
     make_triangle(s);
     make_texts(s);

@@ -204,26 +204,14 @@ void start_layout(const Scene& s)
 
 // ---- The marks.
 
-// Both ends of the tangent handle at every join of the curve's pieces, as the tangents overlay
-// draws them, and the hand-set tangents' ends.
+// The tangent handles' ends, as the scene holds them.
 void add_handle_ends(const Scene& s)
 {
-    const SceneCurve& c = s.curve;
-    for (int k = 0; k <= c.count && c.count > 0; ++k) {
-        const CubicSegment& before = c.pieces[k > 0 ? k - 1 : 0];
-        const CubicSegment& after = c.pieces[k < c.count ? k : c.count - 1];
-        add_dot(k > 0 ? along(before.p1, before.t1, -1.0 / 3.0) : along(after.p0, after.t0, -1.0 / 3.0), HANDLE_END_REACH);
-        add_dot(k < c.count ? along(after.p0, after.t0, 1.0 / 3.0) : along(before.p1, before.t1, 1.0 / 3.0),
-                HANDLE_END_REACH);
+    for (int k = 0; k < s.handle_end_count; ++k) {
+        add_dot(s.handle_ends[k], HANDLE_END_REACH);
     }
-    if (s.view.curve.family != FAMILY_HERMITE) {
-        return;
-    }
-    for (int k = 0; k < g_point_count; ++k) {
-        if (g_hand_tangents[k].set) {
-            add_dot(along(g_points[k], g_hand_tangents[k].tangent, -1.0 / 3.0), HANDLE_END_REACH);
-            add_dot(along(g_points[k], g_hand_tangents[k].tangent, 1.0 / 3.0), HANDLE_END_REACH);
-        }
+    for (int k = 0; k < s.hand_end_count; ++k) {
+        add_dot(s.hand_ends[k], HANDLE_END_REACH);
     }
 }
 
@@ -247,9 +235,7 @@ void add_marks(const Scene& s)
     if (s.probe.on) {
         add_disc(s.probe.marker, PROBE_MARKER_RADIUS);
     }
-    if (s.view.tangents) {
-        add_handle_ends(s);
-    }
+    add_handle_ends(s);
 }
 
 // ---- Placing a text.

@@ -190,7 +190,13 @@ struct Scene {
     // What holds at each join of the curve's pieces.
     int joins;
     Continuity join_kinds[MAX_CURVE_SEGMENTS];
-    // The tangent handle a drag would take, outlined: its end.
+    // With the tangents on: both ends of the handle at every join of the pieces (behind and
+    // ahead of it, in pairs), the ends of the tangents set by hand (in pairs, for the Hermite
+    // curve), and the handle end a drag would take, outlined.
+    int handle_end_count;
+    Point2 handle_ends[2 * (MAX_CURVE_SEGMENTS + 1)];
+    int hand_end_count;
+    Point2 hand_ends[2 * MAX_POINTS];
     bool handle_picked;
     Point2 handle_end;
     ProbeScene probe;

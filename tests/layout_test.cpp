@@ -168,6 +168,20 @@ bool shows(const std::string& text)
     return false;
 }
 
+constexpr double WRITTEN_REACH = 220.0;  // pixels: a label this near its point stands beside it
+
+// Whether `text` is drawn with its box's middle within `reach` of `p`.
+bool written_near(const std::string& text, Point2 p, double reach)
+{
+    for (const RecordedText& t : g_gl.texts) {
+        const Rect r = glyphs(t);
+        if (t.text == text && std::hypot((r.left + r.right) / 2 - p.x, (r.top + r.bottom) / 2 - p.y) <= reach) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool shows_starting(const std::string& start)
 {
     for (const RecordedText& t : g_gl.texts) {
@@ -258,10 +272,16 @@ TEST_F(LayoutTest, UpToEightPointsNothingCoveredAndTheProbeRead)
                 frame();
                 EXPECT_EQ(coverings(), "");
                 EXPECT_TRUE(shows_starting("u = ")) << "the probe's label";
-                const Scene& s = frame_scene();
+                // Every weight that does not round to zero is written, as drawn, near its point
+                // (the weights from the curve's own function, tested against references of
+                // their own elsewhere).
+                CurveWeights w{};
+                ASSERT_TRUE(curve_weights(editor_polygon(), current_view().curve, frame_scene().probe.u, &w));
                 for (int j = 0; j < g_point_count; ++j) {
-                    if (std::fabs(s.probe.weights.of_point[j]) >= 0.005) {
-                        EXPECT_TRUE(s.texts.weight_labels[j].shown) << "point " << j + 1 << "'s weight";
+                    if (std::fabs(w.of_point[j]) >= 0.005) {
+                        char text[16];
+                        std::snprintf(text, sizeof text, "%.2f", shown_weight(w.of_point[j]));
+                        EXPECT_TRUE(written_near(text, g_points[j], WRITTEN_REACH)) << "point " << j + 1 << "'s weight " << text;
                     }
                 }
             }
