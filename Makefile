@@ -25,8 +25,11 @@ deps-test:
 deps-web:
 	@scripts/install-deps.sh web
 
+# A new build directory is set up for the program alone (no test libraries needed); one that
+# `make test` already set up keeps its tests, so switching between the two compiles nothing
+# again.
 build: deps-run
-	$(CONFIGURE) -B $(BUILD_DIR) -DSPLINE_BUILD_TESTS=OFF
+	$(CONFIGURE) -B $(BUILD_DIR) $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DSPLINE_BUILD_TESTS=OFF)
 	cmake --build $(BUILD_DIR) --target spline -j $(JOBS)
 
 # The build's own chatter goes to standard error, so the program's standard output carries its
