@@ -45,12 +45,12 @@ void on_menu_status(int status, int x, int y);
 // (main registers the platform's answer; none by default, and then none ever waits).
 using InputWaiting = bool (*)();
 void set_input_waiting(InputWaiting query);
-// Where the toolkit can leave its menu window on screen after the menu closed, the platform's
-// way to look for it a moment later and take it away (main registers it; none by default).
-using StrayMenuCloser = void (*)(bool (*menu_open)());
-void set_stray_menu_closer(StrayMenuCloser closer);
-// Where the button that opens the menu keeps the pointer from the menu's window while it is
-// held, the platform's way to hand the pointer over as the menu opens, so that a press, a move
-// onto an entry and a release choose it (main registers it; none by default).
-using MenuPointerHandover = void (*)();
-void set_menu_pointer_handover(MenuPointerHandover handover);
+// Where the toolkit's menu needs the window system's help, the platform's way to give it as
+// the menu opens (the pointer handed over from the button that opened it, so that a press, a
+// move onto an entry and a release choose it; its window painted; a click outside the
+// program's windows ending it) and as it closes (the pointer let go; a menu window left on
+// screen taken away). Each is told how to ask, later, whether a menu is open. main registers
+// them; none by default.
+using MenuHelp = void (*)(bool (*menu_open)());
+void set_menu_opened_help(MenuHelp help);
+void set_menu_closed_help(MenuHelp help);

@@ -17,8 +17,8 @@
 namespace {
 
 InputWaiting g_input_waiting = nullptr;  // asks the window system whether more input waits
-StrayMenuCloser g_stray_menu_closer = nullptr;  // takes a menu window left on screen away
-MenuPointerHandover g_menu_pointer_handover = nullptr;  // gives the opening menu the pointer
+MenuHelp g_menu_opened_help = nullptr;  // the window system's help for an opening menu
+MenuHelp g_menu_closed_help = nullptr;  // and for a closing one
 
 bool is_left_press(int button, int state)
 {
@@ -131,14 +131,14 @@ void set_input_waiting(InputWaiting query)
     g_input_waiting = query;
 }
 
-void set_stray_menu_closer(StrayMenuCloser closer)
+void set_menu_closed_help(MenuHelp help)
 {
-    g_stray_menu_closer = closer;
+    g_menu_closed_help = help;
 }
 
-void set_menu_pointer_handover(MenuPointerHandover handover)
+void set_menu_opened_help(MenuHelp help)
 {
-    g_menu_pointer_handover = handover;
+    g_menu_opened_help = help;
 }
 
 void on_menu_status(int status, int x, int y)
@@ -152,8 +152,8 @@ void on_menu_status(int status, int x, int y)
         // opened: every click, hold and drag under way ends here, and the data as it stands
         // settles.
         interaction_menu_opened();
-        if (g_menu_pointer_handover != nullptr) {
-            g_menu_pointer_handover();
+        if (g_menu_opened_help != nullptr) {
+            g_menu_opened_help(menu_open);
         }
         return;
     }
@@ -161,8 +161,8 @@ void on_menu_status(int status, int x, int y)
         return;
     }
     interaction_menu_closed();
-    if (g_stray_menu_closer != nullptr) {
-        g_stray_menu_closer(menu_open);
+    if (g_menu_closed_help != nullptr) {
+        g_menu_closed_help(menu_open);
     }
     interaction_pointer_at(x, y);
     if (g_mode == MODE_BARYCENTRIC) {

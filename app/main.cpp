@@ -115,8 +115,8 @@ int main(int argc, char** argv)
     create_window();
     watch_window_lifetime();
     set_input_waiting(input_waiting);
-    set_stray_menu_closer(close_stray_menu_soon);
-    set_menu_pointer_handover(hand_pointer_to_menu);
+    set_menu_closed_help(settle_closed_menu);
+    set_menu_opened_help(settle_opened_menu);
     register_callbacks();
     create_mode_menu();
     register_exploring_keys();

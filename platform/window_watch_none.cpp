@@ -11,10 +11,10 @@ bool input_waiting()
     return false;
 }
 
-void close_stray_menu_soon(bool (*)())
+void settle_closed_menu(bool (*)())
 {
 }
 
-void hand_pointer_to_menu()
+void settle_opened_menu(bool (*)())
 {
 }

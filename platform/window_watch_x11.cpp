@@ -1,5 +1,6 @@
 // The window's lifetime on X11, whether more input waits on the toolkit's connection, and the
-// toolkit's menu window left on screen after its menu closed. freeglut ends the program when
+// toolkit's menu window: painted again just after it opens, taken away when it is left on
+// screen after its menu closed. freeglut ends the program when
 // the window manager closes the window, but not when another client destroys it (`xdotool
 // windowclose`): the program would live on without a window, forever, or, when the window went
 // while a frame was being presented, end with the X error and status 1. A timer asks the X
@@ -25,6 +26,9 @@ constexpr unsigned STRAY_MENU_CHECK_MS = 100;
 // The ids our connection gave its first windows lie this close above the program's window,
 // far below any other client's.
 constexpr Window OWN_WINDOW_IDS = 4096;
+// How long after the menu opened its window is exposed again and given the pointer: by then
+// the server shows it.
+constexpr unsigned MENU_REPAINT_MS = 50;
 
 Display* g_display = nullptr;  // the toolkit's connection
 Window g_window = 0;           // the program's window
@@ -79,7 +83,7 @@ void check_window(int)
     glutTimerFunc(WATCH_INTERVAL_MS, check_window, 0);
 }
 
-bool (*g_menu_in_use)() = nullptr;  // asked when the check runs
+bool (*g_menu_in_use)() = nullptr;  // asked when a timer set as the menu opened or closed runs
 
 bool is_own_menu_window(Window window)
 {
@@ -95,11 +99,9 @@ bool is_own_menu_window(Window window)
     return named;
 }
 
-void close_stray_menu(int)
+// Calls `act` on each of the program's own menu windows that is mapped.
+void for_each_shown_menu_window(void (*act)(Window))
 {
-    if (g_menu_in_use == nullptr || g_menu_in_use()) {
-        return;
-    }
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -111,13 +113,47 @@ void close_stray_menu(int)
         XWindowAttributes attributes;
         if (is_own_menu_window(children[i]) && XGetWindowAttributes(g_display, children[i], &attributes) != 0 &&
             attributes.map_state != IsUnmapped) {
-            XUnmapWindow(g_display, children[i]);
+            act(children[i]);
         }
     }
     if (children != nullptr) {
         XFree(children);
     }
     XFlush(g_display);
+}
+
+void unmap(Window window)
+{
+    XUnmapWindow(g_display, window);
+}
+
+void close_stray_menu(int)
+{
+    if (g_menu_in_use != nullptr && !g_menu_in_use()) {
+        for_each_shown_menu_window(unmap);
+    }
+}
+
+// Asks the server to expose the whole window again, so the toolkit paints it.
+void expose(Window window)
+{
+    XClearArea(g_display, window, 0, 0, 0, 0, True);
+}
+
+// Takes the pointer for the menu's window: the program's own windows still get their own
+// events, and a click anywhere else goes to the menu, which ends it.
+void hold_pointer(Window window)
+{
+    XGrabPointer(g_display, window, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+}
+
+void repaint_menu(int)
+{
+    if (g_menu_in_use != nullptr && g_menu_in_use()) {
+        for_each_shown_menu_window(expose);
+        for_each_shown_menu_window(hold_pointer);
+    }
 }
 
 }  // namespace
@@ -139,20 +175,28 @@ bool input_waiting()
     return g_display != nullptr && XEventsQueued(g_display, QueuedAfterReading) > 0;
 }
 
-void hand_pointer_to_menu()
+void settle_opened_menu(bool (*menu_in_use)())
 {
     // The press's own hold on the pointer ends; from here the pointer's events go to the
-    // window under it, which is the menu's once it lies there.
-    if (g_display != nullptr) {
+    // window under it, which is the menu's once it lies there. A moment later, when the server
+    // shows the menu's window, it is exposed again so the toolkit paints it, and it takes the
+    // pointer for clicks outside the program's windows.
+    if (g_display != nullptr && g_window != 0) {
+        g_menu_in_use = menu_in_use;
         XUngrabPointer(g_display, CurrentTime);
         XFlush(g_display);
+        glutTimerFunc(MENU_REPAINT_MS, repaint_menu, 0);
     }
 }
 
-void close_stray_menu_soon(bool (*menu_in_use)())
+void settle_closed_menu(bool (*menu_in_use)())
 {
+    // The pointer held for the menu is let go at once; a menu window left behind is looked
+    // for once the toolkit is done with this batch of events.
     if (g_display != nullptr && g_window != 0) {
         g_menu_in_use = menu_in_use;
+        XUngrabPointer(g_display, CurrentTime);
+        XFlush(g_display);
         glutTimerFunc(STRAY_MENU_CHECK_MS, close_stray_menu, 0);
     }
 }

@@ -382,12 +382,12 @@ TEST_F(InputTest, TheOpeningMenuIsHandedThePointerOnce)
 {
     static int handovers = 0;
     handovers = 0;
-    set_menu_pointer_handover([] { ++handovers; });
+    set_menu_opened_help([](bool (*)()) { ++handovers; });
     on_menu_status(GLUT_MENU_IN_USE, 400, 300);
     EXPECT_EQ(handovers, 1);
     on_menu_status(GLUT_MENU_NOT_IN_USE, 400, 300);
     EXPECT_EQ(handovers, 1);
-    set_menu_pointer_handover(nullptr);
+    set_menu_opened_help(nullptr);
     on_menu_status(GLUT_MENU_IN_USE, 400, 300);  // none registered: nothing to call
     on_menu_status(GLUT_MENU_NOT_IN_USE, 400, 300);
     EXPECT_EQ(handovers, 1);

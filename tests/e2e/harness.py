@@ -79,6 +79,8 @@ def highlight_pixel(p):
 MENU_FIRST_ENTRY_OFFSET = 13
 MENU_ENTRY_HEIGHT = 25
 MENU_ENTRY_X_OFFSET = 40
+# The grey the toolkit paints its menu with (its text is black).
+MENU_GREY = (178, 178, 178)
 
 LINE_FORMAT = facts.LINE_PATTERN
 

@@ -594,6 +594,43 @@ class HuntedFaultsTest(SplineTest):
         self.app.move(600, 460)
         wait_until(lambda: self.app.any_of(350, 210, 40, (CURVE,)), "the menu still works: the curve is drawn")
 
+    def test_a_new_programs_first_menu_is_painted(self):
+        # Without a window manager the toolkit drew a new program's first menu before the
+        # server showed it, and it stayed black until the pointer crossed it.
+        for run in range(3):
+            with self.subTest(run=run):
+                self.restart()
+                self.app.move(300, 200)
+                self.app.open_menu()
+                self.wait_menu_painted((300, 200))
+
+    def test_a_click_outside_the_window_ends_the_menu(self):
+        # One right click, and two in one batch (a quick double click on the right button);
+        # without a window manager the toolkit's menu never heard a click outside the window.
+        for clicks in (1, 2):
+            with self.subTest(right_clicks_in_one_batch=clicks):
+                self.restart()
+                self.app.send(("move", 300, 200), *[("click", 3)] * clicks)
+                self.wait_menu_painted((300, 200))
+                self.app.send(("move_screen", self.app.origin[0] // 2, self.app.origin[1] // 2), ("click", 1))
+                wait_until(lambda: not self.app.menu_window_shown(), "a click outside the window ends the menu")
+                self.app.click(600, 450)
+                self.app.wait_dot(600, 450, "the next click in the window places a point")
+                self.app.choose("hermite")
+                self.app.click(300, 300)
+                self.app.move(450, 460)
+                wait_until(lambda: self.app.any_of(450, 375, 40, (CURVE,)), "the menu still works: the curve is drawn")
+
+    def wait_menu_painted(self, opened_at):
+        """Waits until the menu opened at `opened_at` shows its first entry painted: some of
+        the toolkit's menu grey there, not the black of a window it has not drawn."""
+        entry = (opened_at[0] + harness.MENU_ENTRY_X_OFFSET, opened_at[1] + harness.MENU_ENTRY_OFFSET["hermite"])
+        try:
+            wait_until(lambda: self.app.any_of(*entry, 6, (harness.MENU_GREY,)), "the menu is painted")
+        except harness.E2EFailure:
+            raise harness.E2EFailure("the menu is not painted: at %s the screen shows %s"
+                                     % (entry, harness.describe(self.app.colour(*entry)))) from None
+
     def test_drags_across_the_window_edge_under_a_window_manager(self):
         # A server of its own, with a window manager (twm) framing the window: drags that
         # leave and enter the window go through the toolkit's XInput2 handling, whose
