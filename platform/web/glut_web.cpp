@@ -271,7 +271,10 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void*)
         return EM_FALSE;  // the menu's own keys
     }
     if (page_focus_keeps_keys()) {
-        return EM_FALSE;  // the log scrolls with the keys while it has the focus
+        return EM_FALSE;  // a button, a field or the log has the focus: the keys are its own
+    }
+    if (std::strcmp(event->key, "Tab") == 0) {
+        return EM_FALSE;  // Tab and Shift+Tab move the focus on from the canvas
     }
     // The menu's keys, as the common convention has them: ContextMenu and Shift+F10 open it
     // where the pointer last was, or in the canvas's middle before it has been anywhere.

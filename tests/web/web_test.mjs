@@ -673,6 +673,44 @@ test("the page's downloads are the drawing and its picture; a file opened or dro
   await waitFor(async () => !anyOf(await picture(), 320, 250, 1, C.triangle_fill) || "the triangle", "the triangle is gone");
 });
 
+test("pictures for print: the PNG at the canvas's own pixels, or at 1x, 2x or 4x, sharp at each scale", async () => {
+  await page.setViewport({ width: 1600, height: 1000, deviceScaleFactor: 1 });
+  const downloads = fs.mkdtempSync(path.join(OUT_DIR, "png-"));
+  const client = await page.target().createCDPSession();
+  await client.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await placePoints();
+  await page.click("#fit");
+  await waitFor(async () => (await page.$eval("#canvas", (c) => c.width)) > WIDTH * 1.5 || "not yet", "Fit makes the canvas larger");
+  const backing = await page.$eval("#canvas", (c) => [c.width, c.height]);
+  // The dot at POINTS[0]: its left edge, on a row below its middle where no line crosses it.
+  const [x, y] = POINTS[0];
+  const edge = x - Math.floor(DOT / 2);
+  for (const [choice, size] of [["0", backing], ["1", [WIDTH, HEIGHT]], ["2", [2 * WIDTH, 2 * HEIGHT]], ["4", [4 * WIDTH, 4 * HEIGHT]]]) {
+    const file = path.join(downloads, "spline.png");
+    if (fs.existsSync(file)) fs.rmSync(file);
+    await page.select("#png-scale", choice);
+    await page.click("#download-png");
+    await waitFor(() => { try { return fs.statSync(file).size > 0 || "empty"; } catch (e) { return "not yet"; } },
+                  `the PNG at ${choice} is downloaded`);
+    let png = null;
+    await waitFor(() => { try { png = PNG.sync.read(fs.readFileSync(file)); return true; } catch (e) { return "still being written"; } },
+                  "the PNG is whole");
+    assert.deepEqual([png.width, png.height], size, `the PNG's size with ${choice}`);
+    const k = png.width / WIDTH;
+    // Across the dot's left edge, from three pixels outside to three inside (at this scale):
+    // the background, then the dot, with at most one pixel between them. A picture enlarged
+    // from 700 by 500 would blur the edge over several pixels.
+    const row = Math.round((y + 2) * k);
+    const between = [];
+    for (let px = Math.round((edge - 3) * k); px < Math.round((edge + 3) * k); ++px) {
+      const c = pixel(png, px, row);
+      if (!close(c, C.background) && !close(c, C.point)) between.push(c);
+    }
+    assert.ok(between.length <= 1, `the dot's edge at ${choice} is blurred over ${between.length} pixels`);
+    assert.ok(close(pixel(png, Math.round(x * k), row), C.point), `the dot is drawn at ${choice}`);
+  }
+});
+
 test("the page says what it is; the log scrolls from the keyboard; a move within its pixel prints nothing new", async () => {
   assert.equal(await page.$eval("h1", (h) => h.textContent), FACTS.window.title);
   assert.match(await page.$eval("#what", (p) => p.textContent), /right mouse button/);
@@ -794,6 +832,116 @@ test("every key as a button: the same picture as its key, aria-pressed following
   // Undo as a button: the last point goes.
   (await page.$$("#keys button"))[await button("u, Ctrl+Z")].click();
   await waitPicture((png) => !hasDot(png, ...POINTS[POINTS.length - 1]), "the undo button takes the last point back");
+});
+
+// ---- the keyboard and the accessibility audit
+
+// What has the focus: an element's id, or a key button's key names.
+async function focused() {
+  return page.evaluate(() => {
+    const active = document.activeElement;
+    if (!active || active === document.body) return "body";
+    const kbd = active.closest("#keys") && active.querySelector("kbd");
+    return kbd ? `key ${kbd.textContent}` : active.id;
+  });
+}
+
+test("the keyboard: Tab reaches every control in order and leaves the canvas; Enter and Space press the focused button; a ring shows the focus", async () => {
+  await placePoints();
+  await page.focus("#canvas");
+  const keyButtons = await page.$$eval("#keys button", (all) => all.map((b) => `key ${b.querySelector("kbd").textContent}`));
+  // Forward from the canvas: every key button, then the log.
+  const forward = [];
+  for (let i = 0; i <= keyButtons.length; ++i) {
+    await page.keyboard.press("Tab");
+    forward.push(await focused());
+  }
+  assert.deepEqual(forward, [...keyButtons, "log"], "Tab from the canvas goes over the key buttons to the log");
+  // Back from the canvas: the drawing's controls, from the last to Fit.
+  await page.focus("#canvas");
+  const backward = [];
+  await page.keyboard.down("Shift");
+  for (let i = 0; i < 7; ++i) {
+    await page.keyboard.press("Tab");
+    backward.push(await focused());
+  }
+  await page.keyboard.up("Shift");
+  assert.deepEqual(backward, ["open-file", "png-scale", "download-png", "download-svg", "download-drawing", "copy-link", "fit"],
+                   "Shift+Tab from the canvas goes back over the drawing's controls");
+  // Forward from Fit to the canvas: it shows its ring, and takes the program's keys.
+  const ring = () => page.evaluate(() => {
+    const style = getComputedStyle(document.activeElement);
+    return `${style.outlineStyle} ${style.outlineWidth}`;
+  });
+  for (let i = 0; i < 7; ++i) await page.keyboard.press("Tab");
+  assert.equal(await focused(), "canvas", "Tab from Fit comes to the canvas");
+  assert.equal(await ring(), "solid 2px", "the canvas shows that it has the focus");
+  const before = await picture();
+  await key(FACTS.web_keys.tangents[0]);
+  await waitPicture((png) => !same(png, before), "the canvas takes the program's keys");
+  await key(FACTS.web_keys.tangents[0]);
+  await waitPicture((png) => same(png, before), "and again");
+
+  // Enter and Space on Fit: it turns on and off, the focus stays there with its ring, and the
+  // program hears neither key. (Fit is reached from the keyboard, as the ring is for that.)
+  await page.focus("#fit");
+  await page.keyboard.press("Tab");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  assert.equal(await focused(), "fit");
+  assert.equal(await ring(), "solid 2px", "Fit shows that it has the focus");
+  const fitPressed = () => page.$eval("#fit", (b) => b.getAttribute("aria-pressed"));
+  await page.keyboard.press("Enter");
+  await waitFor(async () => (await fitPressed()) === "true" || "off", "Enter on Fit turns it on");
+  assert.equal(await focused(), "fit", "the focus stays on Fit");
+  await page.keyboard.press(" ");
+  await waitFor(async () => (await fitPressed()) === "false" || "on", "Space on Fit turns it off");
+  assert.equal(await focused(), "fit", "the focus stays on Fit");
+  assert.ok(same(await picture(), before), "the program heard neither key (Space would start the probe moving)");
+
+  // Enter and Space on a key button: each presses it once.
+  const tangents = keyButtons.indexOf("key t");
+  await page.focus("#canvas");
+  for (let i = 0; i <= tangents; ++i) await page.keyboard.press("Tab");
+  assert.equal(await focused(), "key t");
+  const pressedT = () => page.$$eval("#keys button", (all, k) => all[k].getAttribute("aria-pressed"), tangents);
+  await page.keyboard.press("Enter");
+  await waitFor(async () => (await pressedT()) === "true" || "not pressed", "Enter on the t button shows the tangents");
+  await page.keyboard.press(" ");
+  await waitFor(async () => (await pressedT()) === "false" || "pressed", "Space on the t button hides them again");
+  assert.equal(await focused(), "key t", "the focus stays on the button");
+  await waitPicture((png) => same(png, before), "the picture is as before");
+});
+
+// The accessibility audit (axe-core) in the page's states a user meets: nothing of serious or
+// critical impact.
+async function audit(state) {
+  await page.addScriptTag({ path: path.join(HERE, "node_modules", "axe-core", "axe.min.js") });
+  const found = await page.evaluate(async () => {
+    const result = await window.axe.run(document, { resultTypes: ["violations"] });
+    return result.violations.filter((v) => v.impact === "serious" || v.impact === "critical")
+      .map((v) => `${v.id} (${v.impact}): ${v.help}; ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  });
+  assert.deepEqual(found, [], `the audit with ${state}`);
+}
+
+test("accessibility: no serious or critical finding at rest, with the menu open, with Fit on and with a message shown", async () => {
+  await placePoints();
+  await audit("the page at rest");
+  await page.focus("#canvas");
+  await key("ContextMenu");
+  await waitFor(menuShown, "the menu opens from the keyboard");
+  await audit("the menu open");
+  await page.keyboard.press("Escape");
+  await waitFor(async () => !(await menuShown()), "the menu closes");
+  await page.click("#fit");
+  await waitFor(async () => (await page.$eval("#fit", (b) => b.getAttribute("aria-pressed"))) === "true" || "off", "Fit is on");
+  await audit("Fit on");
+  await page.click("#fit");
+  await page.evaluate(() => { location.hash = "#not-a-drawing"; });
+  await waitFor(async () => (await page.$eval("#message", (m) => m.className)) === "error" || "no message", "a message is shown");
+  await audit("a message shown");
 });
 
 test("touch and pen: a tap places, a drag moves the point under it, a long press opens the menu", async () => {
