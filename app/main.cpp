@@ -80,6 +80,14 @@ void create_window()
     glutCreateWindow(WINDOW_TITLE);
 }
 
+// The window is named after the drawing's file once there is one ("lesson.json - Spline"),
+// and stays "Spline" while there is none.
+void name_window(const std::string& file_name)
+{
+    const std::string title = file_name.empty() ? WINDOW_TITLE : file_name + " - " + WINDOW_TITLE;
+    glutSetWindowTitle(title.c_str());
+}
+
 void register_callbacks()
 {
     glutReshapeFunc(on_reshape);
@@ -113,6 +121,10 @@ int main(int argc, char** argv)
     // arguments lets its standard options work.
     glutInit(&argc, argv);
     create_window();
+    if (!drawing_file_name().empty()) {
+        name_window(drawing_file_name());
+    }
+    set_file_listener(name_window);
     watch_window_lifetime();
     set_input_waiting(input_waiting);
     set_menu_closed_help(settle_closed_menu);

@@ -1,11 +1,12 @@
 // The drawing as a file: one UTF-8 JSON object holding the mode, the points with their
-// hand-set tangents, the triangle and, optionally, the view. One reader and one writer for
+// hand-set tangents, the triangle and, optionally, a title and the view. One reader and one writer for
 // every build; the reader validates every field before anything is handed back, so a drawing
 // is replaced whole or not at all. Files are written atomically: the text goes to a temporary
 // file beside the target, which is then renamed over it, so a failed write never damages the
 // file that was there.
 //
 //   {"format": "spline-drawing", "version": 1,
+//    "title": "Three points",
 //    "mode": "hermite",
 //    "points": [[100, 300], [250, 120], [400, 300]],
 //    "tangents": [{"point": 1, "x": 240, "y": 0}],
@@ -26,22 +27,28 @@ constexpr double MAX_TANGENT_SCALE = 8.0;
 constexpr std::size_t MAX_DRAWING_BYTES = 1 << 20;  // 1 MiB; 100 points take a few kilobytes
 constexpr std::size_t MEBIBYTE = 1 << 20;
 constexpr int MAX_DRAWING_DEPTH = 4;                // arrays and objects inside one another
+constexpr std::size_t MAX_TITLE_CHARACTERS = 200;   // a drawing's title, in characters
 
 // A drawing and the view it was kept with, and what a reader should be told about a file that
 // opens: the keys this version does not know (empty when it knows them all).
 struct DrawingDocument {
     Drawing drawing;
     View view;
+    std::string title;  // empty: none
     std::string notice;
 };
+
+// Whether `title` can be a drawing's title: UTF-8 text of at most MAX_TITLE_CHARACTERS
+// characters on one line (no control characters). False with *error saying why.
+bool check_title(const std::string& title, std::string* error);
 
 // Reads a drawing from the file's text. The view starts from `view` (keys the file leaves
 // out keep their value there). False, with *error saying what is wrong (and for JSON that
 // does not parse, where: "line L, column C") and *out untouched, when the text is not a
 // drawing this program reads.
 bool read_drawing(const std::string& text, const View& view, DrawingDocument* out, std::string* error);
-// The file's text for a drawing and its view.
-std::string write_drawing(const Drawing& drawing, const View& view);
+// The file's text for a drawing, its view and its title (written only when there is one).
+std::string write_drawing(const Drawing& drawing, const View& view, const std::string& title);
 
 // Reads a whole file of at most MAX_DRAWING_BYTES; false with *error ("no such file", "is a
 // directory", "is empty", "is larger than 1 MiB", the system's reason) otherwise.
@@ -77,8 +84,20 @@ bool save_drawing(std::string* where, std::string* error);
 // would be the drawing's own name (lesson.svg gives lesson.svg.svg); with no file, the name
 // Ctrl+S would take with .svg.
 std::string picture_path();
-// Forgets the file (for tests).
+// Forgets the file and the title (for tests).
 void forget_drawing_file();
+// The drawing's title: the one its file held, or one given since; empty when it has none.
+const std::string& drawing_title();
+// Gives the drawing a title (empty for none); false with *error, the title unchanged, when
+// check_title refuses it.
+bool set_drawing_title(const std::string& title, std::string* error);
+// Puts an opened document in place: the editor's drawing, the view and the title.
+void adopt_drawing(const DrawingDocument& document);
+// The remembered file's name without its folders; empty when there is none.
+std::string drawing_file_name();
+// Told the file's name (as drawing_file_name gives it) whenever the remembered file changes,
+// by an open or a save to a new name: for the window's title. None by default.
+void set_file_listener(void (*listener)(const std::string& file_name));
 
 // ---- The picture (picture.cpp).
 // The window's picture as it stands, as an SVG document of the window's size: one frame drawn
@@ -97,6 +116,10 @@ extern "C" const char* spline_open_drawing_bytes(const char* bytes, int length);
 // What the drawing last opened had to say though it opened (the keys this version does not
 // know), or an empty string.
 extern "C" const char* spline_drawing_notice();
+// The drawing's title (empty for none), and giving it one: an empty string when it took it,
+// else what is wrong with it (the title unchanged).
+extern "C" const char* spline_drawing_title();
+extern "C" const char* spline_set_drawing_title(const char* title);
 extern "C" const char* spline_picture_text();
 // The most bytes a drawing's file may have, for a page to refuse a larger one before reading it.
 extern "C" double spline_drawing_limit();

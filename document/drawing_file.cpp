@@ -73,7 +73,7 @@ std::string one_line(const std::string& message)
 }
 
 // The keys this version reads: at the top, in the view and in a tangent.
-constexpr const char* TOP_KEYS[] = {"format", "version", "mode", "points", "tangents", "triangle", "view"};
+constexpr const char* TOP_KEYS[] = {"format", "version", "title", "mode", "points", "tangents", "triangle", "view"};
 constexpr const char* TANGENT_KEYS[] = {"point", "x", "y"};
 constexpr const char* VIEW_KEYS[] = {"family", "tangent_scale"};
 
@@ -307,6 +307,24 @@ bool read_view(const json& top, View* view, std::string* error)
     return true;
 }
 
+bool read_title(const json& top, std::string* title, std::string* error)
+{
+    if (!top.contains("title")) {
+        title->clear();
+        return true;
+    }
+    if (!top["title"].is_string()) {
+        return fail(error, "\"title\" is not a string");
+    }
+    const std::string text = top["title"].get<std::string>();
+    std::string why;
+    if (!check_title(text, &why)) {
+        return fail(error, "\"title\" " + why);
+    }
+    *title = text;
+    return true;
+}
+
 bool read_header(const json& top, std::string* error)
 {
     if (!top.is_object()) {
@@ -404,7 +422,7 @@ bool read_whole(const std::string& text, const View& view, DrawingDocument* out,
     DrawingDocument read{};
     read.view = view;
     Drawing& d = read.drawing;
-    if (!read_header(top, error) || !read_mode(top, &d.mode, error) ||
+    if (!read_header(top, error) || !read_title(top, &read.title, error) || !read_mode(top, &d.mode, error) ||
         !read_pairs(top, "points", MAX_POINTS, d.points, &d.point_count, error) ||
         !read_pairs(top, "triangle", TRIANGLE_VERTICES, d.triangle, &d.triangle_count, error)) {
         return false;
@@ -434,7 +452,30 @@ bool read_whole(const std::string& text, const View& view, DrawingDocument* out,
 
 }  // namespace
 
-std::string write_drawing(const Drawing& d, const View& view)
+bool check_title(const std::string& title, std::string* error)
+{
+    // Characters counted as UTF-8 starts (every byte but a continuation byte); the reader of
+    // a file has already refused text that is not UTF-8, and a page's field gives only UTF-8.
+    std::size_t characters = 0;
+    for (char c : title) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            return fail(error, "holds a control character; a title is one line of text");
+        }
+        characters += (u & 0xC0) != 0x80 ? 1 : 0;
+    }
+    if (characters > MAX_TITLE_CHARACTERS) {
+        return fail(error, "is longer than " + std::to_string(MAX_TITLE_CHARACTERS) + " characters");
+    }
+    try {
+        (void)json(title).dump();  // throws on bytes that are not UTF-8
+    } catch (const json::exception&) {
+        return fail(error, "is not UTF-8 text");
+    }
+    return true;
+}
+
+std::string write_drawing(const Drawing& d, const View& view, const std::string& title)
 {
     const char* mode = "none";
     for (const ModeName& m : MODE_NAMES) {
@@ -461,7 +502,11 @@ std::string write_drawing(const Drawing& d, const View& view)
     }
     // One key a line, each value on its line: readable, and short for 100 points.
     std::string text = "{\"format\": \"" + std::string(DRAWING_FORMAT) + "\", \"version\": " +
-                       std::to_string(DRAWING_VERSION) + ",\n \"mode\": \"" + mode + "\",\n";
+                       std::to_string(DRAWING_VERSION) + ",\n";
+    if (!title.empty()) {
+        text += " \"title\": " + json(title).dump() + ",\n";
+    }
+    text += " \"mode\": \"" + std::string(mode) + "\",\n";
     text += " \"points\": " + points.dump() + ",\n";
     text += " \"tangents\": " + tangents.dump() + ",\n";
     text += " \"triangle\": " + triangle.dump() + ",\n";

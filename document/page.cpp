@@ -17,7 +17,7 @@ std::string g_notice;  // what the last drawing opened had to say (keys this ver
 
 extern "C" const char* spline_drawing_text()
 {
-    g_text = write_drawing(editor_drawing(), current_view());
+    g_text = write_drawing(editor_drawing(), current_view(), drawing_title());
     return g_text.c_str();
 }
 
@@ -31,8 +31,7 @@ extern "C" const char* spline_open_drawing_bytes(const char* bytes, int length)
         !read_drawing(std::string(bytes, static_cast<size_t>(length)), current_view(), &document, &g_text)) {
         return g_text.c_str();
     }
-    editor_load_drawing(document.drawing);
-    set_view(document.view);
+    adopt_drawing(document);
     glutPostRedisplay();
     g_notice = document.notice;
     g_text.clear();
@@ -47,6 +46,21 @@ extern "C" const char* spline_open_drawing_text(const char* text)
 extern "C" const char* spline_drawing_notice()
 {
     return g_notice.c_str();
+}
+
+extern "C" const char* spline_drawing_title()
+{
+    g_text = drawing_title();
+    return g_text.c_str();
+}
+
+extern "C" const char* spline_set_drawing_title(const char* title)
+{
+    g_text.clear();
+    if (title != nullptr && !set_drawing_title(title, &g_text)) {
+        g_text = "the title " + g_text;
+    }
+    return g_text.c_str();
 }
 
 extern "C" const char* spline_picture_text()

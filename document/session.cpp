@@ -1,6 +1,6 @@
-// The drawing in the window and its file: opening one (replacing the drawing and the view
-// whole, or nothing at all), saving to the file it came from or to the first free
-// spline-N.json, and remembering which file that is.
+// The drawing in the window and its file: opening one (replacing the drawing, the view and
+// the title whole, or nothing at all), saving to the file it came from or to the first free
+// spline-N.json, and remembering which file that is and the drawing's title.
 #include "document.h"
 
 #include "../editor/editor.h"
@@ -10,7 +10,18 @@
 
 namespace {
 
-std::string g_path;  // the file the drawing was opened from or last saved to; empty: none
+std::string g_path;   // the file the drawing was opened from or last saved to; empty: none
+std::string g_title;  // the drawing's title; empty: none
+void (*g_file_listener)(const std::string&) = nullptr;  // told when g_path changes
+
+void remember_file(const std::string& path)
+{
+    const bool changed = path != g_path;
+    g_path = path;
+    if (changed && g_file_listener != nullptr) {
+        g_file_listener(drawing_file_name());
+    }
+}
 
 // The file's name with its extension (after the last dot of its last part, a dot that starts
 // the name being no extension's) replaced.
@@ -32,11 +43,17 @@ bool open_drawing(const std::string& path, std::string* error, std::string* noti
     if (!read_text_file(path, &text, error) || !read_drawing(text, current_view(), &document, error)) {
         return false;
     }
-    editor_load_drawing(document.drawing);
-    set_view(document.view);
-    g_path = path;
+    adopt_drawing(document);
+    remember_file(path);
     *notice = document.notice;
     return true;
+}
+
+void adopt_drawing(const DrawingDocument& document)
+{
+    editor_load_drawing(document.drawing);
+    set_view(document.view);
+    g_title = document.title;
 }
 
 bool save_drawing(std::string* where, std::string* error)
@@ -46,13 +63,13 @@ bool save_drawing(std::string* where, std::string* error)
     if (reserved && !reserve_free_name(".", "spline", ".json", &path, error)) {
         return false;
     }
-    if (!write_text_file_atomically(path, write_drawing(editor_drawing(), current_view()), error)) {
+    if (!write_text_file_atomically(path, write_drawing(editor_drawing(), current_view(), g_title), error)) {
         if (reserved) {
             std::remove(path.c_str());  // the empty file that held the name
         }
         return false;
     }
-    g_path = path;
+    remember_file(path);
     *where = path;
     return true;
 }
@@ -66,5 +83,31 @@ std::string picture_path()
 
 void forget_drawing_file()
 {
-    g_path.clear();
+    remember_file("");
+    g_title.clear();
+}
+
+const std::string& drawing_title()
+{
+    return g_title;
+}
+
+bool set_drawing_title(const std::string& title, std::string* error)
+{
+    if (!check_title(title, error)) {
+        return false;
+    }
+    g_title = title;
+    return true;
+}
+
+std::string drawing_file_name()
+{
+    const size_t slash = g_path.find_last_of("/\\");
+    return slash == std::string::npos ? g_path : g_path.substr(slash + 1);
+}
+
+void set_file_listener(void (*listener)(const std::string& file_name))
+{
+    g_file_listener = listener;
 }

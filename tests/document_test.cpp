@@ -74,7 +74,7 @@ std::string write_drawing_of_points(int count)
     for (int i = 0; i < count; ++i) {
         drawing.points[drawing.point_count++] = Point2{static_cast<double>(i), 5.0};
     }
-    return write_drawing(drawing, DEFAULT_VIEW);
+    return write_drawing(drawing, DEFAULT_VIEW, "");
 }
 
 bool no_leftovers(const fs::path& directory)
@@ -176,6 +176,10 @@ TEST(DrawingFile, RefusesEveryBadInputWithItsMessage)
         {std::string(1, '\0'), "holds a NUL byte at byte 1"},
         // Too large, whichever way it came in.
         {with_points(2) + std::string(MAX_DRAWING_BYTES, ' '), "is larger than 1 MiB, too large for a drawing"},
+        // A title is one line of at most 200 characters.
+        {HEAD + R"("title": 7, "mode": "none"})", "\"title\" is not a string"},
+        {HEAD + R"("title": ")" + std::string(201, 't') + R"(", "mode": "none"})", "\"title\" is longer than 200 characters"},
+        {HEAD + R"("title": "two\nlines", "mode": "none"})", "\"title\" holds a control character"},
         // A misspelled key is named beside the fault it leads to.
         {hermite + R"("pionts": [[1, 1], [2, 2]], "tangents": [{"point": 1, "x": 1, "y": 1}]})",
          "which does not exist (this version does not know the key \"pionts\")"},
@@ -292,7 +296,7 @@ TEST(DrawingFile, RandomDrawingsComeBackUnchanged)
         view.all_families = coin(random);
         DrawingDocument back{};
         std::string error;
-        ASSERT_TRUE(read_drawing(write_drawing(d, view), DEFAULT_VIEW, &back, &error)) << error;
+        ASSERT_TRUE(read_drawing(write_drawing(d, view, ""), DEFAULT_VIEW, &back, &error)) << error;
         EXPECT_EQ(back.drawing.mode, d.mode);
         ASSERT_EQ(back.drawing.point_count, d.point_count);
         ASSERT_EQ(back.drawing.triangle_count, d.triangle_count);
@@ -580,6 +584,58 @@ TEST(DrawingFile, OpenAndSaveWorkOnTheDrawingInTheEditor)
     EXPECT_EQ(g_point_count, 3);
     EXPECT_EQ(g_points[2].x, 50.0);
     EXPECT_EQ(g_triangle_count, 0);
+    fs::current_path(here);
+    forget_drawing_file();
+    reset_editor_state();
+}
+
+// A drawing's title: kept through a save and an open, and through the page's text; written
+// only when there is one (a drawing without one is written as it always was), counted in
+// characters rather than bytes, and refused whole when it is not one line of text.
+TEST(DrawingFile, ATitleIsKeptThroughSaveOpenAndThePage)
+{
+    reset_editor_state();
+    forget_drawing_file();
+    TempDir dir;
+    const fs::path here = fs::current_path();
+    fs::current_path(dir.path);
+    g_mode = MODE_HERMITE;
+    g_points[0] = Point2{10, 20};
+    g_point_count = 1;
+    std::string where;
+    std::string error;
+    ASSERT_TRUE(save_drawing(&where, &error)) << error;
+    EXPECT_EQ(file_text(where).find("title"), std::string::npos) << "no title, no key: " << file_text(where);
+
+    // 200 characters of two bytes each: a title, though 400 bytes long.
+    std::string longest;
+    for (size_t i = 0; i < MAX_TITLE_CHARACTERS; ++i) {
+        longest += "\xc3\xa9";
+    }
+    const std::string titles[] = {"Three points: \"C1\" or not?", longest};
+    for (const std::string& title : titles) {
+        ASSERT_TRUE(set_drawing_title(title, &error)) << error;
+        ASSERT_TRUE(save_drawing(&where, &error)) << error;
+        ASSERT_TRUE(set_drawing_title("", &error));
+        std::string notice;
+        ASSERT_TRUE(open_drawing(where, &error, &notice)) << error;
+        EXPECT_EQ(drawing_title(), title);
+        EXPECT_EQ(g_point_count, 1);
+        // Through the page: the text it keeps in the address, opened again.
+        const std::string text = spline_drawing_text();
+        ASSERT_TRUE(set_drawing_title("other", &error));
+        EXPECT_STREQ(spline_open_drawing_text(text.c_str()), "");
+        EXPECT_EQ(drawing_title(), title);
+    }
+    const std::string refused[] = {longest + "e", "tab\there", std::string("not \xff UTF-8")};
+    for (const std::string& title : refused) {
+        EXPECT_FALSE(set_drawing_title(title, &error)) << title;
+        EXPECT_FALSE(error.empty());
+        EXPECT_NE(std::string(spline_set_drawing_title(title.c_str())).find("the title "), std::string::npos);
+        EXPECT_EQ(drawing_title(), longest) << "a refused title leaves the one there";
+    }
+    EXPECT_STREQ(spline_set_drawing_title("Lesson 1"), "");
+    EXPECT_STREQ(spline_drawing_title(), "Lesson 1");
     fs::current_path(here);
     forget_drawing_file();
     reset_editor_state();

@@ -26,7 +26,7 @@ extern "C" void spline_page_create_context(int width, int height);
 EM_JS(void, page_text_start, (int x, int y, float r, float g, float b), {
     window.splinePage.textStart(x, y, [r, g, b]);
 });
-EM_JS(void, page_set_title, (const char* title), { document.title = UTF8ToString(title); });
+EM_JS(void, page_set_title, (const char* title), { window.splinePage.nameWindow(UTF8ToString(title)); });
 // The canvas's CSS pixels and its device pixels per pixel of the program's (1 and the
 // screen's ratio at 1:1; more with Fit), and its place in the page.
 EM_JS(double, page_canvas_scale, (), { return window.splinePage.scale(); });
@@ -480,6 +480,8 @@ int glutCreateWindow(const char* title)
     return 1;
 }
 
+// The page names itself after the drawing's title; the program names no window here.
+void glutSetWindowTitle(const char*) {}
 void glutDisplayFunc(void (*callback)()) { g_toolkit.display = callback; }
 void glutReshapeFunc(void (*callback)(int, int)) { g_toolkit.reshape = callback; }
 void glutMouseFunc(void (*callback)(int, int, int, int)) { g_toolkit.mouse = callback; }

@@ -97,6 +97,10 @@ MENU_ENTRY_OFFSET = {name: menu_entry_offset(name) for name in ("hermite", "bary
 BOUND_KEYS = {name for names in facts.KEYS.values() for name in names}
 
 
+def is_program_title(name):
+    return isinstance(name, str) and (name == facts.WINDOW_TITLE or name.endswith(" - " + facts.WINDOW_TITLE))
+
+
 class E2EFailure(AssertionError):
     pass
 
@@ -300,14 +304,14 @@ class Spline:
             return err.read()[-2000:]
 
     def _windows(self):
-        """The top-level windows titled as the program's; a window that goes away while it
-        is asked about is not counted."""
+        """The top-level windows titled as the program's ("Spline", or "FILE - Spline" with a
+        drawing's file); a window that goes away while it is asked about is not counted."""
         found = []
         # A window manager puts each top-level window inside a frame of its own.
         for top in self.root.query_tree().children:
             try:
                 for window in [top] + list(top.query_tree().children):
-                    if window.get_wm_name() == facts.WINDOW_TITLE:
+                    if is_program_title(window.get_wm_name()):
                         found.append(window)
             except xerror.XError:
                 continue
@@ -318,6 +322,10 @@ class Spline:
             raise E2EFailure("the program exited with status %s: %s" % (self.process.returncode, self.errors()))
         windows = self._windows()
         return windows[0] if len(windows) == 1 else None
+
+    def title(self):
+        """The window's title as the window system has it."""
+        return self.window.get_wm_name()
 
     def geometry(self):
         """The window's (x, y, width, height) on the screen."""

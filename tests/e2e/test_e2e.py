@@ -1281,6 +1281,23 @@ class DrawingFileTest(SplineTest):
             self.app.wait_lines(k, "a line for each place")
         self.assertEqual(self.app.lines(), before, "the same lines for the same places")
 
+    def test_the_window_is_named_after_the_drawings_file(self):
+        self.assertEqual(self.app.title(), "Spline", "without a file the window is Spline")
+        self.draw_curve_in_the_directory()
+        self.assertEqual(self.app.title(), "Spline", "still without a file")
+        self.app.key_changing("ctrl+s", "Ctrl+S says where the drawing went")
+        self.wait_title("spline-1.json - Spline", "after Ctrl+S the window is named after the new file")
+        os.makedirs(self.path("lessons"))
+        shutil.copy(self.path("spline-1.json"), self.path("lessons/first.json"))
+        self.open_file("lessons/first.json")
+        self.wait_title("first.json - Spline", "a file opened names the window, without its folders")
+
+    def wait_title(self, title, what):
+        try:
+            wait_until(lambda: self.app.title() == title, what)
+        except E2EFailure:
+            raise E2EFailure("%s: the window is titled %r" % (what, self.app.title())) from None
+
     def test_saving_follows_no_planted_link_and_keeps_the_files_mode_and_link(self):
         points = ", ".join("[%d, %d]" % p for p in self.POINTS[:3])
         drawing = '{"format": "spline-drawing", "version": 1, "mode": "hermite", "points": [%s]}\n' % points

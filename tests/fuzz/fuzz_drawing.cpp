@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const double scale = read.view.curve.tangent_scale;
     check(std::isfinite(scale) && scale >= 0.0 && scale <= MAX_TANGENT_SCALE);
     DrawingDocument again{};
-    check(read_drawing(write_drawing(d, read.view), DEFAULT_VIEW, &again, &error));
-    check(write_drawing(again.drawing, again.view) == write_drawing(d, read.view));
+    check(read_drawing(write_drawing(d, read.view, read.title), DEFAULT_VIEW, &again, &error));
+    check(again.title == read.title);
+    check(write_drawing(again.drawing, again.view, again.title) == write_drawing(d, read.view, read.title));
     return 0;
 }

@@ -711,6 +711,44 @@ test("pictures for print: the PNG at the canvas's own pixels, or at 1x, 2x or 4x
   }
 });
 
+test("names: the title field names the page and the downloads, and the address keeps it", async () => {
+  const downloads = fs.mkdtempSync(path.join(OUT_DIR, "titled-"));
+  const client = await page.target().createCDPSession();
+  await client.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await placePoints(POINTS.slice(0, 3));
+  assert.equal(await page.$eval("#title", (f) => f.value), "");
+  await page.click("#title");
+  await page.keyboard.type("Lesson 3: a/b?");
+  await waitFor(async () => (await page.title()) === "Lesson 3: a/b? - Spline" || await page.title(), "the page is named after the title");
+  const before = await picture();
+  assert.ok(same(before, await picture()), "typing in the field reaches the program as no key");
+  // Each download named after the title, made safe for file systems.
+  const safe = "Lesson 3- a-b-";
+  for (const [button, extension] of [["#download-drawing", "json"], ["#download-svg", "svg"], ["#download-png", "png"]]) {
+    await page.click(button);
+    const file = path.join(downloads, `${safe}.${extension}`);
+    await waitFor(() => { try { return fs.statSync(file).size > 0 || "empty"; } catch (e) { return fs.readdirSync(downloads).join(", ") || "none"; } },
+                  `the ${extension} download is named ${safe}.${extension}`);
+  }
+  const kept = JSON.parse(fs.readFileSync(path.join(downloads, `${safe}.json`), "utf8"));
+  assert.equal(kept.title, "Lesson 3: a/b?");
+  assert.deepEqual(kept.points, POINTS.slice(0, 3));
+  // The address keeps the title: a reload shows it in the field and the page's name.
+  await waitFor(async () => (await page.evaluate(() => location.hash)).length > 1 || "no address", "the address is written");
+  await page.reload();
+  await waitFor(() => page.evaluate(() => Boolean(window.splinePage && window.splinePage.frames() > 0)), "the first frame after the reload");
+  assert.equal(await page.$eval("#title", (f) => f.value), "Lesson 3: a/b?");
+  assert.equal(await page.title(), "Lesson 3: a/b? - Spline");
+  // Emptied, the title goes: the page is Spline again and the downloads spline.*.
+  await page.click("#title", { clickCount: 3 });
+  await page.keyboard.press("Backspace");
+  await waitFor(async () => (await page.title()) === "Spline" || await page.title(), "without a title the page is Spline");
+  await page.click("#download-drawing");
+  const plain = path.join(downloads, "spline.json");
+  await waitFor(() => { try { return fs.statSync(plain).size > 0 || "empty"; } catch (e) { return "not yet"; } }, "spline.json is downloaded");
+  assert.equal(JSON.parse(fs.readFileSync(plain, "utf8")).title, undefined, "a drawing without a title has no title key");
+});
+
 test("the page says what it is; the log scrolls from the keyboard; a move within its pixel prints nothing new", async () => {
   assert.equal(await page.$eval("h1", (h) => h.textContent), FACTS.window.title);
   assert.match(await page.$eval("#what", (p) => p.textContent), /right mouse button/);
