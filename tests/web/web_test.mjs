@@ -1165,8 +1165,10 @@ test("Fit: the canvas fills the page, the program's coordinates stay, and presse
   assert.equal(await page.$eval("#fit", (b) => b.getAttribute("aria-pressed")), "true");
   const [left, top, width] = await box();
   const s = width / WIDTH;
-  // The same place of the drawing, where it is drawn now: the same line.
-  await page.mouse.move(left + 330.5 * s, top + 260.5 * s);
+  // The same place of the drawing, where it is drawn now: the same line. (The browser hands a
+  // mouse event whole CSS pixels, cut toward zero: the middle of the drawing's pixel is aimed
+  // at rounded, so the cut does not take it into the pixel before.)
+  await page.mouse.move(Math.round(left + 330.5 * s), Math.round(top + 260.5 * s));
   await waitLines(2, "a line at the known place, drawn larger");
   assert.equal((await logLines()).slice(-1)[0], line, "the same weights at the same place of the drawing");
   const [backing, viewport] = await page.evaluate(() => [[Module.canvas.width, Module.canvas.height],
@@ -1183,7 +1185,7 @@ test("Fit: the canvas fills the page, the program's coordinates stay, and presse
   await waitFor(async () => (await box())[2] > WIDTH * 1.5 || "not yet", "Fit again makes it larger");
   const [l2, t2, w2] = await box();
   const k = w2 / WIDTH;
-  await page.mouse.move(l2 + (POINTS[2][0] + 0.5) * k, t2 + (POINTS[2][1] + 0.5) * k);
+  await page.mouse.move(Math.round(l2 + (POINTS[2][0] + 0.5) * k), Math.round(t2 + (POINTS[2][1] + 0.5) * k));
   await waitFor(async () => {
     const png = PNG.sync.read(await page.screenshot({ clip: { x: l2, y: t2, width: w2, height: HEIGHT * k } }));
     const [hx, hy] = highlightPixel(POINTS[2]);
