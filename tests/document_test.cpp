@@ -55,6 +55,25 @@ struct TempDir {
     }
 };
 
+// The program's session in a scratch folder of its own: the working directory there, no
+// drawing and no file remembered, and all of it put back afterwards.
+struct SessionInScratchFolder {
+    TempDir dir;
+    fs::path here = fs::current_path();
+    SessionInScratchFolder()
+    {
+        reset_editor_state();
+        forget_drawing_file();
+        fs::current_path(dir.path);
+    }
+    ~SessionInScratchFolder()
+    {
+        fs::current_path(here);
+        forget_drawing_file();
+        reset_editor_state();
+    }
+};
+
 void write_file(const fs::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
@@ -548,11 +567,7 @@ TEST(DrawingFile, TheFirstFreeNameIsTaken)
 // changes nothing. Saving with no file takes the first free name and keeps to it.
 TEST(DrawingFile, OpenAndSaveWorkOnTheDrawingInTheEditor)
 {
-    reset_editor_state();
-    forget_drawing_file();
-    TempDir dir;
-    const fs::path here = fs::current_path();
-    fs::current_path(dir.path);
+    const SessionInScratchFolder session;
     g_mode = MODE_HERMITE;
     g_points[0] = Point2{10, 20};
     g_points[1] = Point2{30, 40};
@@ -584,9 +599,6 @@ TEST(DrawingFile, OpenAndSaveWorkOnTheDrawingInTheEditor)
     EXPECT_EQ(g_point_count, 3);
     EXPECT_EQ(g_points[2].x, 50.0);
     EXPECT_EQ(g_triangle_count, 0);
-    fs::current_path(here);
-    forget_drawing_file();
-    reset_editor_state();
 }
 
 // A drawing's title: kept through a save and an open, and through the page's text; written
@@ -594,11 +606,7 @@ TEST(DrawingFile, OpenAndSaveWorkOnTheDrawingInTheEditor)
 // characters rather than bytes, and refused whole when it is not one line of text.
 TEST(DrawingFile, ATitleIsKeptThroughSaveOpenAndThePage)
 {
-    reset_editor_state();
-    forget_drawing_file();
-    TempDir dir;
-    const fs::path here = fs::current_path();
-    fs::current_path(dir.path);
+    const SessionInScratchFolder session;
     g_mode = MODE_HERMITE;
     g_points[0] = Point2{10, 20};
     g_point_count = 1;
@@ -636,9 +644,6 @@ TEST(DrawingFile, ATitleIsKeptThroughSaveOpenAndThePage)
     }
     EXPECT_STREQ(spline_set_drawing_title("Lesson 1"), "");
     EXPECT_STREQ(spline_drawing_title(), "Lesson 1");
-    fs::current_path(here);
-    forget_drawing_file();
-    reset_editor_state();
 }
 
 // The picture as SVG is the frame as drawn: the curve's polyline holds exactly the curve's
