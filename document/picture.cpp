@@ -1,7 +1,7 @@
 // The picture as an SVG file: one frame drawn into a capture (platform/capture.h) and each
 // batch written as the shapes OpenGL draws for it: a point as a square of its size, lines and
-// strips as strokes one pixel wide, triangles, fans and quads filled, and each text in a
-// fixed-width font stretched to the bitmap font's cells.
+// strips as strokes of their width (one pixel, two with thick lines), triangles, fans and
+// quads filled, and each text in a fixed-width font stretched to the bitmap font's cells.
 #include "document.h"
 
 #include "../platform/capture.h"
@@ -115,6 +115,11 @@ std::string batch(const CapturedItem& item)
         break;
     default:
         break;
+    }
+    // Lines drawn wider than one pixel (thick lines) are stroked as wide.
+    const bool lines = item.primitive == GL_LINES || item.primitive == GL_LINE_STRIP || item.primitive == GL_LINE_LOOP;
+    if (lines && item.line_width != 1.0f && !out.empty()) {
+        out = "<g stroke-width=\"" + number(item.line_width) + "\">\n" + out + "</g>\n";
     }
     return out;
 }

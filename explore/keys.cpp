@@ -35,6 +35,8 @@ constexpr int NOT_SPECIAL = 0;
 // The tangent scales [ and ] step through; 1 is the program's own rule, 0.5 Catmull-Rom's.
 constexpr double TANGENT_SCALES[] = {0.0, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
 
+bool g_thick_lines = false;  // w: line widths and dots twice as large, for a projector
+
 // Hands the view, changed, back to its owner, and shows it.
 void change_view(const View& view)
 {
@@ -78,7 +80,14 @@ void toggle_probe(int)
     }
 }
 
+void toggle_thick_lines(int)
+{
+    g_thick_lines = !g_thick_lines;
+    glutPostRedisplay();
+}
+
 bool tangents_on(int) { return current_view().tangents; }
+bool thick_lines_on(int) { return g_thick_lines; }
 bool samples_on(int) { return current_view().samples; }
 bool barycentric_on(int) { return current_view().barycentric; }
 bool comb_on(int) { return current_view().comb; }
@@ -125,6 +134,7 @@ void scale_up(int) { step_scale(1); }
 // Back to the program's own picture: every overlay off, the Hermite curve at its own scale.
 void everything_off(int)
 {
+    g_thick_lines = false;
     change_view(DEFAULT_VIEW);
 }
 
@@ -258,6 +268,9 @@ const KeyBinding KEY_BINDINGS[] = {
     {' ', NOT_SPECIAL, NO_CTRL, start_or_stop_probe, 0, "probe moving", "Space", "set the probe moving, stop it",
      probe_is_moving},
     {'i', NOT_SPECIAL, NO_CTRL, toggle_status, 0, "status", "i", "status line: mode, points, pointer, hint", status_on},
+    {'w', NOT_SPECIAL, NO_CTRL, toggle_thick_lines, 0, "thick lines", "w", "thick lines and dots, for a projector",
+     thick_lines_on},
+    {'W', NOT_SPECIAL, NO_CTRL, toggle_thick_lines, 0, "thick lines", nullptr, nullptr, nullptr},
     {'I', NOT_SPECIAL, NO_CTRL, toggle_status, 0, "status", nullptr, nullptr, nullptr},
     {0, GLUT_KEY_LEFT, NO_CTRL, nudge, NUDGE_LEFT, "nudge", "arrows", "move the picked point %d px (Shift: %d)", nullptr,
      {NUDGE_NEAR_STEP, NUDGE_FAR_STEP}},
@@ -293,8 +306,7 @@ const HelpLine MOUSE_HELP[] = {
     {"Shift+click", "on an edge of the polygon: insert a point", nullptr, false},
     {"hover", "pick the point under the cursor", nullptr, false},
     {"left/middle drag", "move the picked point", nullptr, false},
-    {"  with t on", "drag a handle end: set that tangent", nullptr, false},
-    {"  with b on", "drag a triangle vertex", nullptr, false},
+    {"  with t or b on", "drag a handle end (t), a triangle vertex (b)", nullptr, false},
     {"right button", "the menu:", nullptr, false},
 };
 constexpr int MOUSE_HELP_LINES = sizeof MOUSE_HELP / sizeof MOUSE_HELP[0];
@@ -347,6 +359,11 @@ void press_key(unsigned char key, int special, int modifiers)
 {
     forget_keeping_message();
     run_binding(key, special, modifiers);
+}
+
+bool thick_lines()
+{
+    return g_thick_lines;
 }
 
 void reset_exploring()

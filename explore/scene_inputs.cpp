@@ -94,6 +94,7 @@ void help_inputs(SceneInputs* in)
 void fill_scene_inputs(SceneInputs* in)
 {
     const View view = current_view();
+    in->line_scale = thick_lines() ? THICK_LINE_SCALE : 1;
     in->message = keeping_message() != nullptr;
     if (view_is_default(view) && !in->message) {
         return;  // nothing over the frame: the scene needs nothing from here

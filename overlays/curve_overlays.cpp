@@ -30,7 +30,7 @@ void draw_tangents(const Scene& s)
     }
     set_colour(TANGENT_COLOUR);
     emit_ends(GL_LINES, s.handle_ends, s.handle_end_count);
-    glPointSize(HANDLE_END_SIZE);
+    point_size(s, HANDLE_END_SIZE);
     emit_ends(GL_POINTS, s.handle_ends, s.handle_end_count);
     if (s.view.curve.family == FAMILY_HERMITE) {
         for (GLenum primitive : {GL_LINES, GL_POINTS}) {
@@ -53,7 +53,7 @@ void draw_samples(const Scene& s)
     if (n == 0) {
         return;
     }
-    glPointSize(SAMPLE_SIZE);
+    point_size(s, SAMPLE_SIZE);
     set_colour(SAMPLE_COLOUR);
     glBegin(GL_POINTS);
     for (int i = 0; i < n; i += SAMPLE_STRIDE) {
@@ -61,7 +61,7 @@ void draw_samples(const Scene& s)
     }
     glVertex2d(s.samples[n - 1].x, s.samples[n - 1].y);
     glEnd();
-    glPointSize(SEGMENT_START_SIZE);
+    point_size(s, SEGMENT_START_SIZE);
     set_colour(SEGMENT_START_COLOUR);
     glBegin(GL_POINTS);
     for (int i = 0; i < n; i += SAMPLES_PER_SEGMENT) {
@@ -89,7 +89,7 @@ void draw_comb(const Scene& s)
         glVertex2d(s.comb_tips[k].x, s.comb_tips[k].y);
     }
     glEnd();
-    glPointSize(COMB_CUT_SIZE);
+    point_size(s, COMB_CUT_SIZE);
     glBegin(GL_POINTS);
     for (int k = 0; k < s.teeth; ++k) {
         if (s.comb_cut[k]) {

@@ -28,6 +28,8 @@ void outline_pick_box(Point2 p);
 void circle(GLenum primitive, Point2 centre, double radius, int steps);
 // A weight as a disc on its point: its area the weight's size, filled when it is positive.
 void weight_disc(Point2 at, double w);
+// A point size for what the scene draws: as given, or that many times larger with thick lines.
+void point_size(const Scene& s, float size);
 // The dots of the control points or the triangle's vertices again, over what was drawn on them.
 void dots_on_top(const Scene& s);
 

@@ -115,14 +115,14 @@ void draw_basis_plot(const Scene& s)
 
 // ---- The construction.
 
-void draw_construction(const CubicSegment& piece, double t)
+void draw_construction(const Scene& s, const CubicSegment& piece, double t)
 {
     const Construction c = de_casteljau(piece, t);
     set_colour(CONSTRUCTION_COLOUR);
     strip(c.bezier, 4);
     strip(c.first, 3);
     strip(c.second, 2);
-    glPointSize(CONSTRUCTION_POINT_SIZE);
+    point_size(s, CONSTRUCTION_POINT_SIZE);
     glBegin(GL_POINTS);
     for (const Point2& p : c.bezier) {
         glVertex2d(p.x, p.y);
@@ -163,7 +163,7 @@ void draw_probe(const Scene& s)
         }
     }
     dots_on_top(s);
-    draw_construction(s.curve.pieces[p.at.piece], p.at.t);
+    draw_construction(s, s.curve.pieces[p.at.piece], p.at.t);
     // What the hand-set tangents add: from the weighted points to the curve's point.
     if (!same_point(p.weights.hand, Point2{0.0, 0.0})) {
         set_colour(HAND_TANGENT_COLOUR);

@@ -72,6 +72,11 @@ void outline_pick_box(Point2 p)
     glEnd();
 }
 
+void point_size(const Scene& s, float size)
+{
+    glPointSize(size * static_cast<float>(s.line_scale));
+}
+
 void dots_on_top(const Scene& s)
 {
     const bool triangle = s.mode == MODE_BARYCENTRIC;
@@ -80,7 +85,7 @@ void dots_on_top(const Scene& s)
     if (count == 0) {
         return;
     }
-    glPointSize(DOT_SIZE);
+    point_size(s, DOT_SIZE);
     set_colour(triangle ? TRIANGLE_VERTEX_COLOUR : CONTROL_POINT_COLOUR);
     glBegin(GL_POINTS);
     for (int j = 0; j < count; ++j) {

@@ -13,6 +13,7 @@ CapturedFrame g_frame;
 float g_clear[3] = {0.0f, 0.0f, 0.0f};  // the clear colour last set, captured or not
 float g_colour[3] = {1.0f, 1.0f, 1.0f};
 float g_point_size = 1.0f;
+float g_line_width = 1.0f;
 CapturedItem g_batch;  // the batch between glBegin and glEnd
 
 }  // namespace
@@ -33,7 +34,7 @@ CapturedFrame end_capture()
 
 void capture_begin(unsigned int primitive)
 {
-    g_batch = CapturedItem{false, primitive, g_point_size, {}, "", 0, 0};
+    g_batch = CapturedItem{false, primitive, g_point_size, g_line_width, {}, "", 0, 0};
 }
 
 void capture_end()
@@ -58,6 +59,11 @@ void capture_point_size(float size)
     g_point_size = size;
 }
 
+void capture_line_width(float width)
+{
+    g_line_width = width;
+}
+
 void capture_clear()
 {
     g_frame.items.clear();  // what was drawn before is cleared away
@@ -75,7 +81,7 @@ void capture_clear_colour(float r, float g, float b)
 
 void capture_text_start(int x, int y)
 {
-    CapturedItem text{true, 0, 0.0f, {}, "", 0, 0};
+    CapturedItem text{true, 0, 0.0f, 1.0f, {}, "", 0, 0};
     text.vertices.push_back(CapturedVertex{static_cast<double>(x), static_cast<double>(y), g_colour[0], g_colour[1],
                                            g_colour[2]});
     g_frame.items.push_back(text);

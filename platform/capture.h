@@ -21,6 +21,7 @@ struct CapturedItem {
     bool text;
     unsigned int primitive;  // GL_POINTS, GL_LINES, ... (not for a text)
     float point_size;
+    float line_width;
     std::vector<CapturedVertex> vertices;  // a text: its baseline start and colour
     std::string characters;
     int cell_width;   // a text's font: its fixed cell width and height in pixels
@@ -39,7 +40,8 @@ CapturedFrame end_capture();
 // While a capture is on (platform/gl.h reads it on every drawing call).
 extern bool g_capturing_frame;
 
-// What platform/gl.h keeps: a batch, its vertices, the colour and point size in force (kept
+// What platform/gl.h keeps: a batch, its vertices, the colour, point size and line width in
+// force (kept
 // whether capturing or not, so a capture starts from the state the frame left), the clear,
 // and a text's start and characters (the 8 by 13 font, or else the 9 by 15).
 void capture_begin(unsigned int primitive);
@@ -47,6 +49,7 @@ void capture_end();
 void capture_vertex(double x, double y);
 void capture_colour(float r, float g, float b);
 void capture_point_size(float size);
+void capture_line_width(float width);
 void capture_clear();
 void capture_clear_colour(float r, float g, float b);
 void capture_text_start(int x, int y);

@@ -86,6 +86,17 @@ inline void spline_gl_point_size(float size)
 #endif
     }
 }
+inline void spline_gl_line_width(float width)
+{
+    capture_line_width(width);
+    if (!g_capturing_frame) {
+#if defined(__EMSCRIPTEN__)
+        spline_web_line_width(width);
+#else
+        glLineWidth(width);
+#endif
+    }
+}
 inline void spline_gl_clear(GLbitfield mask)
 {
 #if defined(__EMSCRIPTEN__)
@@ -134,6 +145,7 @@ inline void spline_glut_swap_buffers()
 #define glVertex2i(x, y) spline_gl_vertex2i(x, y)
 #define glColor3f(r, g, b) spline_gl_color3f(r, g, b)
 #define glPointSize(size) spline_gl_point_size(size)
+#define glLineWidth(width) spline_gl_line_width(width)
 #define glClear(mask) spline_gl_clear(mask)
 #define glClearColor(r, g, b, a) spline_gl_clear_color(r, g, b, a)
 #define glRasterPos2i(x, y) spline_gl_raster_pos2i(x, y)
@@ -142,4 +154,5 @@ inline void spline_glut_swap_buffers()
 #define glutSwapBuffers() spline_glut_swap_buffers()
 #elif defined(__EMSCRIPTEN__)
 #define glPointSize(size) spline_web_point_size(size)
+#define glLineWidth(width) spline_web_line_width(width)
 #endif

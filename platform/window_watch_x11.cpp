@@ -1,6 +1,6 @@
 // The window's lifetime on X11, whether more input waits on the toolkit's connection, and the
-// toolkit's menu window: painted again just after it opens, taken away when it is left on
-// screen after its menu closed. freeglut ends the program when
+// toolkit's menu window: painted again just after it opens and given the pointer while open,
+// taken away when it is left on screen after its menu closed. freeglut ends the program when
 // the window manager closes the window, but not when another client destroys it (`xdotool
 // windowclose`): the program would live on without a window, forever, or, when the window went
 // while a frame was being presented, end with the X error and status 1. A timer asks the X
@@ -28,7 +28,7 @@ constexpr unsigned STRAY_MENU_CHECK_MS = 100;
 constexpr Window OWN_WINDOW_IDS = 4096;
 // How long after the menu opened its window is exposed again and given the pointer: by then
 // the server shows it.
-constexpr unsigned MENU_REPAINT_MS = 50;
+constexpr unsigned MENU_SHOWN_MS = 50;
 
 Display* g_display = nullptr;  // the toolkit's connection
 Window g_window = 0;           // the program's window
@@ -134,25 +134,20 @@ void close_stray_menu(int)
     }
 }
 
-// Asks the server to expose the whole window again, so the toolkit paints it.
-void expose(Window window)
+// The whole menu window exposed again, so the toolkit paints it; and the pointer taken for
+// it: the program's own windows still get their own events, and a click anywhere else goes
+// to the menu, which ends it.
+void paint_and_hold_pointer(Window window)
 {
     XClearArea(g_display, window, 0, 0, 0, 0, True);
-}
-
-// Takes the pointer for the menu's window: the program's own windows still get their own
-// events, and a click anywhere else goes to the menu, which ends it.
-void hold_pointer(Window window)
-{
     XGrabPointer(g_display, window, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                  GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
 }
 
-void repaint_menu(int)
+void settle_shown_menu(int)
 {
     if (g_menu_in_use != nullptr && g_menu_in_use()) {
-        for_each_shown_menu_window(expose);
-        for_each_shown_menu_window(hold_pointer);
+        for_each_shown_menu_window(paint_and_hold_pointer);
     }
 }
 
@@ -185,7 +180,7 @@ void settle_opened_menu(bool (*menu_in_use)())
         g_menu_in_use = menu_in_use;
         XUngrabPointer(g_display, CurrentTime);
         XFlush(g_display);
-        glutTimerFunc(MENU_REPAINT_MS, repaint_menu, 0);
+        glutTimerFunc(MENU_SHOWN_MS, settle_shown_menu, 0);
     }
 }
 

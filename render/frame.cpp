@@ -44,22 +44,24 @@ void vertex_on_pixel(double x, double y)
     glVertex2i(to_pixel(x), to_pixel(y));
 }
 
-void draw_highlight(Point2 p)
+// The square under the picked point, as much larger as its dot is (thick lines).
+void draw_highlight(Point2 p, int scale)
 {
+    const double half = HIGHLIGHT_HALF_SIZE * scale;
     set_colour(HIGHLIGHT_COLOUR);
     glBegin(GL_QUADS);
-    vertex_on_pixel(p.x - HIGHLIGHT_HALF_SIZE, p.y - HIGHLIGHT_HALF_SIZE);
-    vertex_on_pixel(p.x - HIGHLIGHT_HALF_SIZE, p.y + HIGHLIGHT_HALF_SIZE);
-    vertex_on_pixel(p.x + HIGHLIGHT_HALF_SIZE, p.y + HIGHLIGHT_HALF_SIZE);
-    vertex_on_pixel(p.x + HIGHLIGHT_HALF_SIZE, p.y - HIGHLIGHT_HALF_SIZE);
+    vertex_on_pixel(p.x - half, p.y - half);
+    vertex_on_pixel(p.x - half, p.y + half);
+    vertex_on_pixel(p.x + half, p.y + half);
+    vertex_on_pixel(p.x + half, p.y - half);
     glEnd();
 }
 
-void draw_control_points()
+void draw_control_points(int scale)
 {
     for (int i = 0; i < g_point_count; ++i) {
         if (i == g_selected) {
-            draw_highlight(g_points[i]);
+            draw_highlight(g_points[i], scale);
         }
         glBegin(GL_POINTS);
         set_colour(CONTROL_POINT_COLOUR);
@@ -106,12 +108,18 @@ void on_display()
     }
     make_scene();
     const Scene& scene = g_scene;
+    const int scale = scene.line_scale;
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY, 1.0f);
-    glPointSize(DOT_SIZE);
+    glPointSize(DOT_SIZE * static_cast<float>(scale));
+    // Thick lines (for a projector): every line this frame that much wider, and back to one
+    // pixel after it. Without them no width is set at all.
+    if (scale != 1) {
+        glLineWidth(static_cast<float>(scale));
+    }
 
     if (g_mode != MODE_BARYCENTRIC) {
-        draw_control_points();
+        draw_control_points(scale);
         if (g_mode == MODE_HERMITE) {
             draw_hermite_curve(scene);
         }
@@ -123,6 +131,9 @@ void on_display()
     // draw nothing at all.
     if (g_layer.draw != nullptr) {
         g_layer.draw(scene);
+    }
+    if (scale != 1) {
+        glLineWidth(1.0f);
     }
 
     glFlush();

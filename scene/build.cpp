@@ -223,6 +223,7 @@ void weight_text(double w, char* out, size_t size)
 SceneInputs plain_scene_inputs()
 {
     SceneInputs in{};
+    in.line_scale = 1;
     in.handle_point = -1;
     in.picked_vertex = -1;
     return in;
@@ -236,6 +237,7 @@ void build_scene(const SceneInputs& in, Scene* out)
     s->width = g_window_width;
     s->height = g_window_height;
     s->overlays = !view_is_default(s->view) || in.message;
+    s->line_scale = in.line_scale;
     make_curves(s);
     if (!s->overlays) {
         return;  // the program's own picture: the curve is all it needs

@@ -207,19 +207,21 @@ void start_layout(const Scene& s)
 // The tangent handles' ends, as the scene holds them.
 void add_handle_ends(const Scene& s)
 {
+    const double reach = HANDLE_END_REACH * s.line_scale;
     for (int k = 0; k < s.handle_end_count; ++k) {
-        add_dot(s.handle_ends[k], HANDLE_END_REACH);
+        add_dot(s.handle_ends[k], reach);
     }
     for (int k = 0; k < s.hand_end_count; ++k) {
-        add_dot(s.hand_ends[k], HANDLE_END_REACH);
+        add_dot(s.hand_ends[k], reach);
     }
 }
 
 void add_marks(const Scene& s)
 {
+    const double dot_reach = DOT_REACH * s.line_scale;  // thick lines draw larger dots
     if (s.mode == MODE_BARYCENTRIC) {
         for (int i = 0; i < g_triangle_count; ++i) {
-            add_dot(g_triangle[i], DOT_REACH);
+            add_dot(g_triangle[i], dot_reach);
             if (s.areas && s.weights[i] != 0.0) {
                 add_disc(g_triangle[i], weight_disc_radius(s.weights[i]));
             }
@@ -227,7 +229,7 @@ void add_marks(const Scene& s)
         return;
     }
     for (int j = 0; j < g_point_count; ++j) {
-        add_dot(g_points[j], DOT_REACH);
+        add_dot(g_points[j], dot_reach);
         if (s.probe.on && s.probe.weights.of_point[j] != 0.0) {
             add_disc(g_points[j], weight_disc_radius(s.probe.weights.of_point[j]));
         }
@@ -486,7 +488,7 @@ void lay_out_point_weights(Scene* s)
     for (int k = 0; k < count; ++k) {
         const int j = order[k];
         // Just outside the disc, and never on the point's own dot.
-        const double reach = std::max(weight_disc_radius(w[j]) + 2.0, DOT_REACH + 1.0);
+        const double reach = std::max(weight_disc_radius(w[j]) + 2.0, DOT_REACH * s->line_scale + 1.0);
         t.weight_labels[j] = place_beside(t.weight_texts[j], 0, g_points[j], reach, -reach, reach + TEXT_ASCENT, reach);
     }
 }

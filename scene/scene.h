@@ -36,6 +36,7 @@ constexpr int LABEL_OFFSET = 8;          // vertex number, right of and above th
 constexpr int WEIGHTS_OFFSET_X = 14;     // weights text, right of and below the cursor
 constexpr int WEIGHTS_OFFSET_Y = 24;
 constexpr int JOIN_LABEL_OFFSET = 7;     // what holds at a join, below and right of it
+constexpr int THICK_LINE_SCALE = 2;     // how many times wider lines and dots are with thick lines
 constexpr double DOT_REACH = 6.0;        // pixels around a point's or a vertex's dot kept clear
 constexpr double HANDLE_END_REACH = 4.0; // around a tangent handle's end
 constexpr int SWATCH_WIDTH = 24;         // pixels: a family's colour in the legend
@@ -93,6 +94,7 @@ struct HelpLine {
 // What the layer above the scene knows and hands in: the probe's place, what the hand has
 // picked, and the texts of the status line and the help, which come from the key table.
 struct SceneInputs {
+    int line_scale;       // 1, or 2 with thick lines: line widths and dots that many times
     bool probe_on_curve;  // p on, the Hermite mode, two points or more
     double probe_u;       // the probe's parameter, within the curve
     int handle_point;     // the tangent handle picked for a drag (-1: none), and its end
@@ -173,6 +175,7 @@ struct Scene {
     int width;
     int height;
     bool overlays;  // an overlay is on or a message shown: the layer above draws
+    int line_scale; // 1, or THICK_LINE_SCALE with thick lines
     SceneInputs in;
     // The curve: the chosen family's pieces, and with all families on every family's.
     SceneCurve curve;

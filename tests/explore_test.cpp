@@ -2,6 +2,7 @@
 // independent computation, the frame's call stream unchanged with every overlay off, delete,
 // undo and redo as tables, the history's bound, and the tangent scale's curves.
 #include "barycentric/barycentric.h"
+#include "document/document.h"
 #include "editor_fixture.h"
 #include "explore/internal.h"
 #include "render/render.h"
@@ -10,6 +11,7 @@
 #include "platform/gl.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -263,7 +265,7 @@ TEST_F(ExploreTest, WithEveryOverlayOffTheFrameIsExactlyAsBefore)
         const std::string untouched = call_sequence();
 
         // Each key twice, then every overlay on and Escape: the same calls, one for one.
-        for (unsigned char key : {'t', 's', 'b', 'h', ']', 'a', 'k'}) {
+        for (unsigned char key : {'t', 's', 'b', 'h', ']', 'a', 'k', 'w'}) {
             set_up();
             press(key);
             if (key == ']') {
@@ -276,7 +278,7 @@ TEST_F(ExploreTest, WithEveryOverlayOffTheFrameIsExactlyAsBefore)
             EXPECT_EQ(call_sequence(), untouched) << "after pressing " << key << " and undoing it";
         }
         set_up();
-        for (unsigned char key : {'t', 's', 'b', 'h', '[', '[', 'a', 'k', '3'}) {
+        for (unsigned char key : {'t', 's', 'b', 'h', '[', '[', 'a', 'k', '3', 'w'}) {
             press(key);
         }
         reset_gl_record();
@@ -287,6 +289,57 @@ TEST_F(ExploreTest, WithEveryOverlayOffTheFrameIsExactlyAsBefore)
         on_display();
         EXPECT_EQ(call_sequence(), untouched) << "after Escape";
     }
+}
+
+// Thick lines (w): the same frame, batch for batch, with every line two pixels wide, every dot
+// and marker twice its size and the square under the picked point twice as large; the width is
+// set for the frame and set back after it. The picture written to a file follows.
+TEST_F(ExploreTest, ThickLinesDrawTheSameFrameTwiceAsWide)
+{
+    const auto frame = [](bool thick) {
+        reset_editor_state();
+        reset_exploring();
+        g_mode = MODE_HERMITE;
+        set_points({{100, 300}, {250, 120}, {400, 300}});
+        g_selected = 1;
+        for (unsigned char key : {'t', 's', 'k'}) {
+            press(key);
+        }
+        if (thick) {
+            press('w');
+        }
+        reset_gl_record();
+        on_display();
+        return g_gl;
+    };
+    const GlRecord thin = frame(false);
+    const GlRecord thick = frame(true);
+    ASSERT_EQ(thin.batches.size(), thick.batches.size());
+    for (std::size_t i = 0; i < thin.batches.size(); ++i) {
+        SCOPED_TRACE(i);
+        const RecordedBatch& a = thin.batches[i];
+        const RecordedBatch& b = thick.batches[i];
+        ASSERT_EQ(a.primitive, b.primitive);
+        EXPECT_EQ(a.line_width, 1.0f);
+        EXPECT_EQ(b.line_width, 2.0f);
+        if (a.primitive == GL_POINTS) {
+            EXPECT_EQ(b.point_size, 2.0f * a.point_size);
+        }
+        ASSERT_EQ(a.vertices.size(), b.vertices.size());
+        if (a.primitive == GL_QUADS) {  // the square under the picked point, 20 and 40 wide
+            EXPECT_EQ(a.vertices[2].x - a.vertices[0].x, 2 * HIGHLIGHT_HALF_SIZE);
+            EXPECT_EQ(b.vertices[2].x - b.vertices[0].x, 4 * HIGHLIGHT_HALF_SIZE);
+        }
+    }
+    EXPECT_EQ(std::count(thin.calls.begin(), thin.calls.end(), "glLineWidth"), 0) << "no width is set without w";
+    EXPECT_EQ(thick.line_width, 1.0f) << "the width is back to one pixel after the frame";
+
+    const std::string svg = picture_svg();
+    EXPECT_NE(svg.find("<g stroke-width=\"2\">"), std::string::npos) << "the picture's lines are two pixels wide";
+    EXPECT_NE(svg.find("width=\"20\" height=\"20\""), std::string::npos) << "the picture's dots are 20 pixels";
+    press('w');
+    EXPECT_EQ(picture_svg().find("stroke-width=\"2\""), std::string::npos) << "w again: one pixel";
+    reset_exploring();
 }
 
 TEST_F(ExploreTest, KeysPrintNothing)

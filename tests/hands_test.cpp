@@ -440,10 +440,11 @@ TEST_F(HandsTest, TheHelpNamesTheDragsAndTheKeys)
     for (const RecordedText& t : g_gl.texts) {
         shown.push_back(t.text);
     }
-    for (const char* text : {"Shift+click", "on an edge of the polygon: insert a point", "  with t on",
-                             "drag a handle end: set that tangent", "  with b on", "drag a triangle vertex", "arrows",
+    for (const char* text : {"Shift+click", "on an edge of the polygon: insert a point", "  with t or b on",
+                             "drag a handle end (t), a triangle vertex (b)", "arrows",
                              "move the picked point 1 px (Shift: 10)", "0", "the picked point's own tangent again", "i",
-                             "status line: mode, points, pointer, hint"}) {
+                             "status line: mode, points, pointer, hint", "w",
+                             "thick lines and dots, for a projector"}) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << "the help lacks \"" << text << "\"";
     }
 }

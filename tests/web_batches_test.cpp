@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -217,3 +218,72 @@ TEST_F(WebBatchesTest, WaitingPointsAreDrawnBeforeWhatChangesTheNextDraw)
 }
 
 }  // namespace
+
+// Thick lines: WebGL draws lines one pixel wide only, so each line of a wider one is a
+// rectangle (two triangles) of that width, its ends squared a half width beyond; a strip's
+// lines join, a loop's last line closes it, and a line of no length draws nothing. Points
+// keep their size; back at width 1 a line is a line again.
+TEST_F(WebBatchesTest, LinesWiderThanAPixelAreRectangles)
+{
+    struct Case {
+        const char* what;
+        GLenum primitive;
+        std::vector<std::pair<float, float>> ends;  // the vertices given
+        std::size_t rectangles;
+    };
+    const Case cases[] = {
+        {"two separate lines", GL_LINES, {{10, 10}, {30, 10}, {50, 50}, {50, 70}}, 2},
+        {"a strip of three points", GL_LINE_STRIP, {{10, 10}, {30, 10}, {30, 40}}, 2},
+        {"a loop of three points", GL_LINE_LOOP, {{10, 10}, {30, 10}, {30, 40}}, 3},
+        {"a line of no length", GL_LINES, {{10, 10}, {10, 10}}, 0},
+    };
+    spline_web_line_width(2.0F);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_draws.clear();
+        spline_web_colour(0, 0, 1);
+        spline_web_begin(c.primitive);
+        for (const auto& [x, y] : c.ends) {
+            spline_web_vertex(x, y);
+        }
+        spline_web_end();
+        spline_web_frame_done();
+        if (c.rectangles == 0) {
+            EXPECT_TRUE(g_draws.empty());
+            continue;
+        }
+        ASSERT_EQ(g_draws.size(), 1U);
+        EXPECT_EQ(g_draws[0].primitive, static_cast<unsigned>(GL_TRIANGLES));
+        ASSERT_EQ(g_draws[0].vertices.size(), 6 * c.rectangles);
+        for (const Vertex& v : g_draws[0].vertices) {
+            EXPECT_EQ(v.colour[2], 255);
+        }
+    }
+    // The strip's first line, (10, 10) to (30, 10), two pixels wide: from x 9 to 31, y 9 to 11.
+    g_draws.clear();
+    spline_web_begin(GL_LINE_STRIP);
+    spline_web_vertex(10, 10);
+    spline_web_vertex(30, 10);
+    spline_web_end();
+    spline_web_frame_done();
+    ASSERT_EQ(g_draws.size(), 1U);
+    float left = 1e9F, right = -1e9F, top = 1e9F, bottom = -1e9F;
+    for (const Vertex& v : g_draws[0].vertices) {
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+        top = std::min(top, v.y);
+        bottom = std::max(bottom, v.y);
+    }
+    EXPECT_FLOAT_EQ(left, 9.0F);
+    EXPECT_FLOAT_EQ(right, 31.0F);
+    EXPECT_FLOAT_EQ(top, 9.0F);
+    EXPECT_FLOAT_EQ(bottom, 11.0F);
+
+    spline_web_line_width(1.0F);
+    g_draws.clear();
+    batch(GL_LINE_STRIP, {1, 2, 3});
+    spline_web_frame_done();
+    ASSERT_EQ(g_draws.size(), 1U);
+    EXPECT_EQ(g_draws[0].primitive, static_cast<unsigned>(GL_LINE_STRIP));
+    EXPECT_EQ(xs(g_draws[0]), (std::vector<float>{1, 2, 3}));
+}

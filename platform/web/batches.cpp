@@ -13,7 +13,9 @@
 //   them again only when they changed: while nothing moves, the curve's thousands of
 //   vertices are not sent to the GPU each frame;
 // - what WebGL lacks becomes what it has: quads two triangles each (split as OpenGL splits
-//   them), a quad strip a triangle strip, a (convex) polygon a fan.
+//   them), a quad strip a triangle strip, a (convex) polygon a fan, and lines wider than one
+//   pixel (thick lines; WebGL draws lines one pixel wide only) a rectangle of two triangles
+//   each, its ends squared half the width beyond the line's, so a strip's joins close.
 #include "batches.h"
 
 #include "../colour_byte.h"
@@ -52,14 +54,23 @@ std::size_t g_open_from = 0;     // where the open batch starts
 // The open batch's primitive, as the program gave it; every batch waiting is drawn as this
 // one is (a batch drawn another way draws what waits first).
 GLenum g_open_primitive = GL_POINTS;
+float g_line_width = 1.0F;  // in the program's pixels
 // The colour in force (OpenGL's first is white), and as the vertices carry it.
 float g_colour[3] = {1.0F, 1.0F, 1.0F};
 unsigned char g_colour_bytes[4] = {255, 255, 255, 255};
 std::vector<std::vector<WebVertex>> g_kept;       // what each kept draw's buffer holds
 int g_draw_in_frame = 0;                            // the next draw's place in the frame
 
+bool widened(GLenum primitive)
+{
+    return g_line_width > 1.0F && (primitive == GL_LINES || primitive == GL_LINE_STRIP || primitive == GL_LINE_LOOP);
+}
+
 GLenum drawn_as(GLenum primitive)
 {
+    if (widened(primitive)) {
+        return GL_TRIANGLES;
+    }
     switch (primitive) {
     case QUADS: return GL_TRIANGLES;
     case QUAD_STRIP: return GL_TRIANGLE_STRIP;
@@ -72,6 +83,9 @@ GLenum drawn_as(GLenum primitive)
 // primitives join one another (strips, loops, fans) and the batch must be drawn alone.
 std::size_t separate_group(GLenum primitive)
 {
+    if (widened(primitive)) {
+        return 0;
+    }
     switch (primitive) {
     case GL_POINTS: return 1;
     case GL_LINES: return 2;
@@ -90,6 +104,46 @@ void quads_to_triangles()
         for (const std::size_t corner : {0, 1, 2, 0, 2, 3}) {
             g_batch.push_back(quads[q + corner]);
         }
+    }
+}
+
+// One line, from a to b, as a rectangle of the line's width (two triangles), its ends a half
+// width beyond a and b; each end in its own vertex's colour. Nothing for a line of no length.
+void widen(const WebVertex& a, const WebVertex& b)
+{
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float length = std::hypot(dx, dy);
+    if (length == 0.0F) {
+        return;
+    }
+    const float half = g_line_width / 2.0F;
+    const float ux = dx / length * half;  // along the line, half the width long
+    const float uy = dy / length * half;
+    WebVertex corners[4] = {a, a, b, b};
+    const float sides[4] = {1.0F, -1.0F, -1.0F, 1.0F};
+    const float along[4] = {-1.0F, -1.0F, 1.0F, 1.0F};
+    for (int k = 0; k < 4; ++k) {
+        corners[k].x += along[k] * ux - sides[k] * uy;
+        corners[k].y += along[k] * uy + sides[k] * ux;
+    }
+    for (const int corner : {0, 1, 2, 0, 2, 3}) {
+        g_batch.push_back(corners[corner]);
+    }
+}
+
+// The open batch's lines (separate ones, a strip or a loop) as wide rectangles.
+void widen_lines()
+{
+    const std::vector<WebVertex> ends(g_batch.begin() + static_cast<std::ptrdiff_t>(g_open_from), g_batch.end());
+    g_batch.resize(g_open_from);
+    const std::size_t n = ends.size();
+    const std::size_t step = g_open_primitive == GL_LINES ? 2 : 1;
+    for (std::size_t i = 0; i + 1 < n; i += step) {
+        widen(ends[i], ends[i + 1]);
+    }
+    if (g_open_primitive == GL_LINE_LOOP && n > 2) {
+        widen(ends[n - 1], ends[0]);
     }
 }
 
@@ -126,6 +180,12 @@ void spline_web_draw_waiting()
     g_batch.clear();
 }
 
+void spline_web_line_width(float width)
+{
+    spline_web_draw_waiting();
+    g_line_width = width;
+}
+
 void spline_web_frame_done()
 {
     spline_web_draw_waiting();
@@ -144,6 +204,11 @@ void spline_web_begin(GLenum primitive)
 
 void spline_web_end()
 {
+    if (widened(g_open_primitive)) {
+        widen_lines();
+        spline_web_draw_waiting();
+        return;
+    }
     const std::size_t group = separate_group(g_open_primitive);
     if (group == 0) {
         spline_web_draw_waiting();

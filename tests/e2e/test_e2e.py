@@ -869,6 +869,32 @@ class ExploringKeysTest(SplineTest):
             self.app.any_of(self.TRIANGLE[0][0] + 11, self.TRIANGLE[0][1] - 13, 6, (harness.OVERLAY_TEXT,), screen) and
             self.app.any_of(380, 270, 30, (harness.OVERLAY_TEXT,), screen)))
 
+    def test_thick_lines_double_every_line_and_dot_and_go_without_a_trace(self):
+        self.place_points()
+        self.app.choose("hermite")
+        self.app.move(*self.REST)
+        wait_until(lambda: self.app.any_of(200, 160, 12, (CURVE,)), "the curve is drawn")
+        # Round the middle of the polygon's first edge, away from the dots and the curve: how
+        # many of its pixels show; and how many of a dot's 20 by 20 square show its colour.
+        a, b = self.POINTS[0], self.POINTS[1]
+        middle = ((a[0] + b[0]) // 2, (a[1] + b[1]) // 2)
+
+        def polygon_pixels(screen):
+            return sum(harness.close(self.app.colour(middle[0] + dx, middle[1] + dy, screen), POLYGON)
+                       for dx in range(-5, 6) for dy in range(-5, 6))
+
+        def dot_pixels(screen):
+            p = self.POINTS[2]
+            return sum(harness.close(self.app.colour(p[0] + dx, p[1] + dy, screen), POINT)
+                       for dx in range(-10, 10) for dy in range(-10, 10))
+
+        thin = self.app.screen()
+        thin_line, thin_dot = polygon_pixels(thin), dot_pixels(thin)
+        self.assertGreater(thin_line, 0, "test set-up: the polygon passes the place looked at")
+        self.assertLessEqual(thin_dot, 100, "a dot is 10 by 10 pixels")
+        self.toggle_and_back(["w"], ["w"], "w", lambda screen: (
+            polygon_pixels(screen) >= 1.7 * thin_line and dot_pixels(screen) >= 200))
+
     def test_delete_and_undo_and_redo(self):
         self.place_points()
         victim = self.POINTS[2]

@@ -60,6 +60,7 @@ void reset_gl_record()
     g_gl = GlRecord{};
     g_gl.colour = RecordedColour{1.0f, 1.0f, 1.0f};
     g_gl.point_size = 1.0f;
+    g_gl.line_width = 1.0f;
     g_gl.matrix_mode = GL_MODELVIEW;
     g_gl.ignore_key_repeat = -1;
 }
@@ -131,6 +132,12 @@ void glPointSize(GLfloat size)
     g_gl.point_size = size;
 }
 
+void glLineWidth(GLfloat width)
+{
+    record_call("glLineWidth");
+    g_gl.line_width = width;
+}
+
 void glColor3f(GLfloat r, GLfloat g, GLfloat b)
 {
     record_call("glColor3f");
@@ -145,7 +152,7 @@ void glBegin(GLenum mode)
     g_gl.in_batch = true;
     if (!g_gl.counting_only) {
         g_gl.calls.push_back("glBegin(" + primitive_name(mode) + ")");
-        g_gl.batches.push_back(RecordedBatch{mode, {}, g_gl.point_size});
+        g_gl.batches.push_back(RecordedBatch{mode, {}, g_gl.point_size, g_gl.line_width});
     }
 }
 

@@ -27,6 +27,7 @@ struct RecordedBatch {
     GLenum primitive;
     std::vector<RecordedVertex> vertices;
     float point_size;        // the point size in force at glBegin
+    float line_width;        // the line width in force at glBegin
 };
 
 // Text drawn with the toolkit's bitmap font: the raster position, then the characters.
@@ -57,6 +58,7 @@ struct GlRecord {
     long redisplays;                 // glutPostRedisplay calls
     RecordedColour colour;           // current colour
     float point_size;
+    float line_width;
     float clear_colour[4];
     GLenum matrix_mode;
     int viewport[4];

@@ -711,6 +711,53 @@ test("pictures for print: the PNG at the canvas's own pixels, or at 1x, 2x or 4x
   }
 });
 
+test("thick lines for a projector: the button and the key double every line and dot, the picture downloaded too", async () => {
+  const downloads = fs.mkdtempSync(path.join(OUT_DIR, "thick-"));
+  const client = await page.target().createCDPSession();
+  await client.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await placePoints();
+  await choose(HERMITE);
+  await move(...REST);
+  await waitPixel(...curveOnly(POINTS, hermiteCurve(POINTS))[2], C.curve, "the curve is drawn", 2);
+  const thin = await picture();
+  // A dot's 20 by 20 square (lines cross it: more than a thin dot's 100 pixels of it show its
+  // colour), and the polygon round the middle of its first edge.
+  const dotCount = (png, [x, y]) => {
+    let n = 0;
+    for (let dy = -10; dy < 10; ++dy) for (let dx = -10; dx < 10; ++dx) n += close(pixel(png, x + dx, y + dy), C.point) ? 1 : 0;
+    return n;
+  };
+  const middle = [(POINTS[0][0] + POINTS[1][0]) / 2, (POINTS[0][1] + POINTS[1][1]) / 2];
+  const lineCount = (png) => {
+    let n = 0;
+    for (let dy = -5; dy <= 5; ++dy) for (let dx = -5; dx <= 5; ++dx) n += close(pixel(png, middle[0] + dx, middle[1] + dy), C.polygon) ? 1 : 0;
+    return n;
+  };
+  assert.ok(dotCount(thin, POINTS[2]) <= 100, "a dot is 10 by 10");
+  const thinLine = lineCount(thin);
+  assert.ok(thinLine > 0, "test set-up: the polygon passes the place looked at");
+  const names = await page.$$eval("#keys button", (all) => all.map((b) => b.textContent));
+  const index = names.findIndex((n) => n.startsWith("w") && n.includes("thick lines"));
+  assert.notEqual(index, -1, `a button for thick lines (buttons: ${names.join(" | ")})`);
+  (await page.$$("#keys button"))[index].click();
+  await waitPicture((png) => dotCount(png, POINTS[2]) >= 200 && lineCount(png) >= 1.7 * thinLine,
+                    "the button draws dots twice as large and lines twice as wide");
+  assert.equal(await page.$$eval("#keys button", (all, i) => all[i].getAttribute("aria-pressed"), index), "true");
+  // The PNG at 1x follows: its dots are 20 pixels.
+  await page.select("#png-scale", "1");
+  await page.click("#download-png");
+  const file = path.join(downloads, "spline.png");
+  let png = null;
+  await waitFor(() => { try { png = PNG.sync.read(fs.readFileSync(file)); return true; } catch (e) { return "not yet"; } },
+                "the PNG is downloaded");
+  assert.ok(dotCount(png, POINTS[2]) >= 200, "the downloaded picture's dots are twice as large");
+  // The key gives the thin picture back.
+  await page.focus("#canvas");
+  await key(FACTS.web_keys["thick lines"][0]);
+  await move(...REST);
+  await waitPicture((p) => same(p, thin), "w again gives back exactly the picture before");
+});
+
 test("names: the title field names the page and the downloads, and the address keeps it", async () => {
   const downloads = fs.mkdtempSync(path.join(OUT_DIR, "titled-"));
   const client = await page.target().createCDPSession();
