@@ -128,14 +128,30 @@ Construction de_casteljau(const CubicSegment& segment, double t)
 
 Continuity join_continuity(const CubicSegment& before, const CubicSegment& after)
 {
-    const Point2 v0 = before.t1;  // the velocity at the end of the one and the start of the other
-    const Point2 v1 = after.t0;
-    const double size = size_of(before) + size_of(after);
+    return join_continuity_over(before, after, 1.0, 1.0);
+}
+
+Continuity join_continuity_over(const CubicSegment& before, const CubicSegment& after, double span_before,
+                                double span_after)
+{
+    if (!(span_before > 0.0) || !(span_after > 0.0)) {
+        span_before = 1.0;  // a piece of no span has no parameter of its own to speak of
+        span_after = 1.0;
+    }
+    // The velocity at the end of the one and the start of the other, per unit of the parameter
+    // (a piece's own parameter runs over 1; over its span in the knots), and the second
+    // derivatives likewise.
+    const Point2 v0 = times(before.t1, 1.0 / span_before);
+    const Point2 v1 = times(after.t0, 1.0 / span_after);
+    const double scale = std::max(1.0 / span_before, 1.0 / span_after);
+    const double size = (size_of(before) + size_of(after)) * scale;
     if (same_vector(v0, Point2{0.0, 0.0}, size) || same_vector(v1, Point2{0.0, 0.0}, size)) {
         return JOIN_CORNER;
     }
     if (same_vector(v0, v1, size)) {
-        return same_vector(end_acceleration(before), start_acceleration(after), 6.0 * size) ? JOIN_C2 : JOIN_C1;
+        const Point2 a0 = times(end_acceleration(before), 1.0 / (span_before * span_before));
+        const Point2 a1 = times(start_acceleration(after), 1.0 / (span_after * span_after));
+        return same_vector(a0, a1, 6.0 * size * scale) ? JOIN_C2 : JOIN_C1;
     }
     const bool parallel = std::fabs(cross(v0, v1)) <= SAME * length(v0) * length(v1);
     return parallel && v0.x * v1.x + v0.y * v1.y > 0.0 ? JOIN_G1 : JOIN_CORNER;

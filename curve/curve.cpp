@@ -77,6 +77,18 @@ int curve_segments(ControlPolygon polygon, CurveChoice choice, CubicSegment* out
     return 0;
 }
 
+double curve_knot_span(ControlPolygon polygon, CurveChoice choice, int piece)
+{
+    const bool catmull_rom = choice.family == FAMILY_CENTRIPETAL || choice.family == FAMILY_CHORDAL;
+    if (!catmull_rom || piece < 0 || piece + 1 >= polygon.count) {
+        return 1.0;
+    }
+    const double alpha = choice.family == FAMILY_CENTRIPETAL ? CENTRIPETAL_ALPHA : CHORDAL_ALPHA;
+    const Point2 a = polygon.points[piece];
+    const Point2 b = polygon.points[piece + 1];
+    return std::pow(std::hypot(b.x - a.x, b.y - a.y), alpha);
+}
+
 int curve_piece_count(int count, CurveFamily family)
 {
     if (count < 2) {

@@ -109,6 +109,15 @@ Construction de_casteljau(const CubicSegment& segment, double t);
 // What holds where one piece ends and the next begins: the second derivatives equal too (C2),
 // the velocities equal (C1), only their directions (G1), or a corner (a direction changes, or
 // either velocity is zero there and has none).
+// In the curve's parameter u = piece + t, where every piece runs over 1:
 enum Continuity { JOIN_CORNER, JOIN_G1, JOIN_C1, JOIN_C2 };
 Continuity join_continuity(const CubicSegment& before, const CubicSegment& after);
+// The same in a parameter where the pieces run over the given spans (the family's knots: a
+// Catmull-Rom curve with its knots spaced by the points' distances is C1 there, though only
+// G1 in u). A span of 0 (a piece of no length) gives what holds in u.
+Continuity join_continuity_over(const CubicSegment& before, const CubicSegment& after, double span_before,
+                                double span_after);
+// The span of piece i in the family's own knots: the distance of its two points raised to the
+// family's alpha for Catmull-Rom (0 where they coincide), 1 for the uniform families.
+double curve_knot_span(ControlPolygon polygon, CurveChoice choice, int piece);
 const char* continuity_name(Continuity continuity);  // "C2", "C1", "G1", "corner"

@@ -256,7 +256,7 @@ const KeyBinding KEY_BINDINGS[] = {
     {'a', NOT_SPECIAL, NO_CTRL, toggle_all_families, 0, "all families", "a", "all %d families, with a legend", all_families_on,
      {CURVE_FAMILIES, 0}},
     {'A', NOT_SPECIAL, NO_CTRL, toggle_all_families, 0, "all families", nullptr, nullptr, nullptr},
-    {'k', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", "k", "curvature comb and the curve's length", comb_on},
+    {'k', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", "k", "comb, length, joins in u = piece + t", comb_on},
     {'K', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", nullptr, nullptr, nullptr},
     {'p', NOT_SPECIAL, NO_CTRL, toggle_probe, 0, "probe", "p", "probe: the curve's point at u and its weights", probe_on},
     {'P', NOT_SPECIAL, NO_CTRL, toggle_probe, 0, "probe", nullptr, nullptr, nullptr},

@@ -105,7 +105,7 @@ void draw_joins(const Scene& s)
     for (int k = 0; k < s.joins; ++k) {
         const Placed& at = s.texts.join_labels[k];
         if (at.shown) {
-            draw_text(at.x, at.y, continuity_name(s.join_kinds[k]));
+            draw_text(at.x, at.y, s.texts.join_texts[k]);
         }
     }
 }

@@ -60,8 +60,22 @@ void make_comb_and_joins(Scene* s)
                               s->comb_tips, s->comb_cut);
     s->length = polyline_length(s->samples, s->sample_count);
     s->joins = s->curve.count > 1 ? s->curve.count - 1 : 0;
+    const ControlPolygon polygon = editor_polygon();
     for (int k = 0; k < s->joins; ++k) {
-        s->join_kinds[k] = join_continuity(s->curve.pieces[k], s->curve.pieces[k + 1]);
+        const CubicSegment& before = s->curve.pieces[k];
+        const CubicSegment& after = s->curve.pieces[k + 1];
+        s->join_kinds[k] = join_continuity(before, after);
+        // Where the family's own knots say otherwise (Catmull-Rom), both: "G1 (C1 in knots)".
+        const Continuity in_knots =
+            join_continuity_over(before, after, curve_knot_span(polygon, s->view.curve, k),
+                                 curve_knot_span(polygon, s->view.curve, k + 1));
+        char* text = s->texts.join_texts[k];
+        if (in_knots == s->join_kinds[k]) {
+            std::snprintf(text, JOIN_TEXT_MAX, "%s", continuity_name(in_knots));
+        } else {
+            std::snprintf(text, JOIN_TEXT_MAX, "%s (%s in knots)", continuity_name(s->join_kinds[k]),
+                          continuity_name(in_knots));
+        }
     }
 }
 

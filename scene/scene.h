@@ -35,6 +35,7 @@ constexpr int MARGIN = 10;               // from the window's edges
 constexpr int LABEL_OFFSET = 8;          // vertex number, right of and above the vertex
 constexpr int WEIGHTS_OFFSET_X = 14;     // weights text, right of and below the cursor
 constexpr int WEIGHTS_OFFSET_Y = 24;
+constexpr int JOIN_TEXT_MAX = 24;        // "corner (C2 in knots)" and its end
 constexpr int JOIN_LABEL_OFFSET = 7;     // what holds at a join, below and right of it
 constexpr int THICK_LINE_SCALE = 2;     // how many times wider lines and dots are with thick lines
 constexpr double DOT_REACH = 6.0;        // pixels around a point's or a vertex's dot kept clear
@@ -166,6 +167,7 @@ struct SceneTexts {
     Placed area_labels[TRIANGLE_VERTICES];  // each area's share, inside it
     char area_texts[TRIANGLE_VERTICES][WEIGHT_TEXT_MAX];
     Placed join_labels[MAX_CURVE_SEGMENTS];
+    char join_texts[MAX_CURVE_SEGMENTS][JOIN_TEXT_MAX];  // what holds at each join, in words
 };
 
 struct Scene {

@@ -178,6 +178,30 @@ TEST_F(FamilyKeysTest, AllFamiliesBeneathTheChosenOneWithALegend)
 
 // k: a tooth at every tenth sample and at the last, its foot on the curve, the tips joined,
 // the longest tooth the comb's full length; the length of the drawn strip in the corner.
+// The joins are named in u = piece + t; where the family's own knots say otherwise (Catmull-
+// Rom on uneven spacing), the label says both, and it is what the frame writes at the join.
+TEST_F(FamilyKeysTest, JoinsAreNamedInUAndInTheFamilysKnotsWhereTheyDiffer)
+{
+    set_points(POINTS);
+    g_mode = MODE_HERMITE;
+    press('k');
+    const struct {
+        unsigned char key;
+        const char* label;
+    } cases[] = {{'1', "C1"}, {'2', "G1 (C1 in knots)"}, {'3', "G1 (C1 in knots)"}, {'4', "C2"}, {'5', "C2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        press(c.key);
+        const std::string drawn = frame();
+        const Scene& s = frame_scene();
+        ASSERT_GT(s.joins, 0);
+        for (int k = 0; k < s.joins; ++k) {
+            EXPECT_STREQ(s.texts.join_texts[k], c.label) << "join " << k;
+        }
+        EXPECT_NE(drawn.find(c.label), std::string::npos) << "the frame writes " << c.label;
+    }
+}
+
 TEST_F(FamilyKeysTest, TheCombSitsOnTheCurveAndTheLengthIsTheDrawnStrips)
 {
     set_points(POINTS);
@@ -279,7 +303,7 @@ TEST_F(FamilyKeysTest, TheHelpNamesEveryFamilyAndMarksTheChosenOne)
     const std::string all = "all " + std::to_string(CURVE_FAMILIES) + " families";
     for (const std::string& name : {std::string("Hermite curve"), std::string("centripetal Catmull-Rom"),
                                     std::string("chordal Catmull-Rom"), std::string("uniform cubic B-spline"),
-                                    std::string("natural cubic spline"), all, std::string("curvature comb")}) {
+                                    std::string("natural cubic spline"), all, std::string("comb, length, joins in u")}) {
         EXPECT_TRUE(shows_text(name.c_str())) << name;
     }
     EXPECT_TRUE(marked("2"));

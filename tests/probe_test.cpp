@@ -325,6 +325,31 @@ TEST(Continuity, JoinsAreClassifiedAsBuilt)
     }
     EXPECT_STREQ(continuity_name(JOIN_G1), "G1");
     EXPECT_STREQ(continuity_name(JOIN_CORNER), "corner");
+
+    // In the family's own knots: Catmull-Rom with its knots spaced by the points' distances
+    // raised to alpha (worked out here) is C1 at every join, as the textbooks have it, though G1
+    // in u; the uniform families' knots are u's own, so nothing changes for them.
+    struct InKnots {
+        CurveFamily family;
+        double alpha;  // 0: the knots are u's
+        Continuity want;
+    };
+    for (InKnots f : {InKnots{FAMILY_CENTRIPETAL, 0.5, JOIN_C1}, InKnots{FAMILY_CHORDAL, 1.0, JOIN_C1},
+                      InKnots{FAMILY_HERMITE, 0.0, JOIN_C1}, InKnots{FAMILY_B_SPLINE, 0.0, JOIN_C2},
+                      InKnots{FAMILY_NATURAL, 0.0, JOIN_C2}}) {
+        const CurveChoice choice{f.family, 1.0};
+        const int count = curve_segments(polygon, choice, pieces);
+        for (int k = 0; k + 1 < count; ++k) {
+            const auto span = [&](int i) {
+                return f.alpha == 0.0 ? 1.0 : std::pow(std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y), f.alpha);
+            };
+            EXPECT_DOUBLE_EQ(curve_knot_span(polygon, choice, k), span(k)) << "family " << f.family << ", piece " << k;
+            EXPECT_EQ(join_continuity_over(pieces[k], pieces[k + 1], span(k), span(k + 1)), f.want)
+                << "family " << f.family << ", join " << k;
+        }
+    }
+    // A piece of no span (two points on one place) says what holds in u.
+    EXPECT_EQ(join_continuity_over(before, after({45, 0}, a), 0.0, 2.0), JOIN_G1);
 }
 
 // The parameter nearest a place is that of the nearest place along a dense sampling of the
