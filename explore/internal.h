@@ -52,7 +52,8 @@ struct KeyButton {
     HelpLine line;
     const char* action;
     bool offered;  // a page shows it as a button: not the saves (a page keeps drawings its own
-                   // way) nor the arrows (a drag moves a point where there is no keyboard)
+                   // way), the arrows (a drag moves a point where there is no keyboard) nor
+                   // typing u (a page has a field for it)
     unsigned char key;
     int special;
     bool ctrl;
@@ -106,7 +107,28 @@ void probe_follow(int x, int y);
 // The keys: u steps by `by` (kept on the curve); Space sets it moving, and stops it.
 void probe_step(double by);
 void probe_start_or_stop();
+// u given exactly (kept on the curve); a moving probe stops there.
+void probe_put(double u);
 void reset_probe();
+
+// ---- Typing u exactly (typed_u.cpp): g, the number, Enter.
+// Reads a typed u for a curve of `pieces` pieces: a plain decimal number from 0 to pieces;
+// false with *why (a short line) otherwise.
+bool read_u(const std::string& text, int pieces, double* u, std::string* why);
+// Puts the probe (switched on if it is off) at the u `text` gives on the chosen curve; false
+// with *why, nothing changed, when there is no curve or read_u refuses the text.
+bool put_probe_at(const std::string& text, std::string* why);
+bool typing_u();
+void start_typing_u();
+// A key while typing: a digit, a point or a minus sign, Backspace, Enter (the probe goes
+// there, or a message says why not) or Escape (the typing goes); every other key does nothing.
+void type_u_key(unsigned char key, int special);
+// The status line while typing: what is typed, and what Enter and Escape do.
+void typed_u_prompt(char* out, std::size_t size);
+void reset_typing_u();
+// For a page that holds the program: the probe at the u of `text`; an empty string when it
+// went there, else why not.
+extern "C" const char* spline_probe_at(const char* text);
 
 // ---- Keeping the drawing (keeping.cpp): Ctrl+S and Ctrl+E, and the message saying where
 // each write went (nullptr when there is none to show).

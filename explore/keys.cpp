@@ -107,6 +107,11 @@ void start_or_stop_probe(int)
     probe_start_or_stop();
 }
 
+void type_u(int)
+{
+    start_typing_u();
+}
+
 // The next scale of the table up (by +1) or down (by -1) from the one in force, whatever it is.
 void step_scale(int by)
 {
@@ -267,6 +272,7 @@ const KeyBinding KEY_BINDINGS[] = {
     {'>', NOT_SPECIAL, NO_CTRL, step_probe, SAMPLES_PER_SEGMENT, "probe a piece on", nullptr, nullptr, nullptr},
     {' ', NOT_SPECIAL, NO_CTRL, start_or_stop_probe, 0, "probe moving", "Space", "set the probe moving, stop it",
      probe_is_moving},
+    {'g', NOT_SPECIAL, NO_CTRL, type_u, 0, "type u", "g", "type u, then Enter: the probe there", nullptr},
     {'i', NOT_SPECIAL, NO_CTRL, toggle_status, 0, "status", "i", "status line: mode, points, pointer, hint", status_on},
     {'w', NOT_SPECIAL, NO_CTRL, toggle_thick_lines, 0, "thick lines", "w", "thick lines and dots, for a projector",
      thick_lines_on},
@@ -304,8 +310,7 @@ constexpr int KEY_BINDING_COUNT = sizeof KEY_BINDINGS / sizeof KEY_BINDINGS[0];
 const HelpLine MOUSE_HELP[] = {
     {"left click", "place a point (a vertex in triangle mode)", nullptr, false},
     {"Shift+click", "on an edge of the polygon: insert a point", nullptr, false},
-    {"hover", "pick the point under the cursor", nullptr, false},
-    {"left/middle drag", "move the picked point", nullptr, false},
+    {"hover, drag", "pick the point; left or middle drag moves it", nullptr, false},
     {"  with t or b on", "drag a handle end (t), a triangle vertex (b)", nullptr, false},
     {"right button", "the menu:", nullptr, false},
 };
@@ -358,6 +363,10 @@ void on_special_key(int key, int x, int y)
 void press_key(unsigned char key, int special, int modifiers)
 {
     forget_keeping_message();
+    if (typing_u()) {
+        type_u_key(key, special);  // while u is typed every key is the typing's
+        return;
+    }
     run_binding(key, special, modifiers);
 }
 
@@ -368,6 +377,7 @@ bool thick_lines()
 
 void reset_exploring()
 {
+    reset_typing_u();
     everything_off(0);
     reset_probe();
     reset_history();
@@ -476,7 +486,9 @@ KeyButton key_button(int n)
             line.mark = own.mark;
             line.marked = own.marked;
         }
-        const bool offered = b.action != save && b.action != export_picture && b.action != nudge;
+        // Not the saves (a page keeps drawings its own way), the arrows (a drag moves a point
+        // where there is no keyboard) nor typing u (a page has a field for it).
+        const bool offered = b.action != save && b.action != export_picture && b.action != nudge && b.action != type_u;
         return KeyButton{line, b.name, offered, b.key, b.special, b.with == CTRL || b.with == CTRL_SHIFT,
                          b.with == CTRL_SHIFT || b.with == SHIFT};
     }

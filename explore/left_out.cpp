@@ -28,3 +28,9 @@ extern "C" int spline_press_would_drag()
 {
     return g_mode != MODE_BARYCENTRIC && g_selected >= 0 && g_selected < g_point_count ? 1 : 0;
 }
+
+// No probe to put anywhere.
+extern "C" const char* spline_probe_at(const char*)
+{
+    return "the probe is not built into this program";
+}

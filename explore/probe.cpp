@@ -83,6 +83,15 @@ void probe_step(double by)
     }
 }
 
+void probe_put(double u)
+{
+    if (g_moving) {
+        g_moving = false;  // a u given exactly is where the probe stays
+        ++g_motion;
+    }
+    set_parameter(u);
+}
+
 void probe_start_or_stop()
 {
     if (!probe_on_curve()) {

@@ -95,7 +95,7 @@ void fill_scene_inputs(SceneInputs* in)
 {
     const View view = current_view();
     in->line_scale = thick_lines() ? THICK_LINE_SCALE : 1;
-    in->message = keeping_message() != nullptr;
+    in->message = keeping_message() != nullptr || typing_u();
     if (view_is_default(view) && !in->message) {
         return;  // nothing over the frame: the scene needs nothing from here
     }
@@ -115,7 +115,12 @@ void fill_scene_inputs(SceneInputs* in)
 
 void status_text(HandleEnd handle, char* out, size_t size, int room)
 {
-    // What the last write did stands alone until the next key or button.
+    // While u is typed the line shows it; what the last write did stands alone until the next
+    // key or button.
+    if (typing_u()) {
+        typed_u_prompt(out, size);
+        return;
+    }
     if (keeping_message() != nullptr) {
         std::snprintf(out, size, "%s", keeping_message());
         return;

@@ -11,6 +11,7 @@
 #include "barycentric/barycentric.h"
 
 #include "platform/gl.h"
+#include "platform/keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,102 @@ TEST_F(ProbeTest, TheKeysStepTheProbeBySamplesAndPiecesWithinTheCurve)
     }
     EXPECT_EQ(g_gl.redisplays, 0);
     EXPECT_TRUE(g_gl.timers.empty());
+}
+
+// u typed: what read_u takes and what it refuses, in one table, for a curve of four pieces.
+TEST(TypedU, ReadsAPlainNumberWithinTheCurve)
+{
+    const struct {
+        const char* text;
+        bool taken;
+        double u;
+    } cases[] = {
+        {"0", true, 0.0},       {"2.5", true, 2.5},       {"4", true, 4.0},        {"0.125", true, 0.125},
+        {".5", true, 0.5},      {"4.0000", true, 4.0},    {"", false, 0},          {"-1", false, 0},
+        {"4.01", false, 0},     {"1.2.3", false, 0},      {"2-", false, 0},        {"abc", false, 0},
+        {"1e0", false, 0},      {"nan", false, 0},        {"inf", false, 0},       {" 1", false, 0},
+        {"-", false, 0},        {".", false, 0},
+    };
+    for (const auto& c : cases) {
+        double u = -7.0;
+        std::string why;
+        EXPECT_EQ(read_u(c.text, 4, &u, &why), c.taken) << "\"" << c.text << "\"";
+        if (c.taken) {
+            EXPECT_EQ(u, c.u) << c.text;
+        } else {
+            EXPECT_EQ(u, -7.0) << "a refused text leaves u alone: " << c.text;
+            EXPECT_FALSE(why.empty());
+            EXPECT_LE(why.size(), 60u) << why;
+        }
+    }
+}
+
+// g, the number, Enter: the probe at that u (switched on if it was off, stopped if it moved);
+// the status line shows what is typed meanwhile; every other key types nothing; Escape lets
+// it go; a refused number says why and changes nothing.
+TEST_F(ProbeTest, GTypesUAndEnterPutsTheProbeThere)
+{
+    set_points(POINTS);
+    g_mode = MODE_HERMITE;
+    const auto draw = [] {
+        reset_gl_record();
+        on_display();
+    };
+    const auto type = [](const char* keys) {
+        for (const char* k = keys; *k != '\0'; ++k) {
+            press(static_cast<unsigned char>(*k));
+        }
+    };
+    type("g2.x5");  // x types nothing
+    draw();
+    EXPECT_TRUE(shows_text("u = 2.5_   Enter: the probe there, Escape: cancel"));
+    EXPECT_FALSE(current_view().probe) << "nothing changes before Enter";
+    press(KEY_ENTER);
+    EXPECT_TRUE(current_view().probe);
+    EXPECT_DOUBLE_EQ(probe_parameter(), 2.5);
+    draw();
+    EXPECT_TRUE(shows_text("u = 2.50  (piece 3, t = 0.50)"));
+    EXPECT_FALSE(shows_text("Enter: the probe there")) << "the typing is over";
+
+    // Backspace takes a character back; Escape lets the typing go, u as it was.
+    type("g3");
+    press(KEY_BACKSPACE);
+    type("1");
+    press(ESCAPE);
+    EXPECT_DOUBLE_EQ(probe_parameter(), 2.5);
+    EXPECT_TRUE(current_view().probe) << "Escape ended the typing, not the overlays";
+    type("g1");
+    press(KEY_BACKSPACE);
+    type("1.75");
+    press(KEY_ENTER);
+    EXPECT_DOUBLE_EQ(probe_parameter(), 1.75);
+
+    // Refused: beyond the curve, and no number at all; u stays, the status line says why.
+    for (const char* typed : {"g9", "g1..2", "g"}) {
+        type(typed);
+        press(KEY_ENTER);
+        EXPECT_DOUBLE_EQ(probe_parameter(), 1.75) << typed;
+        draw();
+        EXPECT_TRUE(shows_text(std::string(typed).size() > 1 ? "\"" + std::string(typed + 1) + "\": u " : "no u typed"))
+            << typed;
+    }
+    // While it moves, a typed u stops it there.
+    press(' ');
+    ASSERT_TRUE(probe_moving());
+    type("g3");
+    press(KEY_ENTER);
+    EXPECT_FALSE(probe_moving());
+    EXPECT_DOUBLE_EQ(probe_parameter(), 3.0);
+    // With no curve there is nowhere to put it.
+    g_mode = MODE_NONE;
+    type("g1");
+    press(KEY_ENTER);
+    draw();
+    EXPECT_TRUE(shows_text("\"1\": no curve for the probe: the Hermite mode and two points"));
+    EXPECT_STREQ(spline_probe_at("1"), "no curve for the probe: the Hermite mode and two points");
+    g_mode = MODE_HERMITE;
+    EXPECT_STREQ(spline_probe_at("0.5"), "");
+    EXPECT_DOUBLE_EQ(probe_parameter(), 0.5);
 }
 
 TEST_F(ProbeTest, SpaceMovesTheProbeOnATimerUntilStopped)

@@ -711,6 +711,33 @@ test("pictures for print: the PNG at the canvas's own pixels, or at 1x, 2x or 4x
   }
 });
 
+test("u typed exactly: the field beside the canvas puts the probe at u; a refused number says why and changes nothing", async () => {
+  await placePoints();
+  await choose(HERMITE);
+  await move(...REST);
+  await page.click("#probe-u");
+  await page.keyboard.type("2.5");
+  await page.keyboard.press("Enter");
+  await waitFor(async () => (await page.$eval("#message", (m) => m.textContent)) === "the probe is at u = 2.5" ||
+                await page.$eval("#message", (m) => m.textContent), "the page says where the probe went");
+  // The probe's marker stands on the curve's point at u = 2.5: piece 3 (points 2 to 3) at t = 0.5,
+  // worked out here from the Hermite basis.
+  const curve = hermiteCurve(POINTS);
+  const at = curve[2 * S + S / 2];
+  await waitPixel(...at, C.probe, "the probe's marker is at u = 2.5", 3);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "probe-u", "the field keeps the focus");
+  const placed = await picture();
+  for (const bad of ["9", "abc"]) {
+    await page.click("#probe-u", { clickCount: 3 });
+    await page.keyboard.type(bad);
+    await page.keyboard.press("Enter");
+    await waitFor(async () => (await page.$eval("#message", (m) => m.className)) === "error" &&
+                  (await page.$eval("#message", (m) => m.textContent)).startsWith(`"${bad}"`) ||
+                  await page.$eval("#message", (m) => m.textContent), `"${bad}" is refused`);
+    assert.ok(same(await picture(), placed), `"${bad}" changes nothing`);
+  }
+});
+
 test("thick lines for a projector: the button and the key double every line and dot, the picture downloaded too", async () => {
   const downloads = fs.mkdtempSync(path.join(OUT_DIR, "thick-"));
   const client = await page.target().createCDPSession();
@@ -944,21 +971,21 @@ test("the keyboard: Tab reaches every control in order and leaves the canvas; En
   assert.deepEqual(forward, [...keyButtons, "log"], "Tab from the canvas goes over the key buttons to the log");
   // Back from the canvas: the drawing's controls, from the last to Fit.
   await page.focus("#canvas");
+  const controls = ["probe-u", "open-file", "png-scale", "download-png", "download-svg", "download-drawing", "copy-link", "fit"];
   const backward = [];
   await page.keyboard.down("Shift");
-  for (let i = 0; i < 7; ++i) {
+  for (let i = 0; i < controls.length; ++i) {
     await page.keyboard.press("Tab");
     backward.push(await focused());
   }
   await page.keyboard.up("Shift");
-  assert.deepEqual(backward, ["open-file", "png-scale", "download-png", "download-svg", "download-drawing", "copy-link", "fit"],
-                   "Shift+Tab from the canvas goes back over the drawing's controls");
+  assert.deepEqual(backward, controls, "Shift+Tab from the canvas goes back over the drawing's controls");
   // Forward from Fit to the canvas: it shows its ring, and takes the program's keys.
   const ring = () => page.evaluate(() => {
     const style = getComputedStyle(document.activeElement);
     return `${style.outlineStyle} ${style.outlineWidth}`;
   });
-  for (let i = 0; i < 7; ++i) await page.keyboard.press("Tab");
+  for (let i = 0; i < controls.length; ++i) await page.keyboard.press("Tab");
   assert.equal(await focused(), "canvas", "Tab from Fit comes to the canvas");
   assert.equal(await ring(), "solid 2px", "the canvas shows that it has the focus");
   const before = await picture();
