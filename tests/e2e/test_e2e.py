@@ -1166,6 +1166,21 @@ class ProbeTest(SplineTest):
         self.app.key("p")
         self.app.wait_picture(lambda picture: picture == own, "p again gives back the picture")
 
+    def test_g_and_a_number_put_the_probe_at_that_u(self):
+        self.draw_curve()
+        curve = hermite_curve(self.POINTS)
+        per_piece = len(curve) // (len(self.POINTS) - 1)
+        # u = 2.5: piece 3 at t = 0.5, from the Hermite basis worked out here.
+        self.app.keys(["g", "2", "period", "5", "Return"], unbound=True)
+        self.wait_marker(curve[2 * per_piece + per_piece // 2], "the marker at u = 2.5")
+        placed = self.app.picture()
+        # Out of the curve: refused, the marker stays where it was.
+        self.app.keys(["g", "9", "Return"], unbound=True)
+        wait_until(lambda: self.app.any_of(20, 485, 12, (self.TEXT,)), "the refusal is shown on the status line")
+        self.assertTrue(self.app.any_of(*curve[2 * per_piece + per_piece // 2], 6, (self.PROBE,)), "the marker stayed")
+        self.app.key("Escape")  # the message goes with the next key, and every overlay with Escape
+        self.app.wait_picture(lambda picture: picture != placed, "Escape takes the probe away")
+
     def test_a_window_destroyed_while_frames_are_presented_ends_with_status_0(self):
         # Right after Ctrl+S in the triangle mode a frame is being presented (the message), and
         # with the probe moving 25 frames a second are: the window goes while one is, in most
