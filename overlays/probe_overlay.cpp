@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -59,6 +61,35 @@ double plot_y(const ProbeScene& p, const Box& area, double w)
     return area.bottom - (clamped - p.plot_lo) / (p.plot_hi - p.plot_lo) * (area.bottom - area.top);
 }
 
+// The plot's numbers: the sum of the weights at u above it, a mark and a number under every
+// piece's start (every step-th number), and each point's number on its curve.
+void draw_plot_numbers(const Scene& s, const Box& area)
+{
+    const ProbeScene& p = s.probe;
+    const int pieces = std::max(1, s.curve.count);
+    const double piece_width = static_cast<double>(BASIS_PLOT_WIDTH) / pieces;
+    set_colour(OVERLAY_TEXT_COLOUR);
+    const double sum_width = HELP_CHAR_WIDTH * static_cast<double>(std::strlen(p.sum_text));
+    draw_help_text(area.right - sum_width, area.top - 3.0, p.sum_text);
+    glBegin(GL_LINES);
+    for (int k = 0; k <= pieces; ++k) {
+        const double x = area.left + k * piece_width;
+        line(Point2{x, area.bottom}, Point2{x, area.bottom + PLOT_TICK});
+    }
+    glEnd();
+    char number[PLOT_LABEL_MAX];
+    for (int k = 0; k < pieces; k += p.piece_label_step) {
+        std::snprintf(number, sizeof number, "%d", k + 1);
+        draw_help_text(area.left + k * piece_width + 1.0, area.bottom + PLOT_TICK + HELP_LINE_HEIGHT - 3.0, number);
+    }
+    for (int i = 0; i < p.point_labels; ++i) {
+        const PlotLabel& label = p.point_label[i];
+        set_colour(point_colour(p, label.number - 1));
+        std::snprintf(number, sizeof number, "%d", label.number);
+        draw_help_text(area.left + label.x, area.top + label.y, number);
+    }
+}
+
 void draw_basis_plot(const Scene& s)
 {
     const ProbeScene& p = s.probe;
@@ -105,6 +136,7 @@ void draw_basis_plot(const Scene& s)
             glEnd();
         }
     }
+    draw_plot_numbers(s, area);
     // The probe's u.
     const double x = area.left + p.u / std::max(1, s.curve.count) * BASIS_PLOT_WIDTH;
     set_colour(PROBE_COLOUR);
@@ -160,6 +192,9 @@ void draw_probe(const Scene& s)
         if (p.weights.of_point[j] != 0.0) {
             set_colour(point_colour(p, j));
             weight_disc(g_points[j], p.weights.of_point[j]);
+            if (p.ringed[j]) {
+                circle(GL_LINE_LOOP, g_points[j], weight_ring_radius(s.line_scale), CIRCLE_STEPS);
+            }
         }
     }
     dots_on_top(s);

@@ -117,6 +117,57 @@ void make_handles(Scene* s)
     }
 }
 
+// Where a weight w stands in the plot, from its top (the plot's range from plot_lo to plot_hi).
+double plot_height_of(const ProbeScene& p, double w)
+{
+    const double clamped = std::clamp(w, p.plot_lo, p.plot_hi);
+    return (p.plot_hi - clamped) / (p.plot_hi - p.plot_lo) * BASIS_PLOT_HEIGHT;
+}
+
+bool labels_meet(const PlotLabel& a, const PlotLabel& b)
+{
+    const double wa = HELP_CHAR_WIDTH * (a.number >= 100 ? 3 : a.number >= 10 ? 2 : 1);
+    const double wb = HELP_CHAR_WIDTH * (b.number >= 100 ? 3 : b.number >= 10 ? 2 : 1);
+    return a.x < b.x + wb + 1 && b.x < a.x + wa + 1 && a.y - HELP_LINE_HEIGHT < b.y && b.y - HELP_LINE_HEIGHT < a.y;
+}
+
+// The plot's numbers: each point's at the peak of its curve, just above it (below it where the
+// peak is at the top), within the plot; the points in `order` (the largest weights at u first),
+// a number that would cover one already placed left out. And how many pieces apart the pieces'
+// numbers stand so that each has room.
+void label_plot(ProbeScene* p, const int* order, int pieces)
+{
+    p->point_labels = 0;
+    for (int k = 0; k < g_point_count; ++k) {
+        const int j = order[k];
+        int peak = 0;
+        for (int c = 1; c < BASIS_PLOT_COLUMNS; ++c) {
+            peak = p->plot[j][c] > p->plot[j][peak] ? c : peak;
+        }
+        PlotLabel label{j + 1, 0.0, 0.0};
+        const double width = HELP_CHAR_WIDTH * std::snprintf(nullptr, 0, "%d", j + 1);
+        label.x = std::clamp(peak * BASIS_PLOT_STEP - width / 2.0, 0.0, BASIS_PLOT_WIDTH - width);
+        const double top = plot_height_of(*p, p->plot[j][peak]);
+        label.y = top - 2.0 >= HELP_LINE_HEIGHT - 2 ? top - 2.0 : top + HELP_LINE_HEIGHT;
+        bool clear = true;
+        for (int i = 0; i < p->point_labels && clear; ++i) {
+            clear = !labels_meet(label, p->point_label[i]);
+        }
+        if (clear) {
+            p->point_label[p->point_labels++] = label;
+        }
+    }
+    const double piece_width = static_cast<double>(BASIS_PLOT_WIDTH) / std::max(1, pieces);
+    const double widest = HELP_CHAR_WIDTH * std::snprintf(nullptr, 0, "%d", pieces) + 4.0;
+    p->piece_label_step = 1;
+    for (int step : {1, 2, 5, 10, 20, 50, 100}) {
+        p->piece_label_step = step;
+        if (step * piece_width >= widest) {
+            break;
+        }
+    }
+}
+
 // The probe on the curve: the marker, every point's weight at u (each point's weight curve
 // worked out once, for the weight at u and the plot alike), the points shown in colour.
 void make_probe(Scene* s)
@@ -160,6 +211,13 @@ void make_probe(Scene* s)
     for (int k = 0; k < g_point_count; ++k) {
         p.in_colour[order[k]] = k < BASIS_IN_COLOUR && p.weights.of_point[order[k]] != 0.0;
     }
+    p.sum = 0.0;
+    for (int j = 0; j < g_point_count; ++j) {
+        p.sum += p.weights.of_point[j];
+        p.ringed[j] = weight_ringed(p.weights.of_point[j], s->line_scale);
+    }
+    std::snprintf(p.sum_text, sizeof p.sum_text, "sum %.2f", shown_weight(p.sum));
+    label_plot(&p, order, pieces);
 }
 
 void make_triangle(Scene* s)

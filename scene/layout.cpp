@@ -230,8 +230,9 @@ void add_marks(const Scene& s)
     }
     for (int j = 0; j < g_point_count; ++j) {
         add_dot(g_points[j], dot_reach);
-        if (s.probe.on && s.probe.weights.of_point[j] != 0.0) {
-            add_disc(g_points[j], weight_disc_radius(s.probe.weights.of_point[j]));
+        const double w = s.probe.on ? s.probe.weights.of_point[j] : 0.0;
+        if (w != 0.0) {
+            add_disc(g_points[j], std::max(weight_disc_radius(w), s.probe.ringed[j] ? weight_ring_radius(s.line_scale) : 0.0));
         }
     }
     if (s.probe.on) {
@@ -614,6 +615,16 @@ double weight_disc_radius(double w)
     return WEIGHT_DISC_RADIUS * std::sqrt(std::fabs(w));
 }
 
+double weight_ring_radius(int line_scale)
+{
+    return DOT_HALF * line_scale * std::sqrt(2.0) + 2.0;  // just outside the dot's corners
+}
+
+bool weight_ringed(double w, int line_scale)
+{
+    return w != 0.0 && weight_disc_radius(w) <= DOT_HALF * line_scale;
+}
+
 int text_width(const char* text)
 {
     return CHAR_WIDTH * static_cast<int>(std::strlen(text));
@@ -647,7 +658,7 @@ Box legend_box(const SceneTexts& texts)
 Box plot_area(Placed panel)
 {
     const double left = panel.x + MARGIN + CHAR_WIDTH * 2;
-    const double top = panel.y + MARGIN;
+    const double top = panel.y + MARGIN + HELP_LINE_HEIGHT;
     return Box{left, top, left + BASIS_PLOT_WIDTH, top + BASIS_PLOT_HEIGHT};
 }
 

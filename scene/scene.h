@@ -38,6 +38,7 @@ constexpr int WEIGHTS_OFFSET_Y = 24;
 constexpr int JOIN_TEXT_MAX = 24;        // "corner (C2 in knots)" and its end
 constexpr int JOIN_LABEL_OFFSET = 7;     // what holds at a join, below and right of it
 constexpr int THICK_LINE_SCALE = 2;     // how many times wider lines and dots are with thick lines
+constexpr double DOT_HALF = 5.0;         // half a point's dot (10 by 10 pixels)
 constexpr double DOT_REACH = 6.0;        // pixels around a point's or a vertex's dot kept clear
 constexpr double HANDLE_END_REACH = 4.0; // around a tangent handle's end
 constexpr int SWATCH_WIDTH = 24;         // pixels: a family's colour in the legend
@@ -53,7 +54,11 @@ constexpr int BASIS_PLOT_HEIGHT = 100;
 constexpr int BASIS_PLOT_COLUMNS = BASIS_PLOT_WIDTH / BASIS_PLOT_STEP + 1;
 constexpr double BASIS_PLOT_REACH = 1.0;  // the plot shows weights down to -1 and up to 2
 constexpr int BASIS_PANEL_WIDTH = BASIS_PLOT_WIDTH + 2 * MARGIN + 2 * CHAR_WIDTH;  // room for "0" and "1"
-constexpr int BASIS_PANEL_HEIGHT = BASIS_PLOT_HEIGHT + 2 * MARGIN;
+// A row above the plot for the weights' sum, and one below for the pieces' numbers, in the
+// help's smaller font.
+constexpr int BASIS_PANEL_HEIGHT = BASIS_PLOT_HEIGHT + 2 * MARGIN + 2 * HELP_LINE_HEIGHT;
+constexpr int PLOT_LABEL_MAX = 12;        // a point's or a piece's number and its end
+constexpr double PLOT_TICK = 4.0;         // pixels: the mark at each piece's start, below the plot
 // The status line: a strip across the bottom of the window.
 constexpr int STATUS_HEIGHT = TEXT_ASCENT + TEXT_DESCENT + 2 * TEXT_PANEL_PADDING;
 constexpr int COMB_TEETH_MAX = MAX_CURVE_SAMPLES / SAMPLE_STRIDE + 2;
@@ -132,6 +137,14 @@ struct HelpLayout {
 
 // The probe on the curve: the point at u, every point's weight there, and the weights as
 // functions of u for the plot.
+// A number in the weights' plot: its text's left end and baseline, from the plot area's
+// top-left corner.
+struct PlotLabel {
+    int number;  // the point's (from 1) or the piece's (from 1)
+    double x;
+    double y;
+};
+
 struct ProbeScene {
     bool on;
     double u;
@@ -142,6 +155,17 @@ struct ProbeScene {
     double plot_lo;              // the plot's range of weights (0 and 1 always within it)
     double plot_hi;
     float plot[MAX_POINTS][BASIS_PLOT_COLUMNS];
+    double sum;                  // of every point's weight at u: 1, whatever the family
+    char sum_text[TEXT_MAX];     // "sum 1.00"
+    // Each point's number on its weight's curve, at the curve's peak (those with colour first;
+    // one that would cover another is left out), and every piece's number under its start
+    // (every second, fifth, ... where they are too many for the width).
+    int point_labels;
+    PlotLabel point_label[MAX_POINTS];
+    int piece_label_step;
+    // A point that carries a weight too small for its disc to show round its dot gets a thin
+    // ring just outside the dot instead.
+    bool ringed[MAX_POINTS];
 };
 
 // Every text of the frame and where it goes.
@@ -237,3 +261,6 @@ Box plot_area(Placed panel);
 void weight_text(double w, char* out, size_t size);
 // The radius of the disc that shows a weight: its area follows the weight's size.
 double weight_disc_radius(double w);
+// The thin ring round a dot whose weight is not zero but whose disc would not show outside it.
+double weight_ring_radius(int line_scale);
+bool weight_ringed(double w, int line_scale);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -320,12 +321,25 @@ TEST_F(ProbeTest, DiscsStandOnThePointsThatCarryWeight)
         CurveWeights w{};
         ASSERT_TRUE(curve_weights(editor_polygon(), CurveChoice{c.family, 1.0}, 2.5, &w));
         frame();
+        // A weight whose disc would hide under the point's 10 by 10 dot is shown by a thin ring
+        // just outside the dot's corners instead (the disc is drawn too, under the dot).
+        const double ring = 5.0 * std::sqrt(2.0) + 2.0;
         std::vector<int> found;
+        std::vector<int> ringed;
+        std::vector<int> want_ringed;
+        for (int j = 0; j < 6; ++j) {
+            if (w.of_point[j] != 0.0 && 24.0 * std::sqrt(std::fabs(w.of_point[j])) <= 5.0) {
+                want_ringed.push_back(j);
+            }
+        }
         for (GLenum primitive : {GL_TRIANGLE_FAN, GL_LINE_LOOP}) {
             for (const RecordedBatch& b : batches_of(primitive)) {
                 for (int j = 0; j < 6; ++j) {
                     const Point2 centre = centre_of(b);
-                    if (distance(centre, g_points[j]) < 1e-6 && b.vertices.size() > 8) {
+                    if (distance(centre, g_points[j]) < 1e-6 && primitive == GL_LINE_LOOP &&
+                        std::fabs(radius_of(b) - ring) < 1e-6) {
+                        ringed.push_back(j);
+                    } else if (distance(centre, g_points[j]) < 1e-6 && b.vertices.size() > 8) {
                         found.push_back(j);
                         EXPECT_NEAR(radius_of(b), 24.0 * std::sqrt(std::fabs(w.of_point[j])), 0.05) << "point " << j;
                         EXPECT_EQ(primitive == GL_TRIANGLE_FAN, w.of_point[j] > 0.0) << "filled for a positive weight";
@@ -335,6 +349,54 @@ TEST_F(ProbeTest, DiscsStandOnThePointsThatCarryWeight)
         }
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, c.weighted) << "family " << c.family;
+        EXPECT_EQ(ringed, want_ringed) << "family " << c.family;
+        if (c.family == FAMILY_NATURAL) {
+            EXPECT_FALSE(want_ringed.empty()) << "test set-up: the natural spline's far points weigh little";
+        }
+    }
+}
+
+// The weights' plot can be read: "sum 1.00" above it, every piece's start marked below it with
+// the piece's number, and each point's number on its curve at the curve's peak (for the
+// program's Hermite curve point j weighs 1 at u = j - 1, where the curve passes through it).
+TEST_F(ProbeTest, ThePlotIsLabelled)
+{
+    hermite_with_probe();  // five points, four pieces
+    on_reshape(900, 600);
+    frame();
+    const Scene& s = frame_scene();
+    ASSERT_TRUE(s.texts.basis.shown);
+    const Box area = plot_area(s.texts.basis);
+    EXPECT_TRUE(shows_text("sum 1.00"));
+    const double piece = BASIS_PLOT_WIDTH / 4.0;
+    std::vector<int> pieces_named;
+    std::vector<int> points_named;
+    for (const RecordedText& t : g_gl.texts) {
+        const int number = std::atoi(t.text.c_str());
+        if (number < 1 || t.text != std::to_string(number) || t.x < area.left - 1 || t.x > area.right) {
+            continue;
+        }
+        if (t.y > area.bottom) {  // under the plot: a piece's number at its start
+            pieces_named.push_back(number);
+            EXPECT_NEAR(t.x, area.left + (number - 1) * piece, 2.0) << "piece " << number;
+        } else if (t.y > area.top) {  // in it: a point's, at its curve's peak
+            points_named.push_back(number);
+            const double peak = area.left + (number - 1) * piece;
+            const double width = HELP_CHAR_WIDTH * static_cast<double>(t.text.size());
+            EXPECT_NEAR(t.x, std::clamp(peak - width / 2.0, area.left, area.right - width), 2.5) << "point " << number;
+        }
+    }
+    std::sort(points_named.begin(), points_named.end());
+    EXPECT_EQ(pieces_named, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(points_named, (std::vector<int>{1, 2, 3, 4, 5}));
+    // The sum holds for every family and every u.
+    for (unsigned char key : {'2', '4', '5'}) {
+        press(key);
+        for (int i = 0; i < 40; ++i) {
+            press('.');
+        }
+        frame();
+        EXPECT_TRUE(shows_text("sum 1.00")) << key;
     }
 }
 
