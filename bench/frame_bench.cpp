@@ -58,6 +58,9 @@ void open_window()
     }
     init_gl_state();
     on_reshape(INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT);
+    // As the program does: the exploring layer hands the frame its part, so the keys pressed
+    // below draw their overlays (without it every frame would be the plain one).
+    register_exploring_keys();
 }
 
 void set_state(int points)
@@ -282,10 +285,13 @@ void BM_CurveAllFamilies(benchmark::State& state)
 // weight everywhere), the probe half-way along, the weights' plot in its corner; against the
 // same frame without the probe. The points keep clear of the lower right corner, so the plot
 // has a place.
-void BM_FrameProbe(benchmark::State& state)
+// The probe's frame (probe on) or the same frame without it, with the natural spline chosen,
+// and every family drawn too (all_families).
+void run_probe_frame(benchmark::State& state, bool probe, bool all_families)
 {
     View view = DEFAULT_VIEW;
     view.curve.family = FAMILY_NATURAL;
+    view.all_families = all_families;
     set_view(view);
     set_state(MAX_POINTS);
     for (int i = 0; i < g_point_count; ++i) {
@@ -293,12 +299,14 @@ void BM_FrameProbe(benchmark::State& state)
             g_points[i].x -= PROBE_CORNER_LEFT;
         }
     }
-    press_key('p', 0, 0);
-    for (int i = 0; i < MAX_POINTS / 2 * SAMPLES_PER_SEGMENT + SAMPLES_PER_SEGMENT / 2; ++i) {
-        press_key('.', 0, 0);
+    if (probe) {
+        press_key('p', 0, 0);
+        for (int i = 0; i < MAX_POINTS / 2 * SAMPLES_PER_SEGMENT + SAMPLES_PER_SEGMENT / 2; ++i) {
+            press_key('.', 0, 0);
+        }
     }
     on_display();
-    if (!frame_scene().texts.basis.shown) {
+    if (probe && !frame_scene().texts.basis.shown) {
         state.SkipWithError("the weights' plot found no corner: the frame is not the heaviest");
     }
     for (auto _ : state) {
@@ -306,6 +314,23 @@ void BM_FrameProbe(benchmark::State& state)
         glFinish();
     }
     press_key(ESCAPE_KEY, 0, 0);
+}
+
+void BM_FrameProbe(benchmark::State& state)
+{
+    run_probe_frame(state, true, false);
+}
+
+// The same with every family drawn: a marker on each at its own place and the families' table
+// of weights, against the same frame without the probe.
+void BM_FrameProbeAllFamilies(benchmark::State& state)
+{
+    run_probe_frame(state, true, true);
+}
+
+void BM_FrameAllFamiliesNatural(benchmark::State& state)
+{
+    run_probe_frame(state, false, true);
 }
 
 // The heaviest frame of all: 100 points, the natural spline, every family beneath it, the
@@ -420,8 +445,11 @@ int main(int argc, char** argv)
             bench->Arg(points)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
         }
     }
-    benchmark::RegisterBenchmark("BM_FrameProbe", BM_FrameProbe)
-        ->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_FrameProbe", BM_FrameProbe),
+                        benchmark::RegisterBenchmark("BM_FrameProbeAllFamilies", BM_FrameProbeAllFamilies),
+                        benchmark::RegisterBenchmark("BM_FrameAllFamiliesNatural", BM_FrameAllFamiliesNatural)}) {
+        bench->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+    }
     for (auto* bench : {benchmark::RegisterBenchmark("BM_FrameHeaviest", BM_FrameHeaviest),
                         benchmark::RegisterBenchmark("BM_FrameHeaviestReplayed", BM_FrameHeaviestReplayed)}) {
         bench->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -107,6 +107,9 @@ void probe_follow(int x, int y);
 // The keys: u steps by `by` (kept on the curve); Space sets it moving, and stops it.
 void probe_step(double by);
 void probe_start_or_stop();
+// Where the pointer was when it last set u (true), or false when the keys, the timer or a
+// typed u set it since.
+bool probe_followed_place(Point2* place);
 // u given exactly (kept on the curve); a moving probe stops there.
 void probe_put(double u);
 void reset_probe();

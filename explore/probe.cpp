@@ -16,6 +16,8 @@ constexpr unsigned int PROBE_TICK_MS = 40;   // between the moving probe's steps
 constexpr double PROBE_PACE = 0.5;            // pieces a second while it moves
 
 double g_u = 0.0;          // the probe's parameter, as last set (taken into the curve when read)
+bool g_followed = false;   // the pointer set u last, from g_followed_place
+Point2 g_followed_place{0.0, 0.0};
 bool g_moving = false;     // Space set it moving
 int g_motion = 0;          // which run of the timer is the live one: a stopped run's tick ends it
 
@@ -73,11 +75,26 @@ void probe_follow(int x, int y)
     }
     static CubicSegment pieces[MAX_CURVE_SEGMENTS];
     const int count = curve_segments(editor_polygon(), current_view().curve, pieces);
-    set_parameter(nearest_parameter(pieces, count, Point2{static_cast<double>(x), static_cast<double>(y)}));
+    const Point2 place{static_cast<double>(x), static_cast<double>(y)};
+    if (!g_followed || !same_point(place, g_followed_place)) {
+        g_followed = true;
+        g_followed_place = place;
+        if (current_view().all_families) {
+            glutPostRedisplay();  // the other families' places follow the pointer, u or not
+        }
+    }
+    set_parameter(nearest_parameter(pieces, count, place));
+}
+
+bool probe_followed_place(Point2* place)
+{
+    *place = g_followed_place;
+    return g_followed;
 }
 
 void probe_step(double by)
 {
+    g_followed = false;  // from here the other families follow the chosen one's point
     if (probe_on_curve()) {
         set_parameter(probe_parameter() + by);
     }
@@ -85,6 +102,7 @@ void probe_step(double by)
 
 void probe_put(double u)
 {
+    g_followed = false;
     if (g_moving) {
         g_moving = false;  // a u given exactly is where the probe stays
         ++g_motion;
@@ -98,6 +116,7 @@ void probe_start_or_stop()
         return;
     }
     g_moving = !g_moving;
+    g_followed = false;
     ++g_motion;
     if (g_moving) {
         glutTimerFunc(PROBE_TICK_MS, on_probe_tick, g_motion);
@@ -107,6 +126,7 @@ void probe_start_or_stop()
 void reset_probe()
 {
     g_u = 0.0;
+    g_followed = false;
     g_moving = false;
     ++g_motion;
 }

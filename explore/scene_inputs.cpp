@@ -101,6 +101,7 @@ void fill_scene_inputs(SceneInputs* in)
     }
     in->probe_on_curve = probe_on_curve();
     in->probe_u = probe_parameter();
+    in->probe_place_known = probe_followed_place(&in->probe_place);
     const HandleEnd handle = picked_handle_end();
     in->handle_point = handle.point;
     in->handle_side = handle.side;

@@ -172,12 +172,50 @@ void draw_construction(const Scene& s, const CubicSegment& piece, double t)
     }
 }
 
-void draw_marker(Point2 at)
+void draw_marker(Point2 at, Colour colour)
 {
-    set_colour(PROBE_COLOUR);
+    set_colour(colour);
     circle(GL_TRIANGLE_FAN, at, PROBE_MARKER_RADIUS, CIRCLE_STEPS);
     set_colour(HELP_PANEL_COLOUR);
     circle(GL_TRIANGLE_FAN, at, PROBE_MARKER_RADIUS / 2.0, CIRCLE_STEPS);
+}
+
+// Every other family's place, a marker in the family's colour.
+void draw_family_markers(const Scene& s)
+{
+    const ProbeScene& p = s.probe;
+    for (int f = 0; f < CURVE_FAMILIES; ++f) {
+        if (p.compared && p.family_places[f].shown && f != s.view.curve.family) {
+            draw_marker(p.family_places[f].at, FAMILY_COLOURS[f]);
+        }
+    }
+}
+
+// The families' weights at their places: the points' numbers, then a row a family, its name in
+// its curve's colour.
+void draw_table(const Scene& s)
+{
+    const SceneTexts& t = s.texts;
+    if (!t.table.shown) {
+        if (t.table_note.shown) {
+            draw_text_on_panel(t.table_note, TABLE_NO_ROOM);
+        }
+        return;
+    }
+    set_colour(HELP_PANEL_COLOUR);
+    filled(Box{t.table.x, t.table.y, t.table.x + table_width(s.probe), t.table.y + table_height()});
+    const double left = t.table.x + MARGIN;
+    for (int row = 0; row <= CURVE_FAMILIES; ++row) {
+        const double baseline = t.table.y + MARGIN + (row + 1) * HELP_LINE_HEIGHT - 3.0;
+        set_colour(OVERLAY_TEXT_COLOUR);
+        draw_help_text(left, baseline, t.table_lines[row]);
+        if (row > 0) {
+            const int f = row - 1;
+            set_colour(f == s.view.curve.family ? CURVE_COLOUR : FAMILY_COLOURS[f]);
+            filled_box(static_cast<int>(left) - MARGIN + 2, static_cast<int>(baseline) - HELP_LINE_HEIGHT + 5,
+                       static_cast<int>(left) - 2, static_cast<int>(baseline));
+        }
+    }
 }
 
 }  // namespace
@@ -204,7 +242,8 @@ void draw_probe(const Scene& s)
         set_colour(HAND_TANGENT_COLOUR);
         arrow(minus(p.weights.point, p.weights.hand), p.weights.point);
     }
-    draw_marker(p.marker);
+    draw_family_markers(s);
+    draw_marker(p.marker, PROBE_COLOUR);
     set_colour(OVERLAY_TEXT_COLOUR);
     for (int j = 0; j < g_point_count; ++j) {
         const Placed& at = s.texts.weight_labels[j];
@@ -216,4 +255,5 @@ void draw_probe(const Scene& s)
         draw_text_on_panel(s.texts.probe_label, s.texts.probe_text);
     }
     draw_basis_plot(s);
+    draw_table(s);
 }

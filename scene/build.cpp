@@ -168,6 +168,85 @@ void label_plot(ProbeScene* p, const int* order, int pieces)
     }
 }
 
+// The families' short names, for the rows of their table.
+constexpr const char* TABLE_NAMES[CURVE_FAMILIES] = {"Hermite", "centripetal", "chordal", "B-spline", "natural"};
+
+// The table's columns: the points whose weight shows (0.01 or more in size, as printed) in any
+// family, the TABLE_COLUMNS_MAX that weigh most, in point order.
+void choose_columns(ProbeScene* p)
+{
+    double most[MAX_POINTS];
+    int order[MAX_POINTS];
+    int count = 0;
+    for (int j = 0; j < g_point_count; ++j) {
+        most[j] = 0.0;
+        for (const FamilyPlace& place : p->family_places) {
+            most[j] = place.shown ? std::max(most[j], std::fabs(place.weights[j])) : most[j];
+        }
+        if (shown_weight(most[j]) != 0.0) {
+            order[count++] = j;
+        }
+    }
+    std::stable_sort(order, order + count, [&most](int a, int b) { return most[a] > most[b]; });
+    p->columns = std::min(count, TABLE_COLUMNS_MAX);
+    std::copy(order, order + p->columns, p->column_points);
+    std::sort(p->column_points, p->column_points + p->columns);
+}
+
+void write_table(Scene* s)
+{
+    const ProbeScene& p = s->probe;
+    char (*lines)[TEXT_MAX] = s->texts.table_lines;
+    int at = std::snprintf(lines[0], TEXT_MAX, "%-*s", TABLE_NAME_WIDTH, "point");
+    for (int c = 0; c < p.columns && at < TEXT_MAX; ++c) {
+        at += std::snprintf(lines[0] + at, TEXT_MAX - static_cast<size_t>(at), "%*d", TABLE_COLUMN_WIDTH, p.column_points[c] + 1);
+    }
+    for (int f = 0; f < CURVE_FAMILIES; ++f) {
+        char* line = lines[f + 1];
+        at = std::snprintf(line, TEXT_MAX, "%-*s", TABLE_NAME_WIDTH, TABLE_NAMES[f]);
+        for (int c = 0; c < p.columns && at < TEXT_MAX; ++c) {
+            at += std::snprintf(line + at, TEXT_MAX - static_cast<size_t>(at), "%*.2f", TABLE_COLUMN_WIDTH,
+                                shown_weight(p.family_places[f].weights[p.column_points[c]]));
+        }
+    }
+}
+
+// With every family drawn, each at its own place: the point of its curve nearest the pointer
+// (nearest the chosen family's point where the keys moved the probe: the others follow it).
+// The same u is another place on each family, the B-spline having two more pieces.
+void compare_families(Scene* s)
+{
+    ProbeScene& p = s->probe;
+    p.compared = s->families_drawn;
+    if (!p.compared) {
+        return;
+    }
+    const ControlPolygon polygon = editor_polygon();
+    const Point2 reference = s->in.probe_place_known ? s->in.probe_place : p.marker;
+    for (int f = 0; f < CURVE_FAMILIES; ++f) {
+        FamilyPlace& place = p.family_places[f];
+        const SceneCurve& curve = f == s->view.curve.family ? s->curve : s->families[f];
+        place.shown = curve.count > 0;
+        if (!place.shown) {
+            continue;
+        }
+        if (f == s->view.curve.family) {
+            place.u = p.u;
+            place.at = p.marker;
+            std::copy(p.weights.of_point, p.weights.of_point + g_point_count, place.weights);
+            continue;
+        }
+        place.u = nearest_parameter(curve.pieces, curve.count, reference);
+        const CurveChoice choice{static_cast<CurveFamily>(f), s->view.curve.tangent_scale};
+        CurveWeights w{};
+        place.shown = curve_weights(polygon, choice, place.u, &w);
+        place.at = w.point;
+        std::copy(w.of_point, w.of_point + g_point_count, place.weights);
+    }
+    choose_columns(&p);
+    write_table(s);
+}
+
 // The probe on the curve: the marker, every point's weight at u (each point's weight curve
 // worked out once, for the weight at u and the plot alike), the points shown in colour.
 void make_probe(Scene* s)
@@ -218,6 +297,7 @@ void make_probe(Scene* s)
     }
     std::snprintf(p.sum_text, sizeof p.sum_text, "sum %.2f", shown_weight(p.sum));
     label_plot(&p, order, pieces);
+    compare_families(s);
 }
 
 void make_triangle(Scene* s)

@@ -237,6 +237,11 @@ void add_marks(const Scene& s)
     }
     if (s.probe.on) {
         add_disc(s.probe.marker, PROBE_MARKER_RADIUS);
+        for (const FamilyPlace& place : s.probe.family_places) {
+            if (s.probe.compared && place.shown) {
+                add_disc(place.at, PROBE_MARKER_RADIUS);
+            }
+        }
     }
     add_handle_ends(s);
 }
@@ -592,6 +597,18 @@ void lay_out_plot(Scene* s)
     }
 }
 
+// The families' weights at their places, after the plot.
+void lay_out_table(Scene* s)
+{
+    SceneTexts& t = s->texts;
+    t.table.shown = false;
+    t.table_note.shown = false;
+    if (s->probe.on && s->probe.compared) {
+        constexpr Corner TABLE_CORNERS[CORNERS] = {TOP_LEFT, BOTTOM_LEFT, TOP_RIGHT, BOTTOM_RIGHT};
+        t.table = place_panel(table_width(s->probe), table_height(), TABLE_CORNERS);
+    }
+}
+
 // The panels left out for want of room say so, where a note has room.
 void lay_out_notes(Scene* s)
 {
@@ -601,6 +618,9 @@ void lay_out_notes(Scene* s)
     }
     if (s->probe.on && !t.basis.shown) {
         t.basis_note = place_note(BASIS_NO_ROOM);
+    }
+    if (s->probe.on && s->probe.compared && !t.table.shown) {
+        t.table_note = place_note(TABLE_NO_ROOM);
     }
     t.help.note.shown = false;
     if (s->view.help && !t.help.panel.shown) {
@@ -655,10 +675,21 @@ Box legend_box(const SceneTexts& texts)
     return Box{texts.legend.x, texts.legend.y, texts.legend.x + texts.legend_width, texts.legend.y + texts.legend_height};
 }
 
+// In the help's smaller font, as compact as the plot.
+double table_width(const ProbeScene& p)
+{
+    return HELP_CHAR_WIDTH * (TABLE_NAME_WIDTH + TABLE_COLUMN_WIDTH * p.columns) + 2.0 * MARGIN;
+}
+
+double table_height()
+{
+    return HELP_LINE_HEIGHT * (CURVE_FAMILIES + 1) + 2.0 * MARGIN;
+}
+
 Box plot_area(Placed panel)
 {
     const double left = panel.x + MARGIN + CHAR_WIDTH * 2;
-    const double top = panel.y + MARGIN + HELP_LINE_HEIGHT;
+    const double top = panel.y + MARGIN / 2.0 + HELP_LINE_HEIGHT;
     return Box{left, top, left + BASIS_PLOT_WIDTH, top + BASIS_PLOT_HEIGHT};
 }
 
@@ -677,5 +708,6 @@ void lay_out_scene(Scene* s)
     lay_out_joins(s);
     lay_out_legend(s);
     lay_out_plot(s);
+    lay_out_table(s);
     lay_out_notes(s);
 }

@@ -50,13 +50,13 @@ constexpr double COMB_TOOTH = 40.0;      // pixels: the longest tooth of the cur
 constexpr int BASIS_IN_COLOUR = 8;       // points whose weight is plotted in full colour
 constexpr int BASIS_PLOT_WIDTH = 240;    // pixels: u from the curve's start to its end
 constexpr int BASIS_PLOT_STEP = 2;       // pixels between the plot's samples of u
-constexpr int BASIS_PLOT_HEIGHT = 100;
+constexpr int BASIS_PLOT_HEIGHT = 80;
 constexpr int BASIS_PLOT_COLUMNS = BASIS_PLOT_WIDTH / BASIS_PLOT_STEP + 1;
 constexpr double BASIS_PLOT_REACH = 1.0;  // the plot shows weights down to -1 and up to 2
 constexpr int BASIS_PANEL_WIDTH = BASIS_PLOT_WIDTH + 2 * MARGIN + 2 * CHAR_WIDTH;  // room for "0" and "1"
 // A row above the plot for the weights' sum, and one below for the pieces' numbers, in the
-// help's smaller font.
-constexpr int BASIS_PANEL_HEIGHT = BASIS_PLOT_HEIGHT + 2 * MARGIN + 2 * HELP_LINE_HEIGHT;
+// help's smaller font, half a margin above and below them.
+constexpr int BASIS_PANEL_HEIGHT = BASIS_PLOT_HEIGHT + MARGIN + 2 * HELP_LINE_HEIGHT;
 constexpr int PLOT_LABEL_MAX = 12;        // a point's or a piece's number and its end
 constexpr double PLOT_TICK = 4.0;         // pixels: the mark at each piece's start, below the plot
 // The status line: a strip across the bottom of the window.
@@ -69,6 +69,10 @@ constexpr int MAX_TEXT_BOXES = 512;
 constexpr char HELP_TOO_SMALL[] = "the window is too small for the help";
 constexpr char LEGEND_NO_ROOM[] = "no room for the legend";
 constexpr char BASIS_NO_ROOM[] = "no room for the weights' plot";
+constexpr char TABLE_NO_ROOM[] = "no room for the families' weights";
+constexpr int TABLE_COLUMNS_MAX = 8;     // points in the families' table: those weighing most
+constexpr int TABLE_NAME_WIDTH = 12;     // characters of a row's family name and its gap
+constexpr int TABLE_COLUMN_WIDTH = 6;    // characters of a weight's column
 
 // ---- Where a text or a panel goes.
 struct Box {
@@ -103,6 +107,8 @@ struct SceneInputs {
     int line_scale;       // 1, or 2 with thick lines: line widths and dots that many times
     bool probe_on_curve;  // p on, the Hermite mode, two points or more
     double probe_u;       // the probe's parameter, within the curve
+    bool probe_place_known;  // the pointer put the probe where it is, from probe_place
+    Point2 probe_place;
     int handle_point;     // the tangent handle picked for a drag (-1: none), and its end
     int handle_side;
     int picked_vertex;    // the triangle vertex picked for a drag, or -1
@@ -145,6 +151,15 @@ struct PlotLabel {
     double y;
 };
 
+// With all the families drawn: each family's point nearest the pointer (or, when the keys moved
+// the probe, nearest the chosen family's point at u), and every point's weight there.
+struct FamilyPlace {
+    bool shown;
+    Point2 at;
+    double u;
+    double weights[MAX_POINTS];
+};
+
 struct ProbeScene {
     bool on;
     double u;
@@ -166,6 +181,12 @@ struct ProbeScene {
     // A point that carries a weight too small for its disc to show round its dot gets a thin
     // ring just outside the dot instead.
     bool ringed[MAX_POINTS];
+    // Families compared at the same place (all families on): every family's place, the chosen
+    // one's being the probe's own, and the points that weigh most in any of them (in order).
+    bool compared;
+    FamilyPlace family_places[CURVE_FAMILIES];
+    int columns;
+    int column_points[TABLE_COLUMNS_MAX];
 };
 
 // Every text of the frame and where it goes.
@@ -190,6 +211,9 @@ struct SceneTexts {
     char weight_texts[MAX_POINTS][WEIGHT_TEXT_MAX];
     Placed area_labels[TRIANGLE_VERTICES];  // each area's share, inside it
     char area_texts[TRIANGLE_VERTICES][WEIGHT_TEXT_MAX];
+    Placed table;                       // the families' weights at their places: a panel
+    Placed table_note;
+    char table_lines[CURVE_FAMILIES + 1][TEXT_MAX];  // the points' numbers, then a row a family
     Placed join_labels[MAX_CURVE_SEGMENTS];
     char join_texts[MAX_CURVE_SEGMENTS][JOIN_TEXT_MAX];  // what holds at each join, in words
 };
@@ -257,6 +281,9 @@ Box help_box(const HelpLayout& help);
 Box legend_box(const SceneTexts& texts);
 // The weights' plot's drawing area inside its panel.
 Box plot_area(Placed panel);
+// The families' table: its size as laid out (a line for the points' numbers, one a family).
+double table_width(const ProbeScene& p);
+double table_height();
 // A weight in two decimals, one that rounds to zero written 0.00.
 void weight_text(double w, char* out, size_t size);
 // The radius of the disc that shows a weight: its area follows the weight's size.

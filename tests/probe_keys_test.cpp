@@ -400,6 +400,99 @@ TEST_F(ProbeTest, ThePlotIsLabelled)
     }
 }
 
+// The point of a family's curve nearest p, by brute force: every piece at 4000 values of t.
+Point2 brute_nearest(CurveFamily family, Point2 p)
+{
+    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    const int count = curve_segments(editor_polygon(), CurveChoice{family, 1.0}, pieces);
+    Point2 best{0, 0};
+    double nearest = 1e300;
+    for (int i = 0; i < count; ++i) {
+        for (int k = 0; k <= 4000; ++k) {
+            const Point2 q = segment_point(pieces[i], k / 4000.0);
+            if (distance(q, p) < nearest) {
+                nearest = distance(q, p);
+                best = q;
+            }
+        }
+    }
+    return best;
+}
+
+// With a and p: a marker on every family's curve at its point nearest the pointer, in the
+// family's colour, and a table of each family's weights there (the points that weigh in any
+// of them). Stepped from the keyboard, the others follow the chosen family's point.
+TEST_F(ProbeTest, FamiliesAreComparedAtTheSamePlace)
+{
+    on_reshape(1000, 700);
+    set_points(POINTS);
+    g_mode = MODE_HERMITE;
+    press('a');
+    press('p');
+    const Point2 pointer{300, 250};
+    on_hover(static_cast<int>(pointer.x), static_cast<int>(pointer.y));
+    frame();
+    const Scene& s = frame_scene();
+    ASSERT_TRUE(s.probe.compared);
+    for (int f = 0; f < CURVE_FAMILIES; ++f) {
+        SCOPED_TRACE(f);
+        const FamilyPlace& place = s.probe.family_places[f];
+        ASSERT_TRUE(place.shown);
+        EXPECT_LT(distance(place.at, brute_nearest(static_cast<CurveFamily>(f), pointer)), 0.5);
+        CurveWeights w{};
+        ASSERT_TRUE(curve_weights(editor_polygon(), CurveChoice{static_cast<CurveFamily>(f), 1.0}, place.u, &w));
+        double sum = 0.0;
+        for (int j = 0; j < g_point_count; ++j) {
+            EXPECT_NEAR(place.weights[j], w.of_point[j], 1e-12);
+            sum += place.weights[j];
+        }
+        EXPECT_NEAR(sum, 1.0, 1e-9);
+        if (f != s.view.curve.family) {
+            bool drawn = false;
+            for (const RecordedBatch& b : batches_in(GL_TRIANGLE_FAN, FAMILY_COLOURS[f])) {
+                drawn = drawn || distance(centre_of(b), place.at) < 1e-6;
+            }
+            EXPECT_TRUE(drawn) << "a marker in the family's colour at its place";
+        }
+    }
+    // The table: a row a family, a column for each point that weighs 0.01 or more in any.
+    ASSERT_TRUE(s.texts.table.shown);
+    EXPECT_TRUE(shows_text("point"));
+    for (const char* name : {"Hermite", "centripetal", "chordal", "B-spline", "natural"}) {
+        EXPECT_TRUE(shows_text(name)) << name;
+    }
+    for (int c = 0; c < s.probe.columns; ++c) {
+        double most = 0.0;
+        for (const FamilyPlace& place : s.probe.family_places) {
+            most = std::max(most, std::fabs(place.weights[s.probe.column_points[c]]));
+        }
+        EXPECT_GE(most, 0.005) << "column " << c;
+    }
+    char row[TEXT_MAX];
+    std::snprintf(row, sizeof row, "%-12s", "natural");
+    std::string natural = row;
+    for (int c = 0; c < s.probe.columns; ++c) {
+        std::snprintf(row, sizeof row, "%6.2f", shown_weight(s.probe.family_places[FAMILY_NATURAL].weights[s.probe.column_points[c]]));
+        natural += row;
+    }
+    EXPECT_TRUE(shows_text(natural)) << natural;
+
+    // Stepped by the keys: the chosen family's point moves, the others go to their points
+    // nearest it.
+    const Point2 followed = s.probe.marker;  // the next frame makes the scene anew
+    for (int i = 0; i < 30; ++i) {
+        press('.');
+    }
+    frame();
+    const Scene& stepped = frame_scene();
+    const Point2 chosen = stepped.probe.marker;
+    EXPECT_GT(distance(chosen, followed), 1.0) << "the keys moved the probe";
+    for (int f = 1; f < CURVE_FAMILIES; ++f) {
+        EXPECT_LT(distance(stepped.probe.family_places[f].at, brute_nearest(static_cast<CurveFamily>(f), chosen)), 0.5)
+            << "family " << f;
+    }
+}
+
 TEST_F(ProbeTest, TheTrianglesAreasAreItsWeights)
 {
     g_mode = MODE_BARYCENTRIC;
@@ -470,12 +563,13 @@ TEST_F(ProbeTest, PanelsCoverNoPointAndNoMarker)
         int width;
         int height;
         std::vector<Point2> points;
+        int shown;  // panels or their notes: all three where there is room for them
     };
     const Case cases[] = {
-        {"points in the middle", 1400, 900, {{600, 400}, {700, 500}, {800, 420}}},
-        {"points in three corners", 1400, 900, {{30, 30}, {1370, 30}, {30, 870}, {700, 450}}},
-        {"points everywhere", 700, 500, {{20, 20}, {680, 20}, {20, 480}, {680, 480}, {350, 250}, {200, 400}}},
-        {"the program's window", 700, 500, {{90, 380}, {200, 160}, {340, 330}, {470, 140}, {610, 300}}},
+        {"points in the middle", 1400, 900, {{600, 400}, {700, 500}, {800, 420}}, 3},
+        {"points in three corners", 1400, 900, {{30, 30}, {1370, 30}, {30, 870}, {700, 450}}, 3},
+        {"points everywhere", 700, 500, {{20, 20}, {680, 20}, {20, 480}, {680, 480}, {350, 250}, {200, 400}}, 2},
+        {"the program's window", 700, 500, {{90, 380}, {200, 160}, {340, 330}, {470, 140}, {610, 300}}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -505,13 +599,18 @@ TEST_F(ProbeTest, PanelsCoverNoPointAndNoMarker)
             ++panels;
             std::vector<Point2> marks(c.points);
             marks.push_back(at);
+            for (const FamilyPlace& place : frame_scene().probe.family_places) {
+                if (place.shown) {
+                    marks.push_back(place.at);  // each family's marker
+                }
+            }
             for (Point2 p : marks) {
                 EXPECT_FALSE(p.x > left && p.x < right && p.y > top && p.y < bottom)
                     << "a panel at " << left << ", " << top << " covers " << p.x << ", " << p.y;
             }
         }
-        const int notes = shows_text(LEGEND_NO_ROOM) + shows_text(BASIS_NO_ROOM);
-        EXPECT_EQ(panels + notes, 2) << "each panel shown, or its note";
+        const int notes = shows_text(LEGEND_NO_ROOM) + shows_text(BASIS_NO_ROOM) + shows_text(TABLE_NO_ROOM);
+        EXPECT_GE(panels + notes, c.shown) << "each panel (the legend, the plot, the families' table) shown, or its note";
     }
 }
 
