@@ -258,6 +258,7 @@ View family_of(benchmark::State& state)
 // The probe's benchmark keeps its points out of the window's lower right, where the plot goes.
 constexpr double PROBE_CORNER_LEFT = 380.0;
 constexpr double PROBE_CORNER_TOP = 330.0;
+constexpr double FAMILY_PANELS_BOTTOM = 130.0;
 
 constexpr View ALL_FAMILIES = {false, false, false, false, false, false, true, DEFAULT_CURVE, false};
 
@@ -295,8 +296,13 @@ void run_probe_frame(benchmark::State& state, bool probe, bool all_families)
     set_view(view);
     set_state(MAX_POINTS);
     for (int i = 0; i < g_point_count; ++i) {
-        if (g_points[i].x > PROBE_CORNER_LEFT && g_points[i].y > PROBE_CORNER_TOP) {
-            g_points[i].x -= PROBE_CORNER_LEFT;
+        Point2& p = g_points[i];
+        if (p.x > PROBE_CORNER_LEFT && p.y > PROBE_CORNER_TOP) {
+            p.x -= PROBE_CORNER_LEFT;
+        }
+        // With every family, the legend's corner (upper right) and the table's (upper left) too.
+        if (all_families && p.y < FAMILY_PANELS_BOTTOM) {
+            p.y += FAMILY_PANELS_BOTTOM;
         }
     }
     if (probe) {
@@ -308,6 +314,9 @@ void run_probe_frame(benchmark::State& state, bool probe, bool all_families)
     on_display();
     if (probe && !frame_scene().texts.basis.shown) {
         state.SkipWithError("the weights' plot found no corner: the frame is not the heaviest");
+    }
+    if (probe && all_families && !frame_scene().texts.table.shown) {
+        state.SkipWithError("the families' table found no corner: the frame is not the heaviest");
     }
     for (auto _ : state) {
         on_display();

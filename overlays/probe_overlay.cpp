@@ -114,12 +114,18 @@ void draw_basis_plot(const Scene& s)
     set_colour(OVERLAY_TEXT_COLOUR);
     draw_text(t.basis.x + MARGIN / 2, plot_y(p, area, 0.0) + TEXT_ASCENT / 2 - 1, "0");
     draw_text(t.basis.x + MARGIN / 2, plot_y(p, area, 1.0) + TEXT_ASCENT / 2 - 1, "1");
-    // The faint ones in one batch, then each in its colour, over them.
+    // The faint ones in one batch, then each in its colour, over them. Where a faint curve lies
+    // on the zero line (within a quarter of a pixel: far from its point most weights are next to
+    // nothing) the faint zero line already shows it.
+    const double on_zero = 0.25 * (p.plot_hi - p.plot_lo) / (area.bottom - area.top);
     set_colour(FAINT_COLOUR);
     glBegin(GL_LINES);
     for (int j = 0; j < g_point_count; ++j) {
         if (!p.in_colour[j]) {
             for (int c = 0; c + 1 < BASIS_PLOT_COLUMNS; ++c) {
+                if (std::fabs(p.plot[j][c]) < on_zero && std::fabs(p.plot[j][c + 1]) < on_zero) {
+                    continue;
+                }
                 glVertex2d(area.left + c * BASIS_PLOT_STEP, plot_y(p, area, p.plot[j][c]));
                 glVertex2d(area.left + (c + 1) * BASIS_PLOT_STEP, plot_y(p, area, p.plot[j][c + 1]));
             }
@@ -227,12 +233,13 @@ void draw_probe(const Scene& s)
         return;
     }
     for (int j = 0; j < g_point_count; ++j) {
-        if (p.weights.of_point[j] != 0.0) {
+        // A weight too small for its disc to show round the dot: the thin ring instead.
+        if (p.ringed[j]) {
+            set_colour(point_colour(p, j));
+            circle(GL_LINE_LOOP, g_points[j], weight_ring_radius(s.line_scale), CIRCLE_STEPS);
+        } else if (p.weights.of_point[j] != 0.0) {
             set_colour(point_colour(p, j));
             weight_disc(g_points[j], p.weights.of_point[j]);
-            if (p.ringed[j]) {
-                circle(GL_LINE_LOOP, g_points[j], weight_ring_radius(s.line_scale), CIRCLE_STEPS);
-            }
         }
     }
     dots_on_top(s);

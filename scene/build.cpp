@@ -117,6 +117,70 @@ void make_handles(Scene* s)
     }
 }
 
+// Every point's weight along the curve (the family's own pieces with that point at 1 and the
+// others at 0) and the plot of them, for the polygon last probed: worked out again only when
+// the points, their hand-set tangents or the curve chosen change, not when only u moves (a
+// natural spline of 100 points takes a solve a point).
+struct WeightCurves {
+    bool made;
+    int count;
+    Point2 points[MAX_POINTS];
+    HandTangent tangents[MAX_POINTS];
+    CurveChoice choice;
+    CubicSegment pieces[MAX_POINTS][MAX_CURVE_SEGMENTS];
+    float plot[MAX_POINTS][BASIS_PLOT_COLUMNS];
+    double lo;  // the plot's range of weights (0 and 1 always within it)
+    double hi;
+};
+WeightCurves g_weight_curves;
+
+bool same_polygon(const WeightCurves& w, ControlPolygon polygon, CurveChoice choice)
+{
+    if (!w.made || w.count != polygon.count || w.choice.family != choice.family ||
+        w.choice.tangent_scale != choice.tangent_scale) {
+        return false;
+    }
+    for (int j = 0; j < polygon.count; ++j) {
+        const HandTangent none = NO_HAND_TANGENT;
+        const HandTangent& t = polygon.tangents != nullptr ? polygon.tangents[j] : none;
+        if (!same_point(w.points[j], polygon.points[j]) || w.tangents[j].set != t.set ||
+            (t.set && !same_point(w.tangents[j].tangent, t.tangent))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const WeightCurves& weight_curves(ControlPolygon polygon, CurveChoice choice, int pieces)
+{
+    WeightCurves& w = g_weight_curves;
+    if (same_polygon(w, polygon, choice)) {
+        return w;
+    }
+    w.made = true;
+    w.count = polygon.count;
+    w.choice = choice;
+    for (int j = 0; j < polygon.count; ++j) {
+        w.points[j] = polygon.points[j];
+        w.tangents[j] = polygon.tangents != nullptr ? polygon.tangents[j] : NO_HAND_TANGENT;
+    }
+    w.lo = 0.0;
+    w.hi = 1.0;
+    for (int j = 0; j < polygon.count; ++j) {
+        curve_weight_segments(polygon, choice, j, w.pieces[j]);
+        for (int c = 0; c < BASIS_PLOT_COLUMNS; ++c) {
+            const CurveParameter at = curve_parameter(static_cast<double>(c) * pieces / (BASIS_PLOT_COLUMNS - 1), pieces);
+            const double weight = segment_point(w.pieces[j][at.piece], at.t).x;
+            w.plot[j][c] = static_cast<float>(weight);
+            w.lo = std::min(w.lo, weight);
+            w.hi = std::max(w.hi, weight);
+        }
+    }
+    w.lo = std::max(w.lo, -BASIS_PLOT_REACH);
+    w.hi = std::min(w.hi, 1.0 + BASIS_PLOT_REACH);
+    return w;
+}
+
 // Where a weight w stands in the plot, from its top (the plot's range from plot_lo to plot_hi).
 double plot_height_of(const ProbeScene& p, double w)
 {
@@ -263,22 +327,13 @@ void make_probe(Scene* s)
     p.marker = segment_point(s->curve.pieces[p.at.piece], p.at.t);
     p.weights.point = p.marker;
     p.weights.hand = hand_share(polygon, s->view.curve, p.at);
-    p.plot_lo = 0.0;
-    p.plot_hi = 1.0;
-    static CubicSegment weight[MAX_CURVE_SEGMENTS];  // scratch, while the scene is made
+    const WeightCurves& curves = weight_curves(polygon, s->view.curve, pieces);
     for (int j = 0; j < g_point_count; ++j) {
-        curve_weight_segments(polygon, s->view.curve, j, weight);
-        p.weights.of_point[j] = segment_point(weight[p.at.piece], p.at.t).x;
-        for (int c = 0; c < BASIS_PLOT_COLUMNS; ++c) {
-            const CurveParameter at = curve_parameter(static_cast<double>(c) * pieces / (BASIS_PLOT_COLUMNS - 1), pieces);
-            const double w = segment_point(weight[at.piece], at.t).x;
-            p.plot[j][c] = static_cast<float>(w);
-            p.plot_lo = std::min(p.plot_lo, w);
-            p.plot_hi = std::max(p.plot_hi, w);
-        }
+        p.weights.of_point[j] = segment_point(curves.pieces[j][p.at.piece], p.at.t).x;
     }
-    p.plot_lo = std::max(p.plot_lo, -BASIS_PLOT_REACH);
-    p.plot_hi = std::min(p.plot_hi, 1.0 + BASIS_PLOT_REACH);
+    std::copy(&curves.plot[0][0], &curves.plot[0][0] + g_point_count * BASIS_PLOT_COLUMNS, &p.plot[0][0]);
+    p.plot_lo = curves.lo;
+    p.plot_hi = curves.hi;
     // In full colour: the BASIS_IN_COLOUR points with the largest weights' sizes here.
     int order[MAX_POINTS];
     for (int j = 0; j < g_point_count; ++j) {

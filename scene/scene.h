@@ -70,7 +70,7 @@ constexpr char HELP_TOO_SMALL[] = "the window is too small for the help";
 constexpr char LEGEND_NO_ROOM[] = "no room for the legend";
 constexpr char BASIS_NO_ROOM[] = "no room for the weights' plot";
 constexpr char TABLE_NO_ROOM[] = "no room for the families' weights";
-constexpr int TABLE_COLUMNS_MAX = 8;     // points in the families' table: those weighing most
+constexpr int TABLE_COLUMNS_MAX = 6;     // points in the families' table: those weighing most
 constexpr int TABLE_NAME_WIDTH = 12;     // characters of a row's family name and its gap
 constexpr int TABLE_COLUMN_WIDTH = 6;    // characters of a weight's column
 

@@ -322,7 +322,7 @@ TEST_F(ProbeTest, DiscsStandOnThePointsThatCarryWeight)
         ASSERT_TRUE(curve_weights(editor_polygon(), CurveChoice{c.family, 1.0}, 2.5, &w));
         frame();
         // A weight whose disc would hide under the point's 10 by 10 dot is shown by a thin ring
-        // just outside the dot's corners instead (the disc is drawn too, under the dot).
+        // just outside the dot's corners instead of the disc.
         const double ring = 5.0 * std::sqrt(2.0) + 2.0;
         std::vector<int> found;
         std::vector<int> ringed;
@@ -348,7 +348,13 @@ TEST_F(ProbeTest, DiscsStandOnThePointsThatCarryWeight)
             }
         }
         std::sort(found.begin(), found.end());
-        EXPECT_EQ(found, c.weighted) << "family " << c.family;
+        std::vector<int> discs;
+        for (int j : c.weighted) {
+            if (std::find(want_ringed.begin(), want_ringed.end(), j) == want_ringed.end()) {
+                discs.push_back(j);
+            }
+        }
+        EXPECT_EQ(found, discs) << "family " << c.family;
         EXPECT_EQ(ringed, want_ringed) << "family " << c.family;
         if (c.family == FAMILY_NATURAL) {
             EXPECT_FALSE(want_ringed.empty()) << "test set-up: the natural spline's far points weigh little";
