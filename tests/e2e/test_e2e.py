@@ -984,6 +984,30 @@ class CurveFamiliesTest(SplineTest):
         self.app.key(self.family_key("hermite"))
         self.app.wait_picture(lambda picture: picture == own, "1 gives back exactly the program's own picture")
 
+    def test_with_the_probe_every_family_is_marked_at_its_place_nearest_the_pointer(self):
+        self.draw_curve(self.POINTS)
+        self.app.move(300, 250)
+        self.app.key_changing("a", "a draws every family")
+        self.app.key_changing("p", "p shows the probe")
+        pointer = (302, 248)
+        self.app.move(*pointer)
+        cream = facts.COLOURS["help_panel"]
+        for family, formula in curve_families.FAMILIES.items():
+            if family == "hermite":
+                continue  # the chosen one carries the probe's own marker
+            # The family's point nearest the pointer, from its samples worked out here (the
+            # marker's disc has a radius of 6: its ring shows the family's colour, its centre cream).
+            samples = formula(self.POINTS)
+            dense = [(a[0] + (b[0] - a[0]) * k / 8, a[1] + (b[1] - a[1]) * k / 8)
+                     for a, b in zip(samples, samples[1:]) for k in range(8)]
+            nearest = min(dense, key=lambda q: math.dist(q, pointer))
+            colour = facts.COLOURS["family_" + family.replace("-", "_")]
+            what = "%s's marker at its point nearest the pointer, %s" % (family, (round(nearest[0]), round(nearest[1])))
+            try:
+                wait_until(lambda: self.app.any_of(*nearest, 1, (cream,)) and self.app.any_of(*nearest, 6, (colour,)), what)
+            except E2EFailure:
+                raise E2EFailure("%s: the screen shows %s there" % (what, harness.describe(self.app.colour(*nearest)))) from None
+
     def test_all_families_and_the_comb_come_and_go_without_a_trace(self):
         self.draw_curve(self.POINTS)
         own = self.app.picture()
