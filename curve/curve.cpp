@@ -20,14 +20,17 @@ bool has_hand_tangent(ControlPolygon polygon, int k)
 int hermite_segments(ControlPolygon polygon, CurveChoice choice, CubicSegment* out)
 {
     const int count = polygon.count;
-    // Each point's tangent is shared by the two pieces that meet there.
+    // Each point's tangent is shared by the two pieces that meet there; a loop's last piece
+    // runs from the last point back to the first.
+    const int pieces = curve_piece_count(count, FAMILY_HERMITE, polygon.closed);
     Point2 tangent = count > 1 ? curve_tangent(polygon, 0, choice) : Point2{0.0, 0.0};
-    for (int i = 0; i + 1 < count; ++i) {
-        const Point2 next = curve_tangent(polygon, i + 1, choice);
-        out[i] = CubicSegment{polygon.points[i], polygon.points[i + 1], tangent, next};
+    for (int i = 0; i < pieces; ++i) {
+        const int j = (i + 1) % count;
+        const Point2 next = curve_tangent(polygon, j, choice);
+        out[i] = CubicSegment{polygon.points[i], polygon.points[j], tangent, next};
         tangent = next;
     }
-    return count > 1 ? count - 1 : 0;
+    return pieces;
 }
 
 // The polygon's points as values: point j at (1, 0), the others at 0.
@@ -52,13 +55,21 @@ const char* family_name(CurveFamily family)
     return "";
 }
 
+bool curve_closed(ControlPolygon polygon)
+{
+    return polygon.closed && polygon.count >= 3;
+}
+
 Point2 curve_tangent(ControlPolygon polygon, int k, CurveChoice choice)
 {
     if (has_hand_tangent(polygon, k)) {
         return polygon.tangents[k].tangent;  // as the hand set it, not scaled
     }
-    const int before = k == 0 ? 0 : k - 1;
-    const int after = k == polygon.count - 1 ? polygon.count - 1 : k + 1;
+    const int n = polygon.count;
+    // Round a loop every point has two neighbours; an open curve's ends have one.
+    const bool loop = curve_closed(polygon);
+    const int before = k == 0 ? (loop ? n - 1 : 0) : k - 1;
+    const int after = k == n - 1 ? (loop ? 0 : n - 1) : k + 1;
     // Times 1, the curve's own rule, is exact.
     return times(minus(polygon.points[after], polygon.points[before]), choice.tangent_scale);
 }
@@ -67,6 +78,16 @@ int curve_segments(ControlPolygon polygon, CurveChoice choice, CubicSegment* out
 {
     const Point2* points = polygon.points;
     const int count = polygon.count;
+    if (curve_closed(polygon)) {
+        switch (choice.family) {
+        case FAMILY_HERMITE: return hermite_segments(polygon, choice, out);
+        case FAMILY_CENTRIPETAL: return closed_catmull_rom_segments_over(points, points, count, CENTRIPETAL_ALPHA, out);
+        case FAMILY_CHORDAL: return closed_catmull_rom_segments_over(points, points, count, CHORDAL_ALPHA, out);
+        case FAMILY_B_SPLINE: return closed_b_spline_segments(points, count, out);
+        case FAMILY_NATURAL: return periodic_spline_segments(points, count, out);
+        }
+        return 0;
+    }
     switch (choice.family) {
     case FAMILY_HERMITE: return hermite_segments(polygon, choice, out);
     case FAMILY_CENTRIPETAL: return catmull_rom_segments(points, count, CENTRIPETAL_ALPHA, out);
@@ -80,19 +101,23 @@ int curve_segments(ControlPolygon polygon, CurveChoice choice, CubicSegment* out
 double curve_knot_span(ControlPolygon polygon, CurveChoice choice, int piece)
 {
     const bool catmull_rom = choice.family == FAMILY_CENTRIPETAL || choice.family == FAMILY_CHORDAL;
-    if (!catmull_rom || piece < 0 || piece + 1 >= polygon.count) {
+    const int pieces = curve_piece_count(polygon.count, choice.family, polygon.closed);
+    if (!catmull_rom || piece < 0 || piece >= pieces) {
         return 1.0;
     }
     const double alpha = choice.family == FAMILY_CENTRIPETAL ? CENTRIPETAL_ALPHA : CHORDAL_ALPHA;
     const Point2 a = polygon.points[piece];
-    const Point2 b = polygon.points[piece + 1];
+    const Point2 b = polygon.points[(piece + 1) % polygon.count];
     return std::pow(std::hypot(b.x - a.x, b.y - a.y), alpha);
 }
 
-int curve_piece_count(int count, CurveFamily family)
+int curve_piece_count(int count, CurveFamily family, bool closed)
 {
     if (count < 2) {
         return 0;
+    }
+    if (closed && count >= 3) {
+        return count;
     }
     return family == FAMILY_B_SPLINE ? count + 1 : count - 1;
 }
@@ -109,12 +134,18 @@ int curve_weight_segments(ControlPolygon polygon, CurveChoice choice, int j, Cub
         for (int k = 0; k < count; ++k) {
             held[k] = has_hand_tangent(polygon, k) ? HandTangent{true, Point2{0.0, 0.0}} : NO_HAND_TANGENT;
         }
-        return hermite_segments(ControlPolygon{values, held, count}, choice, out);
+        return hermite_segments(ControlPolygon{values, held, count, polygon.closed}, choice, out);
     }
-    case FAMILY_CENTRIPETAL: return catmull_rom_segments_over(values, polygon.points, count, CENTRIPETAL_ALPHA, out);
-    case FAMILY_CHORDAL: return catmull_rom_segments_over(values, polygon.points, count, CHORDAL_ALPHA, out);
-    case FAMILY_B_SPLINE: return b_spline_segments(values, count, out);
-    case FAMILY_NATURAL: return natural_spline_segments(values, count, out);
+    case FAMILY_CENTRIPETAL:
+    case FAMILY_CHORDAL: {
+        const double alpha = choice.family == FAMILY_CENTRIPETAL ? CENTRIPETAL_ALPHA : CHORDAL_ALPHA;
+        return curve_closed(polygon) ? closed_catmull_rom_segments_over(values, polygon.points, count, alpha, out)
+                                     : catmull_rom_segments_over(values, polygon.points, count, alpha, out);
+    }
+    case FAMILY_B_SPLINE:
+        return curve_closed(polygon) ? closed_b_spline_segments(values, count, out) : b_spline_segments(values, count, out);
+    case FAMILY_NATURAL:
+        return curve_closed(polygon) ? periodic_spline_segments(values, count, out) : natural_spline_segments(values, count, out);
     }
     return 0;
 }

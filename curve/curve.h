@@ -24,7 +24,11 @@ struct ControlPolygon {
     const Point2* points;
     const HandTangent* tangents;  // entry i belongs to points[i]; nullptr: none set by hand
     int count;
+    bool closed = false;          // the last point joined to the first: a loop (from 3 points)
 };
+// Whether the curve through the polygon is a loop: closed, with three points or more (two
+// points make no loop; they are drawn open).
+bool curve_closed(ControlPolygon polygon);
 
 // ---- What the user chose to draw through the polygon.
 
@@ -52,8 +56,9 @@ const char* family_name(CurveFamily family);
 // end, times the tangent scale.
 Point2 curve_tangent(ControlPolygon polygon, int k, CurveChoice choice);
 // How many pieces the chosen family makes of `count` points, without working them out: 0 for
-// fewer than two, one more than the points for the B-spline, one fewer for every other.
-int curve_piece_count(int count, CurveFamily family);
+// fewer than two, one more than the points for the B-spline, one fewer for every other; as
+// many as the points for a loop (closed, three points or more), one a side, whatever the family.
+int curve_piece_count(int count, CurveFamily family, bool closed = false);
 // Writes the chosen curve's pieces in order into `out`, which holds MAX_CURVE_SEGMENTS;
 // returns how many: 0 for fewer than two points. The Hermite curve's piece i joins point i to
 // point i + 1. Only the Hermite curve takes tangents from the hand or the scale.

@@ -101,6 +101,99 @@ int b_spline_segments(const Point2* points, int count, CubicSegment* out)
     return pieces;
 }
 
+int closed_catmull_rom_segments_over(const Point2* values, const Point2* points, int count, double alpha,
+                                     CubicSegment* out)
+{
+    if (count < 3) {
+        return 0;
+    }
+    const auto round = [count](int i) { return ((i % count) + count) % count; };
+    for (int i = 0; i < count; ++i) {
+        const Point2 p[4] = {values[round(i - 1)], values[i], values[round(i + 1)], values[round(i + 2)]};
+        const Point2 at[4] = {points[round(i - 1)], points[i], points[round(i + 1)], points[round(i + 2)]};
+        out[i] = catmull_rom_piece(p, at, alpha);
+    }
+    return count;
+}
+
+int closed_b_spline_segments(const Point2* points, int count, CubicSegment* out)
+{
+    if (count < 3) {
+        return 0;
+    }
+    for (int i = 0; i < count; ++i) {
+        const Point2 q[4] = {points[(i + count - 1) % count], points[i], points[(i + 1) % count], points[(i + 2) % count]};
+        out[i] = b_spline_piece(q);
+    }
+    return count;
+}
+
+int periodic_spline_segments(const Point2* points, int count, CubicSegment* out)
+{
+    if (count < 3) {
+        return 0;
+    }
+    // m[i-1] + 4 m[i] + m[i+1] = 6 (P[i+1] - 2 P[i] + P[i-1]), indices round the loop: a cyclic
+    // tridiagonal system, solved as a tridiagonal one corrected by a rank-one term (Sherman and
+    // Morrison). With the corners taken out, the diagonal becomes 4 - gamma at the first row and
+    // 4 - 1 / gamma at the last (gamma = -4), still strictly dominant.
+    const int n = count;
+    const double gamma = -4.0;
+    double diagonal[MAX_POINTS];
+    for (int i = 0; i < n; ++i) {
+        diagonal[i] = 4.0;
+    }
+    diagonal[0] -= gamma;
+    diagonal[n - 1] -= 1.0 / gamma;
+    // Solves the tridiagonal system (1 off the diagonal) for a right side, by the Thomas algorithm.
+    const auto solve = [n, &diagonal](const Point2* right, Point2* x) {
+        double d[MAX_POINTS];
+        Point2 r[MAX_POINTS];
+        d[0] = diagonal[0];
+        r[0] = right[0];
+        for (int i = 1; i < n; ++i) {
+            const double factor = 1.0 / d[i - 1];
+            d[i] = diagonal[i] - factor;
+            r[i] = minus(right[i], times(r[i - 1], factor));
+        }
+        x[n - 1] = times(r[n - 1], 1.0 / d[n - 1]);
+        for (int i = n - 2; i >= 0; --i) {
+            x[i] = times(minus(r[i], x[i + 1]), 1.0 / d[i]);
+        }
+    };
+    Point2 right[MAX_POINTS];
+    for (int i = 0; i < n; ++i) {
+        const Point2 before = points[(i + n - 1) % n];
+        const Point2 after = points[(i + 1) % n];
+        right[i] = times(plus(minus(after, times(points[i], 2.0)), before), 6.0);
+    }
+    Point2 x[MAX_POINTS];
+    solve(right, x);
+    // The correction's vector: gamma at the first row, 1 at the last (the corner's value), the
+    // same in x and y.
+    Point2 u[MAX_POINTS];
+    for (int i = 0; i < n; ++i) {
+        u[i] = Point2{0.0, 0.0};
+    }
+    u[0] = Point2{gamma, gamma};
+    u[n - 1] = Point2{1.0, 1.0};
+    Point2 z[MAX_POINTS];
+    solve(u, z);
+    Point2 m[MAX_POINTS];
+    const double fx = (x[0].x + x[n - 1].x / gamma) / (1.0 + z[0].x + z[n - 1].x / gamma);
+    const double fy = (x[0].y + x[n - 1].y / gamma) / (1.0 + z[0].y + z[n - 1].y / gamma);
+    for (int i = 0; i < n; ++i) {
+        m[i] = Point2{x[i].x - fx * z[i].x, x[i].y - fy * z[i].y};
+    }
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const Point2 chord = minus(points[j], points[i]);
+        out[i] = CubicSegment{points[i], points[j], minus(chord, times(plus(times(m[i], 2.0), m[j]), 1.0 / 6.0)),
+                              plus(chord, times(plus(m[i], times(m[j], 2.0)), 1.0 / 6.0))};
+    }
+    return n;
+}
+
 int natural_spline_segments(const Point2* points, int count, CubicSegment* out)
 {
     if (count < 2) {

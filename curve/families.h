@@ -26,3 +26,16 @@ int b_spline_segments(const Point2* points, int count, CubicSegment* out);
 // The natural cubic spline: x and y each the C2 cubic spline through the points at
 // parameters 0, 1, ..., n - 1 with zero second derivative at both ends. count - 1 pieces.
 int natural_spline_segments(const Point2* points, int count, CubicSegment* out);
+
+// ---- The same families round a loop (count of three or more; count pieces, piece i from
+// point i to point i + 1, the last from the last point back to the first). The neighbours of
+// a point are taken round the loop, so no phantom points and no ends.
+
+// Catmull-Rom round the loop: piece i over P(i-1) .. P(i+2), indices taken round.
+int closed_catmull_rom_segments_over(const Point2* values, const Point2* points, int count, double alpha,
+                                     CubicSegment* out);
+// The periodic uniform cubic B-spline: piece i over P(i-1) .. P(i+2), no point counted twice.
+int closed_b_spline_segments(const Point2* points, int count, CubicSegment* out);
+// The periodic cubic spline: C2 everywhere, the closing join included (the cyclic system of the
+// second derivatives solved exactly).
+int periodic_spline_segments(const Point2* points, int count, CubicSegment* out);

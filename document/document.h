@@ -8,6 +8,7 @@
 //   {"format": "spline-drawing", "version": 1,
 //    "title": "Three points",
 //    "mode": "hermite",
+//    "closed": true,
 //    "points": [[100, 300], [250, 120], [400, 300]],
 //    "tangents": [{"point": 1, "x": 240, "y": 0}],
 //    "triangle": [],

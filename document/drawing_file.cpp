@@ -73,7 +73,7 @@ std::string one_line(const std::string& message)
 }
 
 // The keys this version reads: at the top, in the view and in a tangent.
-constexpr const char* TOP_KEYS[] = {"format", "version", "title", "mode", "points", "tangents", "triangle", "view"};
+constexpr const char* TOP_KEYS[] = {"format", "version", "title", "mode", "closed", "points", "tangents", "triangle", "view"};
 constexpr const char* TANGENT_KEYS[] = {"point", "x", "y"};
 constexpr const char* VIEW_KEYS[] = {"family", "tangent_scale"};
 
@@ -427,6 +427,15 @@ bool read_whole(const std::string& text, const View& view, DrawingDocument* out,
         !read_pairs(top, "triangle", TRIANGLE_VERTICES, d.triangle, &d.triangle_count, error)) {
         return false;
     }
+    if (top.contains("closed")) {
+        if (!top["closed"].is_boolean()) {
+            return fail(error, "\"closed\" is not true or false");
+        }
+        d.closed = top["closed"].get<bool>();
+        if (d.closed && d.mode == MODE_BARYCENTRIC) {
+            return fail(error, "\"closed\" is true in the barycentric mode, which has no polygon to close");
+        }
+    }
     // As the program holds them: points only outside the triangle mode, the triangle only in it.
     if (d.mode == MODE_BARYCENTRIC && d.point_count > 0) {
         return fail(error, "points are given in the barycentric mode, which has only the triangle");
@@ -507,6 +516,9 @@ std::string write_drawing(const Drawing& d, const View& view, const std::string&
         text += " \"title\": " + json(title).dump() + ",\n";
     }
     text += " \"mode\": \"" + std::string(mode) + "\",\n";
+    if (d.closed) {
+        text += " \"closed\": true,\n";  // written only for a loop: an open drawing reads as it always did
+    }
     text += " \"points\": " + points.dump() + ",\n";
     text += " \"tangents\": " + tangents.dump() + ",\n";
     text += " \"triangle\": " + triangle.dump() + ",\n";

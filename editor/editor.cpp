@@ -12,6 +12,7 @@ HandTangent g_hand_tangents[MAX_POINTS] = {};
 int g_point_count = 0;
 Point2 g_triangle[TRIANGLE_VERTICES] = {};
 int g_triangle_count = 0;
+bool g_closed = false;  // the control polygon is a loop: the last point joined to the first
 int g_window_width = INITIAL_WINDOW_WIDTH;
 int g_window_height = INITIAL_WINDOW_HEIGHT;
 
@@ -31,7 +32,7 @@ bool same_tangent(const HandTangent& a, const HandTangent& b)
 
 ControlPolygon editor_polygon()
 {
-    return ControlPolygon{g_points, g_hand_tangents, g_point_count};
+    return ControlPolygon{g_points, g_hand_tangents, g_point_count, g_closed};
 }
 
 void clear_control_points()
@@ -41,6 +42,7 @@ void clear_control_points()
         g_hand_tangents[i] = NO_HAND_TANGENT;
     }
     g_point_count = 0;
+    g_closed = false;  // a loop of no points: the next points start an open polygon
     // A selection must never name a point that is gone: a stale one would block the
     // next placing click and let a drag write into the emptied array.
     interaction_drop_pick();
@@ -169,6 +171,21 @@ void editor_choose_mode(int mode)
     editor_settled();
 }
 
+bool editor_closed()
+{
+    return g_closed;
+}
+
+bool editor_set_closed(bool closed)
+{
+    if (g_mode == MODE_BARYCENTRIC || closed == g_closed) {
+        return false;  // the triangle has no polygon to close
+    }
+    g_closed = closed;
+    editor_settled();
+    return true;
+}
+
 void editor_set_window_size(int width, int height)
 {
     g_window_width = width;
@@ -182,7 +199,7 @@ bool window_too_large_to_present()
 
 Drawing editor_drawing()
 {
-    Drawing data{g_mode, {}, {}, g_point_count, {}, g_triangle_count};
+    Drawing data{g_mode, {}, {}, g_point_count, {}, g_triangle_count, g_closed};
     for (int i = 0; i < g_point_count; ++i) {
         data.points[i] = g_points[i];
         data.tangents[i] = g_hand_tangents[i];
@@ -195,7 +212,7 @@ Drawing editor_drawing()
 
 bool editor_holds(const Drawing& data)
 {
-    if (g_point_count != data.point_count || g_triangle_count != data.triangle_count) {
+    if (g_point_count != data.point_count || g_triangle_count != data.triangle_count || g_closed != data.closed) {
         return false;
     }
     for (int i = 0; i < data.point_count; ++i) {
@@ -219,6 +236,7 @@ void editor_replace_drawing(const Drawing& data)
         g_hand_tangents[i] = i < data.point_count ? data.tangents[i] : NO_HAND_TANGENT;
     }
     g_point_count = data.point_count;
+    g_closed = data.closed;
     for (int i = 0; i < data.triangle_count; ++i) {
         g_triangle[i] = data.triangle[i];
     }
@@ -244,6 +262,7 @@ void editor_reset()
         t = NO_HAND_TANGENT;
     }
     g_point_count = 0;
+    g_closed = false;
     for (Point2& p : g_triangle) {
         p = Point2{0.0, 0.0};
     }

@@ -87,6 +87,12 @@ bool editor_free_tangent(int index);
 void editor_move_vertex(int index, double x, double y);
 // True while the last placing click was refused because every place is taken (and still is).
 bool editor_click_refused();
+// Whether the control polygon is a loop (the last point joined to the first; every curve
+// closes with it from three points on), and closing or opening it: a change of its own,
+// refused in the triangle mode (false) or when it is so already. Discarding the points opens
+// it again.
+bool editor_closed();
+bool editor_set_closed(bool closed);
 
 // Chooses a mode from the menu, and the data follows it at once: a control-point mode
 // discards the triangle, barycentric mode the control points, and MODE_CLEAR discards both
@@ -111,6 +117,7 @@ struct Drawing {
     int point_count;
     Point2 triangle[TRIANGLE_VERTICES];
     int triangle_count;
+    bool closed;                             // the points make a loop (with three or more)
 };
 // Hands the drawing out whole.
 Drawing editor_drawing();

@@ -30,8 +30,11 @@ bool insert_on_edge(int x, int y)
     const Point2 at{static_cast<double>(x), static_cast<double>(y)};
     int nearest = -1;
     double nearest_distance = 0.0;
-    for (int i = 0; i + 1 < g_point_count; ++i) {
-        const double d = distance_to_segment(at, g_points[i], g_points[i + 1]);
+    // A loop's closing edge, from the last point back to the first, is an edge like the others:
+    // a point inserted there goes after the last.
+    const int edges = curve_closed(editor_polygon()) ? g_point_count : g_point_count - 1;
+    for (int i = 0; i < edges; ++i) {
+        const double d = distance_to_segment(at, g_points[i], g_points[(i + 1) % g_point_count]);
         // Strictly nearer only: on a tie the lower-numbered edge keeps it.
         if (d <= INSERT_REACH && (nearest < 0 || d < nearest_distance)) {
             nearest = i;

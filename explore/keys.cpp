@@ -112,6 +112,16 @@ void type_u(int)
     start_typing_u();
 }
 
+// c: the polygon a loop, and every curve with it; again, open.
+void toggle_closed(int)
+{
+    if (editor_set_closed(!editor_closed())) {
+        glutPostRedisplay();
+    }
+}
+
+bool closed_on(int) { return editor_closed(); }
+
 // The next scale of the table up (by +1) or down (by -1) from the one in force, whatever it is.
 void step_scale(int by)
 {
@@ -273,6 +283,8 @@ const KeyBinding KEY_BINDINGS[] = {
     {' ', NOT_SPECIAL, NO_CTRL, start_or_stop_probe, 0, "probe moving", "Space", "set the probe moving, stop it",
      probe_is_moving},
     {'g', NOT_SPECIAL, NO_CTRL, type_u, 0, "type u", "g", "type u, then Enter: the probe there", nullptr},
+    {'c', NOT_SPECIAL, NO_CTRL, toggle_closed, 0, "closed", "c", "close the polygon and every curve, open it", closed_on},
+    {'C', NOT_SPECIAL, NO_CTRL, toggle_closed, 0, "closed", nullptr, nullptr, nullptr},
     {'i', NOT_SPECIAL, NO_CTRL, toggle_status, 0, "status", "i", "status line: mode, points, pointer, hint", status_on},
     {'w', NOT_SPECIAL, NO_CTRL, toggle_thick_lines, 0, "thick lines", "w", "thick lines and dots, for a projector",
      thick_lines_on},
@@ -308,8 +320,7 @@ constexpr int KEY_BINDING_COUNT = sizeof KEY_BINDINGS / sizeof KEY_BINDINGS[0];
 // The mouse comes first in the help, then the menu's entries as the menu itself has them,
 // then every key of the table.
 const HelpLine MOUSE_HELP[] = {
-    {"left click", "place a point (a vertex in triangle mode)", nullptr, false},
-    {"Shift+click", "on an edge of the polygon: insert a point", nullptr, false},
+    {"click, Shift+click", "place a point (a vertex); on an edge: insert", nullptr, false},
     {"hover, drag", "pick the point; left or middle drag moves it", nullptr, false},
     {"  with t or b on", "drag a handle end (t), a triangle vertex (b)", nullptr, false},
     {"right button", "the menu:", nullptr, false},
@@ -324,7 +335,7 @@ static_assert(MENU_HELP_END + KEY_BINDING_COUNT <= HELP_LINES_MAX, "the scene ha
 bool changes_drawing(KeyAction action)
 {
     return action == delete_picked_point || action == nudge || action == free_picked_tangent || action == undo ||
-           action == redo;
+           action == redo || action == toggle_closed;
 }
 
 void run_binding(unsigned char key, int special, int modifiers)

@@ -23,7 +23,7 @@ int g_motion = 0;          // which run of the timer is the live one: a stopped 
 
 int curve_pieces()
 {
-    return curve_piece_count(g_point_count, current_view().curve.family);
+    return curve_piece_count(g_point_count, current_view().curve.family, editor_closed());
 }
 
 // Sets u, taken into the curve, and draws it when it changed.

@@ -130,7 +130,9 @@ void status_text(HandleEnd handle, char* out, size_t size, int room)
     if (g_mode == MODE_BARYCENTRIC) {
         std::snprintf(count, sizeof count, "  %d of %d vertices", g_triangle_count, TRIANGLE_VERTICES);
     } else if (!editor_click_refused()) {  // the refusal says how many itself
-        std::snprintf(count, sizeof count, "  %d of %d points", g_point_count, MAX_POINTS);
+        // A loop says so beside its count.
+        std::snprintf(count, sizeof count, "  %d of %d points%s", g_point_count, MAX_POINTS,
+                      curve_closed(editor_polygon()) ? ", closed" : "");
     }
     char pointer[TEXT_MAX] = "";
     Point2 at{};

@@ -12,7 +12,7 @@
 
 namespace {
 
-const Drawing EMPTY = {MODE_NONE, {}, {}, 0, {}, 0};
+const Drawing EMPTY = {MODE_NONE, {}, {}, 0, {}, 0, false};
 
 // One step: the data on one side of a change, and whether a menu choice made the change
 // (a reset, or a switch between points and the triangle that discarded data). Only such a

@@ -70,7 +70,7 @@ void draw_control_points(int scale)
     }
 
     set_colour(CONTROL_POLYGON_COLOUR);
-    glBegin(GL_LINE_STRIP);
+    glBegin(curve_closed(editor_polygon()) ? GL_LINE_LOOP : GL_LINE_STRIP);
     for (int i = 0; i < g_point_count; ++i) {
         glVertex2d(g_points[i].x, g_points[i].y);
     }

@@ -11,7 +11,7 @@ namespace {
 void draw_curve_strip(const SceneCurve& curve, Colour colour)
 {
     glColor3f(colour.r, colour.g, colour.b);
-    glBegin(GL_LINE_STRIP);
+    glBegin(curve.closed ? GL_LINE_LOOP : GL_LINE_STRIP);  // a loop's strip closes on its start
     // Each sample is emitted as it is computed: the curve is redrawn every frame, and a stop
     // in a buffer costs a third of its time. Fewer than two points give no piece; the strip
     // is still opened and closed. The piece is copied: every OpenGL call might change the

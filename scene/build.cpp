@@ -29,12 +29,14 @@ void make_curves(Scene* s)
         return;
     }
     s->curve.count = curve_segments(polygon, s->view.curve, s->curve.pieces);
+    s->curve.closed = curve_closed(polygon);
     s->families_drawn = curve_mode(*s) && s->view.all_families;
     if (s->families_drawn) {
         for (int f = 0; f < CURVE_FAMILIES; ++f) {
             if (f != s->view.curve.family) {
                 const CurveChoice choice{static_cast<CurveFamily>(f), s->view.curve.tangent_scale};
                 s->families[f].count = curve_segments(polygon, choice, s->families[f].pieces);
+                s->families[f].closed = curve_closed(polygon);
             } else {
                 s->families[f].count = 0;  // the chosen one is the scene's curve
             }
@@ -59,16 +61,24 @@ void make_comb_and_joins(Scene* s)
     s->teeth = curvature_comb(s->curve.pieces, s->curve.count, SAMPLE_STRIDE, COMB_TOOTH, s->comb_feet,
                               s->comb_tips, s->comb_cut);
     s->length = polyline_length(s->samples, s->sample_count);
-    s->joins = s->curve.count > 1 ? s->curve.count - 1 : 0;
+    const bool loop = s->curve.closed;
+    if (loop && s->sample_count > 1) {
+        // The loop's strip closes with the chord from its last sample back to its first.
+        const Point2 last = s->samples[s->sample_count - 1];
+        s->length += std::hypot(s->samples[0].x - last.x, s->samples[0].y - last.y);
+    }
+    // Join k follows piece k; a loop's last join, where it closes, follows its last piece.
+    s->joins = loop ? s->curve.count : (s->curve.count > 1 ? s->curve.count - 1 : 0);
     const ControlPolygon polygon = editor_polygon();
     for (int k = 0; k < s->joins; ++k) {
+        const int next = (k + 1) % s->curve.count;
         const CubicSegment& before = s->curve.pieces[k];
-        const CubicSegment& after = s->curve.pieces[k + 1];
+        const CubicSegment& after = s->curve.pieces[next];
         s->join_kinds[k] = join_continuity(before, after);
         // Where the family's own knots say otherwise (Catmull-Rom), both: "G1 (C1 in knots)".
         const Continuity in_knots =
             join_continuity_over(before, after, curve_knot_span(polygon, s->view.curve, k),
-                                 curve_knot_span(polygon, s->view.curve, k + 1));
+                                 curve_knot_span(polygon, s->view.curve, next));
         char* text = s->texts.join_texts[k];
         if (in_knots == s->join_kinds[k]) {
             std::snprintf(text, JOIN_TEXT_MAX, "%s", continuity_name(in_knots));
@@ -92,7 +102,17 @@ void make_handles(Scene* s)
     if (!on) {
         return;
     }
-    for (int k = 0; k <= c.count; ++k) {
+    if (c.closed) {
+        // Round a loop every join has a piece on either side: join k ends piece k - 1 (the last
+        // piece for the first join) and starts piece k.
+        for (int k = 0; k < c.count; ++k) {
+            const CubicSegment& before = c.pieces[(k + c.count - 1) % c.count];
+            const CubicSegment& after = c.pieces[k];
+            s->handle_ends[s->handle_end_count++] = along(before.p1, before.t1, -1.0 / 3.0);
+            s->handle_ends[s->handle_end_count++] = along(after.p0, after.t0, 1.0 / 3.0);
+        }
+    }
+    for (int k = 0; k <= c.count && !c.closed; ++k) {
         const CubicSegment& before = c.pieces[k > 0 ? k - 1 : 0];
         const CubicSegment& after = c.pieces[k < c.count ? k : c.count - 1];
         s->handle_ends[s->handle_end_count++] =
@@ -111,7 +131,7 @@ void make_handles(Scene* s)
     // Handles are taken by hand on the Hermite curve only, whose join k is point k: its ends
     // are those of join k.
     const int point = s->in.handle_point;
-    s->handle_picked = point >= 0 && point <= c.count && point < g_point_count;
+    s->handle_picked = point >= 0 && 2 * point + 1 < s->handle_end_count && point < g_point_count;
     if (s->handle_picked) {
         s->handle_end = s->handle_ends[2 * point + (s->in.handle_side > 0 ? 1 : 0)];
     }
@@ -124,6 +144,7 @@ void make_handles(Scene* s)
 struct WeightCurves {
     bool made;
     int count;
+    bool closed;
     Point2 points[MAX_POINTS];
     HandTangent tangents[MAX_POINTS];
     CurveChoice choice;
@@ -136,7 +157,7 @@ WeightCurves g_weight_curves;
 
 bool same_polygon(const WeightCurves& w, ControlPolygon polygon, CurveChoice choice)
 {
-    if (!w.made || w.count != polygon.count || w.choice.family != choice.family ||
+    if (!w.made || w.count != polygon.count || w.closed != polygon.closed || w.choice.family != choice.family ||
         w.choice.tangent_scale != choice.tangent_scale) {
         return false;
     }
@@ -159,6 +180,7 @@ const WeightCurves& weight_curves(ControlPolygon polygon, CurveChoice choice, in
     }
     w.made = true;
     w.count = polygon.count;
+    w.closed = polygon.closed;
     w.choice = choice;
     for (int j = 0; j < polygon.count; ++j) {
         w.points[j] = polygon.points[j];

@@ -123,6 +123,7 @@ struct SceneInputs {
 
 struct SceneCurve {
     int count;
+    bool closed;  // a loop: the last piece ends where the first begins
     CubicSegment pieces[MAX_CURVE_SEGMENTS];
 };
 

@@ -195,6 +195,9 @@ TEST(DrawingFile, RefusesEveryBadInputWithItsMessage)
         {std::string(1, '\0'), "holds a NUL byte at byte 1"},
         // Too large, whichever way it came in.
         {with_points(2) + std::string(MAX_DRAWING_BYTES, ' '), "is larger than 1 MiB, too large for a drawing"},
+        // "closed" is true or false, and only where there is a polygon.
+        {hermite + R"("closed": "yes", "points": [[1, 1]]})", "\"closed\" is not true or false"},
+        {HEAD + R"("mode": "barycentric", "closed": true, "triangle": [[1, 1]]})", "\"closed\" is true in the barycentric mode"},
         // A title is one line of at most 200 characters.
         {HEAD + R"("title": 7, "mode": "none"})", "\"title\" is not a string"},
         {HEAD + R"("title": ")" + std::string(201, 't') + R"(", "mode": "none"})", "\"title\" is longer than 200 characters"},
@@ -644,6 +647,28 @@ TEST(DrawingFile, ATitleIsKeptThroughSaveOpenAndThePage)
     }
     EXPECT_STREQ(spline_set_drawing_title("Lesson 1"), "");
     EXPECT_STREQ(spline_drawing_title(), "Lesson 1");
+}
+
+// A loop is kept as "closed": true and comes back a loop; an open drawing is written without
+// the key, as it always was, and a file without it opens open.
+TEST(DrawingFile, ALoopIsKeptAndAnOpenDrawingHasNoClosedKey)
+{
+    Drawing d{};
+    d.mode = MODE_HERMITE;
+    d.point_count = 3;
+    d.points[0] = Point2{10, 10};
+    d.points[1] = Point2{200, 40};
+    d.points[2] = Point2{90, 300};
+    for (const bool closed : {false, true}) {
+        d.closed = closed;
+        const std::string text = write_drawing(d, DEFAULT_VIEW, "");
+        EXPECT_EQ(text.find("closed") != std::string::npos, closed) << text;
+        DrawingDocument back{};
+        std::string error;
+        ASSERT_TRUE(read_drawing(text, DEFAULT_VIEW, &back, &error)) << error;
+        EXPECT_EQ(back.drawing.closed, closed);
+        EXPECT_EQ(back.notice, "") << "closed is a key this version knows";
+    }
 }
 
 // The picture as SVG is the frame as drawn: the curve's polyline holds exactly the curve's

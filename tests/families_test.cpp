@@ -480,3 +480,162 @@ TEST(Length, OfAStraightLineAndOfAHalfCircle)
     EXPECT_NEAR(polyline_length(arc.data(), n + 1), 2.0 * r * n * std::sin(M_PI / (2.0 * n)), 1e-9);
     EXPECT_NEAR(polyline_length(arc.data(), n + 1), M_PI * r, 0.001);
 }
+
+// ---- Closed curves: every family round a loop, against computations of its own here.
+
+// The point at u of the loop through `p` as the program draws it (closed, three points on).
+Point2 closed_point(CurveFamily family, const std::vector<Point2>& p, double u)
+{
+    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    const ControlPolygon polygon{p.data(), nullptr, static_cast<int>(p.size()), true};
+    const int count = curve_segments(polygon, CurveChoice{family, 1.0}, pieces);
+    const CurveParameter at = curve_parameter(u, count);
+    return segment_point(pieces[at.piece], at.t);
+}
+
+// Each family's loop worked out here, at u in piece i = floor(u): the Hermite curve from the
+// basis with the tangents of the neighbours round the loop; Catmull-Rom by the pyramid over
+// P(i-1) .. P(i+2) round the loop; the periodic B-spline by de Boor's algorithm on the control
+// points round the loop; the periodic spline from a dense solve of its cyclic system.
+Point2 closed_reference(CurveFamily family, const std::vector<Point2>& p, double u)
+{
+    const int n = static_cast<int>(p.size());
+    const int i = std::min(static_cast<int>(std::floor(u)), n - 1);
+    const double t = u - i;
+    const auto at = [&](int k) { return p[((k % n) + n) % n]; };
+    switch (family) {
+    case FAMILY_HERMITE: {
+        const Point2 t0 = minus(at(i + 1), at(i - 1));
+        const Point2 t1 = minus(at(i + 2), at(i));
+        const double h00 = 2 * t * t * t - 3 * t * t + 1, h10 = t * t * t - 2 * t * t + t;
+        const double h01 = -2 * t * t * t + 3 * t * t, h11 = t * t * t - t * t;
+        return plus(plus(scaled(at(i), h00), scaled(t0, h10)), plus(scaled(at(i + 1), h01), scaled(t1, h11)));
+    }
+    case FAMILY_CENTRIPETAL:
+    case FAMILY_CHORDAL: {
+        const Point2 q[4] = {at(i - 1), at(i), at(i + 1), at(i + 2)};
+        return catmull_rom_pyramid(q, family == FAMILY_CENTRIPETAL ? 0.5 : 1.0, t);
+    }
+    case FAMILY_B_SPLINE: {
+        const Point2 q[4] = {at(i - 1), at(i), at(i + 1), at(i + 2)};
+        return de_boor(q, 3.0 + t, 0);
+    }
+    case FAMILY_NATURAL: {
+        RealMatrix a = alloc_real_matrix(1, n, 1, n);
+        RealMatrix b = alloc_real_matrix(1, n, 1, 2);
+        for (int r = 1; r <= n; ++r) {
+            for (int c = 1; c <= n; ++c) {
+                a[r][c] = 0.0;
+            }
+            a[r][r] = 4.0;
+            a[r][r % n + 1] += 1.0;            // the next point round the loop
+            a[r][(r + n - 2) % n + 1] += 1.0;  // the one before
+            const int k = r - 1;
+            b[r][1] = 6.0 * (at(k + 1).x - 2.0 * at(k).x + at(k - 1).x);
+            b[r][2] = 6.0 * (at(k + 1).y - 2.0 * at(k).y + at(k - 1).y);
+        }
+        EXPECT_EQ(solve_gauss_jordan(a, n, b, 2), 1);
+        const Point2 m0{b[i + 1][1], b[i + 1][2]};
+        const Point2 m1{b[(i + 1) % n + 1][1], b[(i + 1) % n + 1][2]};
+        free_real_matrix(a, 1, n, 1, n);
+        free_real_matrix(b, 1, n, 1, 2);
+        const double v = 1.0 - t;
+        const double cv = (v * v * v - v) / 6.0, ct = (t * t * t - t) / 6.0;
+        return plus(plus(scaled(at(i), v), scaled(at(i + 1), t)), plus(scaled(m0, cv), scaled(m1, ct)));
+    }
+    }
+    return Point2{0.0, 0.0};
+}
+
+TEST(ClosedCurves, EveryFamilysLoopIsItsOwnFormula)
+{
+    for (const int count : {3, 4, 7}) {
+        const std::vector<Point2> points = random_points(count, 40 + static_cast<unsigned>(count));
+        for (const CurveFamily family : {FAMILY_HERMITE, FAMILY_CENTRIPETAL, FAMILY_CHORDAL, FAMILY_B_SPLINE, FAMILY_NATURAL}) {
+            SCOPED_TRACE(std::string(family_name(family)) + ", " + std::to_string(count) + " points");
+            EXPECT_EQ(curve_piece_count(count, family, true), count) << "one piece a side of the loop";
+            for (double u = 0.0; u < count; u += 0.37) {
+                const Point2 got = closed_point(family, points, u);
+                const Point2 want = closed_reference(family, points, u);
+                EXPECT_NEAR(got.x, want.x, 1e-8) << "u = " << u;
+                EXPECT_NEAR(got.y, want.y, 1e-8) << "u = " << u;
+            }
+            // Round the loop: the end is the start again.
+            EXPECT_LT(distance(closed_point(family, points, count), closed_point(family, points, 0.0)), 1e-9);
+        }
+    }
+}
+
+// Each point's weight on a loop: the family's own formula with that point at 1 and the others
+// at 0 (linear in the points; Catmull-Rom's knots held where the points put them), and the
+// weights sum to 1.
+TEST(ClosedCurves, EachPointsWeightIsTheLoopWithThatPointAlone)
+{
+    const std::vector<Point2> points = random_points(6, 77);
+    const ControlPolygon polygon{points.data(), nullptr, 6, true};
+    for (const CurveFamily family : {FAMILY_HERMITE, FAMILY_B_SPLINE, FAMILY_NATURAL, FAMILY_CENTRIPETAL}) {
+        SCOPED_TRACE(family_name(family));
+        for (double u : {0.0, 0.5, 2.25, 5.75}) {
+            CurveWeights w{};
+            ASSERT_TRUE(curve_weights(polygon, CurveChoice{family, 1.0}, u, &w));
+            double sum = 0.0;
+            Point2 made{0.0, 0.0};
+            for (int j = 0; j < 6; ++j) {
+                sum += w.of_point[j];
+                made = plus(made, scaled(points[j], w.of_point[j]));
+                if (family != FAMILY_CENTRIPETAL) {  // linear in the points as they are
+                    std::vector<Point2> alone(6, Point2{0.0, 0.0});
+                    alone[j] = Point2{1.0, 0.0};
+                    EXPECT_NEAR(w.of_point[j], closed_reference(family, alone, u).x, 1e-9) << "point " << j << ", u " << u;
+                }
+            }
+            EXPECT_NEAR(sum, 1.0, 1e-9) << "u = " << u;
+            const Point2 at = closed_reference(family, points, u);
+            EXPECT_NEAR(made.x, at.x, 1e-8) << "the weighted points are the curve's point, u = " << u;
+            EXPECT_NEAR(made.y, at.y, 1e-8) << "u = " << u;
+        }
+    }
+}
+
+// The periodic spline is C2 everywhere, the join that closes the loop included; the periodic
+// B-spline too; the loop's length is the length of its drawn strip, closed.
+TEST(ClosedCurves, ThePeriodicSplineIsC2WhereTheLoopCloses)
+{
+    const std::vector<Point2> points = random_points(5, 91);
+    const ControlPolygon polygon{points.data(), nullptr, 5, true};
+    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    for (const CurveFamily family : {FAMILY_NATURAL, FAMILY_B_SPLINE}) {
+        const int count = curve_segments(polygon, CurveChoice{family, 1.0}, pieces);
+        ASSERT_EQ(count, 5);
+        for (int k = 0; k < count; ++k) {
+            EXPECT_EQ(join_continuity(pieces[k], pieces[(k + 1) % count]), JOIN_C2) << family_name(family) << ", join " << k;
+        }
+        // Independently: second differences across the closing join, from the reference.
+        const double h = 1e-4;
+        const auto second = [&](double u) {
+            const Point2 a = closed_reference(family, points, u - h), b = closed_reference(family, points, u),
+                         c = closed_reference(family, points, u + h);
+            return Point2{(a.x - 2 * b.x + c.x) / (h * h), (a.y - 2 * b.y + c.y) / (h * h)};
+        };
+        const Point2 before = second(5.0 - 2 * h);
+        const Point2 after = second(0.0 + 2 * h);
+        EXPECT_LT(distance(before, after), 1e-2 * (1.0 + std::hypot(before.x, before.y))) << family_name(family);
+    }
+    // The length: the loop's strip as drawn, closed, against a fine sampling of the reference.
+    std::vector<Point2> strip(MAX_CURVE_SAMPLES);
+    const int n = curve_samples(polygon, CurveChoice{FAMILY_NATURAL, 1.0}, strip.data());
+    strip.resize(static_cast<size_t>(n));
+    strip.push_back(strip.front());
+    double drawn = 0.0;
+    for (size_t k = 1; k < strip.size(); ++k) {
+        drawn += distance(strip[k - 1], strip[k]);
+    }
+    double fine = 0.0;
+    Point2 last = closed_reference(FAMILY_NATURAL, points, 0.0);
+    for (int k = 1; k <= 5 * 4000; ++k) {
+        const Point2 p = closed_reference(FAMILY_NATURAL, points, std::min(k / 4000.0, 5.0 - 1e-12));
+        fine += distance(last, p);
+        last = p;
+    }
+    EXPECT_NEAR(drawn, fine, 0.001 * fine) << "the drawn strip is the loop's length to a thousandth";
+}

@@ -248,6 +248,54 @@ TEST_F(HandsTest, ShiftClickInsertsOnTheNearestEdgeInOrder)
     EXPECT_NE(status_line().find("100 of 100 points: no more can be placed"), std::string::npos) << status_line();
 }
 
+// c closes the polygon and the curve: both drawn as loops, the closing edge an edge like the
+// others for Shift+click (the point goes after the last), the comb naming the closing join,
+// the probe running once round, the status line saying so; undo opens it again, Clear too,
+// and the triangle mode has nothing to close.
+TEST_F(HandsTest, CClosesThePolygonAndEveryCurveAsOneChange)
+{
+    editor_choose_mode(MODE_HERMITE);
+    place({{100, 100}, {300, 100}, {300, 300}, {100, 300}});
+    press('c');
+    ASSERT_TRUE(editor_closed());
+    reset_gl_record();
+    on_display();
+    ASSERT_EQ(batches_of(GL_LINE_STRIP).size(), 0u) << "no open strip is left";
+    const std::vector<RecordedBatch> loops = batches_of(GL_LINE_LOOP);
+    ASSERT_EQ(loops.size(), 2u) << "the polygon and the curve, each a loop";
+    EXPECT_EQ(loops[0].vertices.size(), 4u) << "the polygon through its four points";
+    EXPECT_EQ(loops[1].vertices.size(), 4u * SAMPLES_PER_SEGMENT) << "the curve, a piece a side";
+
+    press('k');
+    press('i');
+    reset_gl_record();
+    on_display();
+    EXPECT_EQ(frame_scene().joins, 4) << "four joins, the closing one included";
+    EXPECT_NE(status_line().find("4 of 100 points, closed"), std::string::npos) << status_line();
+    press('k');
+    press('p');
+    for (int i = 0; i < 5; ++i) {
+        press('>');
+    }
+    EXPECT_DOUBLE_EQ(probe_parameter(), 4.0) << "u runs once round: four pieces";
+    press('p');
+
+    // Shift+click on the closing edge, from (100, 300) back to (100, 100).
+    shift_click(104, 200);
+    expect_points({{100, 100}, {300, 100}, {300, 300}, {100, 300}, {104, 200}});
+    // Undo: the point, then the loop.
+    press('u');
+    press('u');
+    EXPECT_FALSE(editor_closed());
+    press('r');
+    EXPECT_TRUE(editor_closed());
+    editor_choose_mode(MODE_CLEAR);
+    EXPECT_FALSE(editor_closed()) << "Clear opens it with the points gone";
+    editor_choose_mode(MODE_BARYCENTRIC);
+    press('c');
+    EXPECT_FALSE(editor_closed()) << "the triangle has no polygon to close";
+}
+
 // The arrows move the picked point a pixel, with Shift ten, never out of the window, each
 // press an undo step; with nothing picked they do nothing.
 TEST_F(HandsTest, ArrowsNudgeThePickedPointInsideTheWindow)
@@ -440,7 +488,7 @@ TEST_F(HandsTest, TheHelpNamesTheDragsAndTheKeys)
     for (const RecordedText& t : g_gl.texts) {
         shown.push_back(t.text);
     }
-    for (const char* text : {"Shift+click", "on an edge of the polygon: insert a point", "  with t or b on",
+    for (const char* text : {"click, Shift+click", "place a point (a vertex); on an edge: insert", "  with t or b on",
                              "drag a handle end (t), a triangle vertex (b)", "arrows",
                              "move the picked point 1 px (Shift: 10)", "0", "the picked point's own tangent again", "i",
                              "status line: mode, points, pointer, hint", "w",

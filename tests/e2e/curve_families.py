@@ -115,3 +115,76 @@ FAMILIES = {
     "b-spline": b_spline,
     "natural": natural_spline,
 }
+
+
+# ---- Loops (c): the same families round the polygon, one piece a side, the last from the last
+# point back to the first; neighbours taken round the loop.
+
+def _round(points, i):
+    return points[i % len(points)]
+
+
+def closed_hermite(points):
+    n = len(points)
+    out = []
+    for i in range(n):
+        p0, p1 = _round(points, i), _round(points, i + 1)
+        t0 = tuple(_round(points, i + 1)[a] - _round(points, i - 1)[a] for a in range(2))
+        t1 = tuple(_round(points, i + 2)[a] - _round(points, i)[a] for a in range(2))
+        for j in range(S):
+            t = j / S
+            h00, h10 = 2 * t**3 - 3 * t**2 + 1, t**3 - 2 * t**2 + t
+            h01, h11 = -2 * t**3 + 3 * t**2, t**3 - t**2
+            out.append(tuple(h00 * p0[a] + h10 * t0[a] + h01 * p1[a] + h11 * t1[a] for a in range(2)))
+    return out
+
+
+def periodic_spline(points):
+    """The periodic cubic spline: the cyclic system of the second derivatives solved by
+    Gaussian elimination on the whole matrix."""
+    n = len(points)
+    m = [[0.0, 0.0] for _ in range(n)]
+    for axis in range(2):
+        a = [[0.0] * n + [6 * (_round(points, i + 1)[axis] - 2 * points[i][axis] + _round(points, i - 1)[axis])]
+             for i in range(n)]
+        for i in range(n):
+            a[i][i] += 4.0
+            a[i][(i + 1) % n] += 1.0
+            a[i][(i - 1) % n] += 1.0
+        for c in range(n):
+            pivot = max(range(c, n), key=lambda r: abs(a[r][c]))
+            a[c], a[pivot] = a[pivot], a[c]
+            for r in range(n):
+                if r != c:
+                    f = a[r][c] / a[c][c]
+                    a[r] = [x - f * y for x, y in zip(a[r], a[c])]
+        for i in range(n):
+            m[i][axis] = a[i][n] / a[i][i]
+    out = []
+    for i in range(n):
+        p0, p1, m0, m1 = points[i], _round(points, i + 1), m[i], m[(i + 1) % n]
+        for j in range(S):
+            t = j / S
+            u = 1 - t
+            cu, ct = (u**3 - u) / 6, (t**3 - t) / 6
+            out.append(tuple(u * p0[a] + t * p1[a] + cu * m0[a] + ct * m1[a] for a in range(2)))
+    return out
+
+
+def closed_b_spline(points):
+    n = len(points)
+    out = []
+    for i in range(n):
+        q = [_round(points, i + k - 1) for k in range(4)]
+        for j in range(S):
+            t = j / S
+            w = [(1 - t) ** 3 / 6, (3 * t**3 - 6 * t**2 + 4) / 6, (-3 * t**3 + 3 * t**2 + 3 * t + 1) / 6, t**3 / 6]
+            out.append((sum(w[c] * q[c][0] for c in range(4)), sum(w[c] * q[c][1] for c in range(4))))
+    return out
+
+
+CLOSED_FAMILIES = {
+    "hermite": closed_hermite,
+    "b-spline": closed_b_spline,
+    "natural": periodic_spline,
+}

@@ -1008,6 +1008,32 @@ class CurveFamiliesTest(SplineTest):
             except E2EFailure:
                 raise E2EFailure("%s: the screen shows %s there" % (what, harness.describe(self.app.colour(*nearest)))) from None
 
+    def test_c_closes_the_polygon_and_every_curve_round_the_loop(self):
+        self.draw_curve(self.POINTS)
+        own = self.app.picture()
+        self.app.key_changing("c", "c closes the polygon and the curve")
+        # The polygon's closing edge, from the last point back to the first, half-way along.
+        first, last = self.POINTS[0], self.POINTS[-1]
+        middle = ((first[0] + last[0]) / 2, (first[1] + last[1]) / 2)
+        wait_until(lambda: self.app.any_of(*middle, 2, (POLYGON,)), "the polygon's closing edge is drawn")
+        for family, formula in curve_families.CLOSED_FAMILIES.items():
+            if family != "hermite":
+                self.app.key_changing(self.family_key(family), "%s changes the picture" % family)
+            expected = formula(self.POINTS)
+            # The closing piece's samples, away from the dots and the closing edge.
+            closing = [p for p in expected[-curve_families.S:][::10]
+                       if min(math.dist(p, q) for q in self.POINTS) > 14 and
+                       distance_to_segment(p, last, first) > 6]
+            self.assertGreater(len(closing), 3, "test set-up: %s's closing piece is hidden" % family)
+            try:
+                wait_until(lambda: all(self.app.any_of(*p, 2, (CURVE,)) for p in closing), "%s closes its loop" % family)
+            except E2EFailure:
+                raise E2EFailure("%s's closing piece is not drawn where its formula puts it: missing near %s" % (
+                    family, [(round(p[0]), round(p[1])) for p in closing if not self.app.any_of(*p, 2, (CURVE,))][:3])) from None
+        self.app.key(self.family_key("hermite"))
+        self.app.key("c")
+        self.app.wait_picture(lambda picture: picture == own, "c again, and 1, give back the open picture exactly")
+
     def test_all_families_and_the_comb_come_and_go_without_a_trace(self):
         self.draw_curve(self.POINTS)
         own = self.app.picture()

@@ -738,6 +738,29 @@ test("u typed exactly: the field beside the canvas puts the probe at u; a refuse
   }
 });
 
+test("closed curves: c closes the polygon and the curve as one change undo takes back; the address keeps the loop", async () => {
+  await placePoints();
+  await choose(HERMITE);
+  await move(...REST);
+  const open = await picture();
+  const [first, last] = [POINTS[0], POINTS[POINTS.length - 1]];
+  const middle = [(first[0] + last[0]) / 2, (first[1] + last[1]) / 2];
+  await page.focus("#canvas");
+  await key(FACTS.web_keys.closed[0]);
+  await waitPixel(...middle, C.polygon, "the polygon's closing edge is drawn", 2);
+  const closed = await picture();
+  await key(FACTS.web_keys.undo[0]);
+  await waitPicture((png) => same(png, open), "undo opens the loop: the picture before");
+  await key(FACTS.web_keys.redo[0]);
+  await waitPicture((png) => same(png, closed), "redo closes it again");
+  await waitFor(async () => JSON.parse(Buffer.from((await page.evaluate(() => location.hash)).slice(1), "base64url").toString()).closed === true ||
+                "not in the address", "the address keeps the loop");
+  await page.reload();
+  await waitFor(() => page.evaluate(() => Boolean(window.splinePage && window.splinePage.frames() > 0)), "the first frame after the reload");
+  await move(...REST);
+  await waitPicture((png) => same(png, closed), "the reloaded page draws the same loop");
+});
+
 test("thick lines for a projector: the button and the key double every line and dot, the picture downloaded too", async () => {
   const downloads = fs.mkdtempSync(path.join(OUT_DIR, "thick-"));
   const client = await page.target().createCDPSession();
