@@ -257,6 +257,14 @@ async function touchScreen() {
   };
 }
 
+// The page's downloads go to a new folder of the test output's, which is returned.
+async function allowDownloads(prefix) {
+  const downloads = fs.mkdtempSync(path.join(OUT_DIR, prefix));
+  const client = await page.target().createCDPSession();
+  await client.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  return downloads;
+}
+
 async function placePoints(points = POINTS) {
   for (const p of points) {
     await click(...p);
@@ -616,9 +624,7 @@ test("the menu lies wholly inside the page's visible area wherever it opens", as
 });
 
 test("the page's downloads are the drawing and its picture; a file opened or dropped replaces the drawing", async () => {
-  const downloads = fs.mkdtempSync(path.join(OUT_DIR, "downloads-"));
-  const client = await page.target().createCDPSession();
-  await client.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  const downloads = await allowDownloads("downloads-");
   const downloaded = async (name) => {
     const file = path.join(downloads, name);
     await waitFor(() => fs.existsSync(file) || "not yet", `${name} is downloaded`);
@@ -675,9 +681,7 @@ test("the page's downloads are the drawing and its picture; a file opened or dro
 
 test("pictures for print: the PNG at the canvas's own pixels, or at 1x, 2x or 4x, sharp at each scale", async () => {
   await page.setViewport({ width: 1600, height: 1000, deviceScaleFactor: 1 });
-  const downloads = fs.mkdtempSync(path.join(OUT_DIR, "png-"));
-  const client = await page.target().createCDPSession();
-  await client.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  const downloads = await allowDownloads("png-");
   await placePoints();
   await page.click("#fit");
   await waitFor(async () => (await page.$eval("#canvas", (c) => c.width)) > WIDTH * 1.5 || "not yet", "Fit makes the canvas larger");
@@ -762,9 +766,7 @@ test("closed curves: c closes the polygon and the curve as one change undo takes
 });
 
 test("thick lines for a projector: the button and the key double every line and dot, the picture downloaded too", async () => {
-  const downloads = fs.mkdtempSync(path.join(OUT_DIR, "thick-"));
-  const client = await page.target().createCDPSession();
-  await client.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  const downloads = await allowDownloads("thick-");
   await placePoints();
   await choose(HERMITE);
   await move(...REST);
@@ -809,9 +811,7 @@ test("thick lines for a projector: the button and the key double every line and 
 });
 
 test("names: the title field names the page and the downloads, and the address keeps it", async () => {
-  const downloads = fs.mkdtempSync(path.join(OUT_DIR, "titled-"));
-  const client = await page.target().createCDPSession();
-  await client.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  const downloads = await allowDownloads("titled-");
   await placePoints(POINTS.slice(0, 3));
   assert.equal(await page.$eval("#title", (f) => f.value), "");
   await page.click("#title");
