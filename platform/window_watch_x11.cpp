@@ -29,6 +29,7 @@ constexpr Window OWN_WINDOW_IDS = 4096;
 // How long after the menu opened its window is exposed again and given the pointer: by then
 // the server shows it.
 constexpr unsigned MENU_SHOWN_MS = 50;
+constexpr int MENU_SHOWN_TRIES = 10;
 
 Display* g_display = nullptr;  // the toolkit's connection
 Window g_window = 0;           // the program's window
@@ -99,27 +100,30 @@ bool is_own_menu_window(Window window)
     return named;
 }
 
-// Calls `act` on each of the program's own menu windows that is mapped.
-void for_each_shown_menu_window(void (*act)(Window))
+// Calls `act` on each of the program's own menu windows that is mapped; how many there were.
+int for_each_shown_menu_window(void (*act)(Window))
 {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     if (XQueryTree(g_display, DefaultRootWindow(g_display), &root, &parent, &children, &count) == 0) {
-        return;
+        return 0;
     }
+    int shown = 0;
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (is_own_menu_window(children[i]) && XGetWindowAttributes(g_display, children[i], &attributes) != 0 &&
             attributes.map_state != IsUnmapped) {
             act(children[i]);
+            ++shown;
         }
     }
     if (children != nullptr) {
         XFree(children);
     }
     XFlush(g_display);
+    return shown;
 }
 
 void unmap(Window window)
@@ -144,10 +148,13 @@ void paint_and_hold_pointer(Window window)
                  GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
 }
 
-void settle_shown_menu(int)
+// `tries` counts the looks: an open menu whose window the server does not show yet (a busy
+// toolkit maps it late) is looked for again, a few times.
+void settle_shown_menu(int tries)
 {
-    if (g_menu_in_use != nullptr && g_menu_in_use()) {
-        for_each_shown_menu_window(paint_and_hold_pointer);
+    if (g_menu_in_use != nullptr && g_menu_in_use() && for_each_shown_menu_window(paint_and_hold_pointer) == 0 &&
+        tries + 1 < MENU_SHOWN_TRIES) {
+        glutTimerFunc(MENU_SHOWN_MS, settle_shown_menu, tries + 1);
     }
 }
 
