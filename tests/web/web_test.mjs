@@ -250,11 +250,24 @@ async function touchScreen() {
   await waitFor(() => page.evaluate(() => Boolean(window.splinePage && window.splinePage.frames() > 0)),
                 "the first frame is presented");
   return async (from, path = [], hold = 0) => {
-    await page.touchscreen.touchStart(...at(...from));
-    for (const p of path) await page.touchscreen.touchMove(...at(...p));
-    if (hold) await new Promise((resolve) => setTimeout(resolve, hold));
-    await page.touchscreen.touchEnd();
+    for (let attempt = 1; ; ++attempt) {
+      await page.touchscreen.touchStart(...at(...from));
+      for (const p of path) await page.touchscreen.touchMove(...at(...p));
+      if (hold) await new Promise((resolve) => setTimeout(resolve, hold));
+      await page.touchscreen.touchEnd();
+      if (hold || !(await menuShown()) || attempt === TOUCH_TRIES) return;
+      await dismissLatePress();
+    }
   };
+}
+
+// A busy machine can deliver a finger's moves or its lift more than half a second after it
+// went down: the page then rightly takes the gesture for a long press and opens the menu,
+// having placed and moved nothing. The menu is closed and the gesture made again.
+const TOUCH_TRIES = 5;
+async function dismissLatePress() {
+  await page.keyboard.press("Escape");
+  await waitFor(async () => !(await menuShown()), "the menu of a press the machine delivered late closes");
 }
 
 // The page's downloads go to a new folder of the test output's, which is returned.
@@ -1138,9 +1151,14 @@ test("the menu key during a touch or pen drag ends the drag: no button is left h
   // A finger down on point 2, dragged 40 px, the menu key while it is down, lifted while the
   // menu is open, Escape.
   const [x, y] = POINTS[1];
-  await page.touchscreen.touchStart(...at(x, y));
-  await page.touchscreen.touchMove(...at(x + 20, y));
-  await page.touchscreen.touchMove(...at(x + 40, y));
+  for (let attempt = 1; ; ++attempt) {
+    await page.touchscreen.touchStart(...at(x, y));
+    await page.touchscreen.touchMove(...at(x + 20, y));
+    await page.touchscreen.touchMove(...at(x + 40, y));
+    if (!(await menuShown()) || attempt === TOUCH_TRIES) break;
+    await page.touchscreen.touchEnd();
+    await dismissLatePress();
+  }
   await waitDot(x + 40, y, "the touch drag moves the point");
   await page.keyboard.press("ContextMenu");
   await waitFor(menuShown, "the menu key opens the menu");
