@@ -14,21 +14,41 @@
 //    "triangle": [],
 //    "view": {"family": 2, "all_families": false, "tangents": true, "samples": false,
 //             "comb": false, "tangent_scale": 1.0, "status": false}}
+//
+// A lesson is the same file with its drawings as steps (version 2): the title, the step shown
+// (from 1) and the steps in order, each a drawing's keys with, optionally, a caption of one or
+// two lines and the probe's place u. A file without "steps" is a lesson of one step, and a
+// lesson of one step without a caption is written as a drawing.
+//
+//   {"format": "spline-drawing", "version": 2,
+//    "title": "Curves through three points",
+//    "step": 2,
+//    "steps": [
+//     {"caption": "Three points", "mode": "none", "points": [[100, 300], [250, 120], [400, 300]], ...,
+//      "u": 0},
+//     {"caption": "The Hermite curve through them", "mode": "hermite", ..., "u": 1.5}
+//    ]}
 #pragma once
 
 #include "../editor/editor.h"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 constexpr char DRAWING_FORMAT[] = "spline-drawing";
-constexpr int DRAWING_VERSION = 1;                  // the newest version this program reads
+constexpr int DRAWING_VERSION = 1;                  // the version a drawing is written with
+constexpr int LESSON_VERSION = 2;                   // and a lesson of several steps or a caption
+constexpr int NEWEST_VERSION = LESSON_VERSION;      // the newest version this program reads
 constexpr double MAX_DRAWING_COORDINATE = 1e9;      // pixels, either way: far beyond any window
 constexpr double MAX_TANGENT_SCALE = 8.0;
 constexpr std::size_t MAX_DRAWING_BYTES = 1 << 20;  // 1 MiB; 100 points take a few kilobytes
 constexpr std::size_t MEBIBYTE = 1 << 20;
-constexpr int MAX_DRAWING_DEPTH = 4;                // arrays and objects inside one another
+constexpr int MAX_DRAWING_DEPTH = 5;                // arrays and objects inside one another (a lesson's points)
 constexpr std::size_t MAX_TITLE_CHARACTERS = 200;   // a drawing's title, in characters
+constexpr int MAX_LESSON_STEPS = 100;               // steps a lesson holds
+constexpr std::size_t MAX_CAPTION_CHARACTERS = 280; // a step's caption, in characters
+constexpr int CAPTION_LINE_BREAKS_MAX = 1;          // a caption is one line or two
 
 // A drawing and the view it was kept with, and what a reader should be told about a file that
 // opens: the keys this version does not know (empty when it knows them all).
@@ -39,6 +59,30 @@ struct DrawingDocument {
     std::string notice;
 };
 
+// A lesson's step: a whole drawing, the view it is shown with, the probe's place on its curve
+// and its caption (empty: none).
+struct LessonStep {
+    Drawing drawing;
+    View view;
+    double u;
+    std::string caption;
+};
+// A lesson as its file holds it: the steps in order (one at least), the step shown (from 0),
+// the title, and what a reader should be told about a file that opens (see DrawingDocument).
+struct LessonDocument {
+    std::vector<LessonStep> steps;
+    int shown;
+    std::string title;
+    std::string notice;
+};
+// True for a lesson that is one drawing: one step without a caption.
+bool is_plain_drawing(const LessonDocument& lesson);
+
+// Whether `caption` can be a step's caption: UTF-8 text of at most MAX_CAPTION_CHARACTERS
+// characters in one or two lines (one line break, no other control character). False with
+// *error saying why.
+bool check_caption(const std::string& caption, std::string* error);
+
 // Whether `title` can be a drawing's title: UTF-8 text of at most MAX_TITLE_CHARACTERS
 // characters on one line (no control characters). False with *error saying why.
 bool check_title(const std::string& title, std::string* error);
@@ -46,10 +90,17 @@ bool check_title(const std::string& title, std::string* error);
 // Reads a drawing from the file's text. The view starts from `view` (keys the file leaves
 // out keep their value there). False, with *error saying what is wrong (and for JSON that
 // does not parse, where: "line L, column C") and *out untouched, when the text is not a
-// drawing this program reads.
+// drawing this program reads; a lesson of several steps or a caption is refused ("is a lesson
+// of N steps").
 bool read_drawing(const std::string& text, const View& view, DrawingDocument* out, std::string* error);
 // The file's text for a drawing, its view and its title (written only when there is one).
 std::string write_drawing(const Drawing& drawing, const View& view, const std::string& title);
+// Reads a drawing or a lesson (a drawing is a lesson of one step), whole or not at all: every
+// step is checked before anything is handed back, and *error names what is wrong (with the
+// step's number: "step 3: ...").
+bool read_lesson(const std::string& text, const View& view, LessonDocument* out, std::string* error);
+// The file's text for a lesson: a plain drawing as write_drawing writes it, else the steps.
+std::string write_lesson(const LessonDocument& lesson);
 
 // Reads a whole file of at most MAX_DRAWING_BYTES; false with *error ("no such file", "is a
 // directory", "is empty", "is larger than 1 MiB", the system's reason) otherwise.
@@ -100,6 +151,62 @@ std::string drawing_file_name();
 // by an open or a save to a new name: for the window's title. None by default.
 void set_file_listener(void (*listener)(const std::string& file_name));
 
+// ---- The lesson in the window (lesson.cpp): its steps in order, the shown one being the
+// editor's drawing, the view and the probe's place as they stand. A program starts with a
+// lesson of one empty step.
+// What the layer over the document tells it and is told: the probe's place now, the probe put
+// at a step's place, and another step shown or the lesson replaced (undo starts anew there).
+// None by default: the probe's place is then kept as the file gave it. Registering them puts the
+// probe at the shown step's place (a file opened before they were registered).
+struct LessonHooks {
+    double (*probe_u)();
+    void (*put_probe_u)(double u);
+    void (*step_changed)();
+};
+void set_lesson_hooks(LessonHooks hooks);
+int lesson_step_count();
+// The step shown, from 0, and its caption.
+int lesson_step_shown();
+const std::string& lesson_caption();
+// Whether the frame shows the caption: not while the steps are drawn for the handout.
+bool lesson_caption_in_frame();
+// Gives the shown step a caption (empty for none); false with *error, nothing changed, when
+// check_caption refuses it.
+bool set_lesson_caption(const std::string& caption, std::string* error);
+// The whole lesson as it stands (the shown step from the window) with the drawing's title.
+LessonDocument lesson_document();
+// Shows step k (from 0), the shown one kept as it stands: not a change to undo. False when
+// there is no such step or it is shown already.
+bool show_step(int k);
+// A copy of the shown step after it, then shown; false with MAX_LESSON_STEPS steps.
+bool add_step();
+// The shown step taken out, the next (or, for the last, the one before) shown; false with one
+// step.
+bool delete_step();
+// The lesson before its last change of steps (a step added or deleted, a lesson opened) put
+// back whole, and that undone again; false when there is none. Showing another step forgets
+// both.
+bool undo_lesson_change();
+bool redo_lesson_change();
+void forget_lesson_changes();
+// Puts an opened lesson in place. A drawing opened over a drawing is one change of the
+// drawing (undo takes it back); anything else replaces the lesson whole, as a change of
+// its steps.
+void adopt_lesson(const LessonDocument& lesson);
+// Back to one empty step (for tests).
+void forget_lesson();
+// Every step's picture, in order, as picture_svg draws it (without the caption); the window is
+// left showing the shown step as it stood.
+std::vector<std::string> step_pictures();
+
+// ---- The handout (handout.cpp): one printable HTML file holding every step's picture with its
+// caption, in order, under the lesson's title; nothing in it is fetched from elsewhere.
+std::string handout_html(const LessonDocument& lesson, const std::vector<std::string>& pictures);
+// The lesson in the window as a handout.
+std::string lesson_handout();
+// Where the handout goes, as picture_path says for the picture, with .html.
+std::string handout_path();
+
 // ---- The picture (picture.cpp).
 // The window's picture as it stands, as an SVG document of the window's size: one frame drawn
 // into a capture instead of the window (dots, polygon, curves, triangle, the overlays that are
@@ -124,3 +231,12 @@ extern "C" const char* spline_set_drawing_title(const char* title);
 extern "C" const char* spline_picture_text();
 // The most bytes a drawing's file may have, for a page to refuse a larger one before reading it.
 extern "C" double spline_drawing_limit();
+// The lesson for a page: the step shown (from 1), the steps, the shown step's caption and
+// giving it one (an empty string when it took it, else what is wrong); the handout's HTML.
+extern "C" int spline_lesson_step();
+extern "C" int spline_lesson_steps();
+extern "C" const char* spline_lesson_caption();
+extern "C" const char* spline_set_lesson_caption(const char* caption);
+extern "C" const char* spline_handout_text();
+// Whether the canvas shows the caption (a page presenting shows it large itself): 1 or 0.
+extern "C" void spline_caption_in_canvas(int shown);

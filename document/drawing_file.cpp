@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,8 +73,13 @@ std::string one_line(const std::string& message)
     return line.size() > MESSAGE_MAX ? line.substr(0, MESSAGE_MAX - 3) + "..." : line;
 }
 
-// The keys this version reads: at the top, in the view and in a tangent.
+// The keys this version reads: at the top of a drawing, at the top of a lesson, in a lesson's
+// step, in the view and in a tangent.
 constexpr const char* TOP_KEYS[] = {"format", "version", "title", "mode", "closed", "points", "tangents", "triangle", "view"};
+constexpr const char* LESSON_KEYS[] = {"format", "version", "title", "step", "steps"};
+constexpr const char* STEP_KEYS[] = {"caption", "mode", "closed", "points", "tangents", "triangle", "view", "u"};
+// What a drawing holds: in a lesson these belong in its steps.
+constexpr const char* DRAWING_KEYS[] = {"mode", "closed", "points", "tangents", "triangle", "view"};
 constexpr const char* TANGENT_KEYS[] = {"point", "x", "y"};
 constexpr const char* VIEW_KEYS[] = {"family", "tangent_scale"};
 
@@ -90,21 +96,21 @@ bool listed(const std::string& key, const char* const (&keys)[N])
 
 bool view_key(const std::string& key);
 
-// The keys of the file this version does not know, as a notice names them: later versions may
-// add keys, so they are no reason to refuse a file, but a misspelled one should not pass in
-// silence. Empty when every key is known.
-std::string unknown_keys(const json& top)
+// The keys of one drawing (the file's top, or a lesson's step) this version does not know, as a
+// notice names them, each after `prefix`: of the object itself, its view and its tangents.
+template <size_t N>
+void unknown_drawing_keys(const json& top, const char* const (&keys)[N], const std::string& prefix,
+                          std::vector<std::string>* names)
 {
-    std::vector<std::string> names;
     for (const auto& item : top.items()) {
-        if (!listed(item.key(), TOP_KEYS)) {
-            names.push_back(quoted(item.key()));
+        if (!listed(item.key(), keys)) {
+            names->push_back(prefix + quoted(item.key()));
         }
     }
     if (top.contains("view") && top["view"].is_object()) {
         for (const auto& item : top["view"].items()) {
             if (!view_key(item.key())) {
-                names.push_back("\"view\": " + quoted(item.key()));
+                names->push_back(prefix + "\"view\": " + quoted(item.key()));
             }
         }
     }
@@ -115,10 +121,36 @@ std::string unknown_keys(const json& top)
             }
             for (const auto& item : t.items()) {
                 if (!listed(item.key(), TANGENT_KEYS)) {
-                    names.push_back("a tangent's " + quoted(item.key()));
+                    names->push_back(prefix + "a tangent's " + quoted(item.key()));
                 }
             }
         }
+    }
+}
+
+// The keys of the file this version does not know, as a notice names them: later versions may
+// add keys, so they are no reason to refuse a file, but a misspelled one should not pass in
+// silence. Empty when every key is known.
+std::string unknown_keys(const json& top)
+{
+    std::vector<std::string> names;
+    if (top.contains("steps")) {
+        for (const auto& item : top.items()) {
+            if (!listed(item.key(), LESSON_KEYS)) {
+                names.push_back(quoted(item.key()));
+            }
+        }
+        if (top["steps"].is_array()) {
+            int number = 0;
+            for (const json& step : top["steps"]) {
+                ++number;
+                if (step.is_object()) {
+                    unknown_drawing_keys(step, STEP_KEYS, "step " + std::to_string(number) + "'s ", &names);
+                }
+            }
+        }
+    } else {
+        unknown_drawing_keys(top, TOP_KEYS, "", &names);
     }
     if (names.empty()) {
         return "";
@@ -338,9 +370,9 @@ bool read_header(const json& top, std::string* error)
         top["version"].get<unsigned long long>() < 1) {
         return fail(error, "\"version\" is not a whole number from 1");
     }
-    if (top["version"].get<unsigned long long>() > static_cast<unsigned long long>(DRAWING_VERSION)) {
+    if (top["version"].get<unsigned long long>() > static_cast<unsigned long long>(NEWEST_VERSION)) {
         return fail(error, "version " + number_text(top["version"]) + " is newer than this program reads (" +
-                               std::to_string(DRAWING_VERSION) + ")");
+                               std::to_string(NEWEST_VERSION) + ")");
     }
     return true;
 }
@@ -382,11 +414,11 @@ bool view_key(const std::string& key)
 }
 
 // Reads the text into *out; *error says what is wrong when it cannot.
-bool read_whole(const std::string& text, const View& view, DrawingDocument* out, std::string* error);
+bool read_whole(const std::string& text, const View& view, LessonDocument* out, std::string* error);
 
 }  // namespace
 
-bool read_drawing(const std::string& text, const View& view, DrawingDocument* out, std::string* error)
+bool read_lesson(const std::string& text, const View& view, LessonDocument* out, std::string* error)
 {
     error->clear();
     if (text.size() > MAX_DRAWING_BYTES) {
@@ -404,26 +436,70 @@ bool read_drawing(const std::string& text, const View& view, DrawingDocument* ou
     return true;
 }
 
+bool read_drawing(const std::string& text, const View& view, DrawingDocument* out, std::string* error)
+{
+    LessonDocument lesson;
+    if (!read_lesson(text, view, &lesson, error)) {
+        return false;
+    }
+    if (!is_plain_drawing(lesson)) {
+        return fail(error, "is a lesson of " + std::to_string(lesson.steps.size()) + " steps, not one drawing");
+    }
+    const LessonStep& step = lesson.steps[0];
+    *out = DrawingDocument{step.drawing, step.view, lesson.title, lesson.notice};
+    return true;
+}
+
+bool is_plain_drawing(const LessonDocument& lesson)
+{
+    return lesson.steps.size() == 1 && lesson.steps[0].caption.empty();
+}
+
 namespace {
 
-bool read_whole(const std::string& text, const View& view, DrawingDocument* out, std::string* error)
+bool read_caption(const json& step, std::string* caption, std::string* error)
 {
-    const std::string deep = too_deep_at(text);
-    if (!deep.empty()) {
-        return fail(error, "nested more than " + std::to_string(MAX_DRAWING_DEPTH) + " deep at " + deep);
+    caption->clear();
+    if (!step.contains("caption")) {
+        return true;
     }
-    json top;
-    try {
-        top = json::parse(text);
-    } catch (const json::exception& e) {
-        // Text that does not parse, or a number too large for any type (1e400).
-        return fail(error, parse_message(e));
+    if (!step["caption"].is_string()) {
+        return fail(error, "\"caption\" is not a string");
     }
-    DrawingDocument read{};
+    const std::string text = step["caption"].get<std::string>();
+    std::string why;
+    if (!check_caption(text, &why)) {
+        return fail(error, "\"caption\" " + why);
+    }
+    *caption = text;
+    return true;
+}
+
+bool read_u(const json& step, double* u, std::string* error)
+{
+    *u = 0.0;
+    if (!step.contains("u")) {
+        return true;
+    }
+    // The most pieces a curve has: a loop of MAX_POINTS points.
+    if (!step["u"].is_number() || !std::isfinite(step["u"].get<double>()) || step["u"].get<double>() < 0.0 ||
+        step["u"].get<double>() > MAX_POINTS) {
+        return fail(error, "\"u\" is not a number from 0 to " + std::to_string(MAX_POINTS));
+    }
+    *u = step["u"].get<double>();
+    return true;
+}
+
+// One drawing: the top of a drawing's file, or a step of a lesson (which may hold a caption and
+// the probe's place too). `unknown` names the file's unknown keys, for a message.
+bool read_step(const json& top, bool in_lesson, const View& view, const std::string& unknown, LessonStep* out,
+               std::string* error)
+{
+    LessonStep read{};
     read.view = view;
     Drawing& d = read.drawing;
-    if (!read_header(top, error) || !read_title(top, &read.title, error) || !read_mode(top, &d.mode, error) ||
-        !read_pairs(top, "points", MAX_POINTS, d.points, &d.point_count, error) ||
+    if ((in_lesson && (!read_caption(top, &read.caption, error) || !read_u(top, &read.u, error))) ||
+        !read_mode(top, &d.mode, error) || !read_pairs(top, "points", MAX_POINTS, d.points, &d.point_count, error) ||
         !read_pairs(top, "triangle", TRIANGLE_VERTICES, d.triangle, &d.triangle_count, error)) {
         return false;
     }
@@ -446,7 +522,6 @@ bool read_whole(const std::string& text, const View& view, DrawingDocument* out,
     for (HandTangent& t : d.tangents) {
         t = NO_HAND_TANGENT;
     }
-    const std::string unknown = unknown_keys(top);
     if (!read_tangents(top, &d, error) || !read_view(top, &read.view, error)) {
         // A misspelled key is the likelier fault than the one found: say it too.
         if (!unknown.empty()) {
@@ -454,12 +529,112 @@ bool read_whole(const std::string& text, const View& view, DrawingDocument* out,
         }
         return false;
     }
-    read.notice = unknown;
     *out = read;
     return true;
 }
 
+// A lesson: its steps in order (each a drawing of its own), and the one shown.
+bool read_steps(const json& top, const View& view, const std::string& unknown, LessonDocument* out,
+                std::string* error)
+{
+    for (const char* key : DRAWING_KEYS) {
+        if (top.contains(key)) {
+            return fail(error, "\"" + std::string(key) + "\" stands beside \"steps\"; each step of a lesson holds its own");
+        }
+    }
+    const json& steps = top["steps"];
+    if (!steps.is_array() || steps.empty()) {
+        return fail(error, "\"steps\" is not a list of at least one step");
+    }
+    if (steps.size() > static_cast<size_t>(MAX_LESSON_STEPS)) {
+        return fail(error, "\"steps\" has " + std::to_string(steps.size()) + " steps; at most " +
+                               std::to_string(MAX_LESSON_STEPS) + " are kept");
+    }
+    out->steps.assign(steps.size(), LessonStep{});
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string which = "step " + std::to_string(i + 1);
+        if (!steps[i].is_object()) {
+            return fail(error, which + " is not an object");
+        }
+        if (!read_step(steps[i], true, view, unknown, &out->steps[i], error)) {
+            *error = which + ": " + *error;
+            return false;
+        }
+    }
+    out->shown = 0;
+    if (top.contains("step")) {
+        const json& shown = top["step"];
+        if (!shown.is_number_unsigned() || shown.get<unsigned long long>() < 1 ||
+            shown.get<unsigned long long>() > steps.size()) {
+            return fail(error, "\"step\" is not a whole number from 1 to " + std::to_string(steps.size()));
+        }
+        out->shown = static_cast<int>(shown.get<unsigned long long>()) - 1;
+    }
+    return true;
+}
+
+bool read_whole(const std::string& text, const View& view, LessonDocument* out, std::string* error)
+{
+    const std::string deep = too_deep_at(text);
+    if (!deep.empty()) {
+        return fail(error, "nested more than " + std::to_string(MAX_DRAWING_DEPTH) + " deep at " + deep);
+    }
+    json top;
+    try {
+        top = json::parse(text);
+    } catch (const json::exception& e) {
+        // Text that does not parse, or a number too large for any type (1e400).
+        return fail(error, parse_message(e));
+    }
+    LessonDocument read{};
+    if (!read_header(top, error) || !read_title(top, &read.title, error)) {
+        return false;
+    }
+    const std::string unknown = unknown_keys(top);
+    if (top.contains("steps")) {
+        if (!read_steps(top, view, unknown, &read, error)) {
+            return false;
+        }
+    } else {
+        read.steps.assign(1, LessonStep{});
+        read.shown = 0;
+        if (!read_step(top, false, view, unknown, &read.steps[0], error)) {
+            return false;
+        }
+    }
+    read.notice = unknown;
+    *out = std::move(read);
+    return true;
+}
+
 }  // namespace
+
+bool check_caption(const std::string& caption, std::string* error)
+{
+    std::size_t characters = 0;
+    int breaks = 0;
+    for (char c : caption) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            ++breaks;
+        } else if (u < 0x20 || u == 0x7f) {
+            return fail(error, "holds a control character; a caption is text of one or two lines");
+        }
+        characters += (u & 0xC0) != 0x80 ? 1 : 0;
+    }
+    if (breaks > CAPTION_LINE_BREAKS_MAX) {
+        return fail(error, "has more than two lines");
+    }
+    if (characters > MAX_CAPTION_CHARACTERS) {
+        return fail(error, "is longer than " + std::to_string(MAX_CAPTION_CHARACTERS) + " characters");
+    }
+    try {
+        (void)json(caption).dump();  // throws on bytes that are not UTF-8
+    } catch (const json::exception&) {
+        return fail(error, "is not UTF-8 text");
+    }
+    return true;
+}
 
 bool check_title(const std::string& title, std::string* error)
 {
@@ -484,7 +659,11 @@ bool check_title(const std::string& title, std::string* error)
     return true;
 }
 
-std::string write_drawing(const Drawing& d, const View& view, const std::string& title)
+namespace {
+
+// A drawing's keys after its "mode", each on a line of its own starting with `indent`, the last
+// without its comma: readable, and short for 100 points.
+std::string drawing_keys(const Drawing& d, const View& view, const std::string& indent)
 {
     const char* mode = "none";
     for (const ModeName& m : MODE_NAMES) {
@@ -509,19 +688,53 @@ std::string write_drawing(const Drawing& d, const View& view, const std::string&
     for (const ViewSwitch& s : VIEW_SWITCHES) {
         v[s.name] = view.*(s.field);
     }
-    // One key a line, each value on its line: readable, and short for 100 points.
+    std::string text = indent + "\"mode\": \"" + std::string(mode) + "\",\n";
+    if (d.closed) {
+        text += indent + "\"closed\": true,\n";  // written only for a loop: an open drawing reads as it always did
+    }
+    text += indent + "\"points\": " + points.dump() + ",\n";
+    text += indent + "\"tangents\": " + tangents.dump() + ",\n";
+    text += indent + "\"triangle\": " + triangle.dump() + ",\n";
+    text += indent + "\"view\": " + v.dump();
+    return text;
+}
+
+std::string header(int version, const std::string& title)
+{
     std::string text = "{\"format\": \"" + std::string(DRAWING_FORMAT) + "\", \"version\": " +
-                       std::to_string(DRAWING_VERSION) + ",\n";
+                       std::to_string(version) + ",\n";
     if (!title.empty()) {
         text += " \"title\": " + json(title).dump() + ",\n";
     }
-    text += " \"mode\": \"" + std::string(mode) + "\",\n";
-    if (d.closed) {
-        text += " \"closed\": true,\n";  // written only for a loop: an open drawing reads as it always did
+    return text;
+}
+
+}  // namespace
+
+std::string write_drawing(const Drawing& d, const View& view, const std::string& title)
+{
+    return header(DRAWING_VERSION, title) + drawing_keys(d, view, " ") + "}\n";
+}
+
+std::string write_lesson(const LessonDocument& lesson)
+{
+    if (is_plain_drawing(lesson)) {
+        const LessonStep& step = lesson.steps[0];
+        return write_drawing(step.drawing, step.view, lesson.title);  // a drawing is written as a drawing
     }
-    text += " \"points\": " + points.dump() + ",\n";
-    text += " \"tangents\": " + tangents.dump() + ",\n";
-    text += " \"triangle\": " + triangle.dump() + ",\n";
-    text += " \"view\": " + v.dump() + "}\n";
+    std::string text = header(LESSON_VERSION, lesson.title);
+    text += " \"step\": " + std::to_string(lesson.shown + 1) + ",\n";
+    text += " \"steps\": [\n";
+    for (size_t i = 0; i < lesson.steps.size(); ++i) {
+        const LessonStep& step = lesson.steps[i];
+        text += "  {";
+        if (!step.caption.empty()) {
+            text += "\"caption\": " + json(step.caption).dump() + ",\n   ";
+        }
+        text += drawing_keys(step.drawing, step.view, "   ").substr(3) + ",\n";
+        text += "   \"u\": " + coordinate(step.u).dump() + "}";
+        text += i + 1 < lesson.steps.size() ? ",\n" : "\n";
+    }
+    text += " ]}\n";
     return text;
 }

@@ -17,7 +17,7 @@ std::string g_notice;  // what the last drawing opened had to say (keys this ver
 
 extern "C" const char* spline_drawing_text()
 {
-    g_text = write_drawing(editor_drawing(), current_view(), drawing_title());
+    g_text = write_lesson(lesson_document());
     return g_text.c_str();
 }
 
@@ -25,15 +25,15 @@ extern "C" const char* spline_open_drawing_bytes(const char* bytes, int length)
 {
     // Every byte as it came (a NUL, a byte that is not UTF-8), for the one reader to judge, as
     // it judges a file on the desktop.
-    DrawingDocument document{};
+    LessonDocument lesson{};
     g_notice.clear();
     if (bytes == nullptr || length < 0 ||
-        !read_drawing(std::string(bytes, static_cast<size_t>(length)), current_view(), &document, &g_text)) {
+        !read_lesson(std::string(bytes, static_cast<size_t>(length)), current_view(), &lesson, &g_text)) {
         return g_text.c_str();
     }
-    adopt_drawing(document);
+    adopt_lesson(lesson);
     glutPostRedisplay();
-    g_notice = document.notice;
+    g_notice = lesson.notice;
     g_text.clear();
     return g_text.c_str();
 }
@@ -72,4 +72,35 @@ extern "C" const char* spline_picture_text()
 extern "C" double spline_drawing_limit()
 {
     return static_cast<double>(MAX_DRAWING_BYTES);
+}
+
+extern "C" int spline_lesson_step()
+{
+    return lesson_step_shown() + 1;
+}
+
+extern "C" int spline_lesson_steps()
+{
+    return lesson_step_count();
+}
+
+extern "C" const char* spline_lesson_caption()
+{
+    g_text = lesson_caption();
+    return g_text.c_str();
+}
+
+extern "C" const char* spline_set_lesson_caption(const char* caption)
+{
+    g_text.clear();
+    if (caption != nullptr && !set_lesson_caption(caption, &g_text)) {
+        g_text = "the caption " + g_text;
+    }
+    return g_text.c_str();
+}
+
+extern "C" const char* spline_handout_text()
+{
+    g_text = lesson_handout();
+    return g_text.c_str();
 }

@@ -49,7 +49,14 @@ std::string escaped(const std::string& text)
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
-        default: out += c; break;
+        default:
+            // The fonts draw a byte a character (Latin-1): beyond ASCII, its character by number.
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
+            } else {
+                out += c;
+            }
+            break;
         }
     }
     return out;

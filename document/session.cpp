@@ -1,6 +1,6 @@
-// The drawing in the window and its file: opening one (replacing the drawing, the view and
-// the title whole, or nothing at all), saving to the file it came from or to the first free
-// spline-N.json, and remembering which file that is and the drawing's title.
+// The drawing in the window and its file: opening one (replacing the lesson, the drawing, the
+// view and the title whole, or nothing at all), saving the whole lesson to the file it came from
+// or to the first free spline-N.json, and remembering which file that is.
 #include "document.h"
 
 #include "../editor/editor.h"
@@ -11,7 +11,6 @@
 namespace {
 
 std::string g_path;   // the file the drawing was opened from or last saved to; empty: none
-std::string g_title;  // the drawing's title; empty: none
 void (*g_file_listener)(const std::string&) = nullptr;  // told when g_path changes
 
 void remember_file(const std::string& path)
@@ -39,31 +38,31 @@ std::string with_extension(const std::string& path, const char* extension)
 bool open_drawing(const std::string& path, std::string* error, std::string* notice)
 {
     std::string text;
-    DrawingDocument document{};
-    if (!read_text_file(path, &text, error) || !read_drawing(text, current_view(), &document, error)) {
+    LessonDocument lesson{};
+    if (!read_text_file(path, &text, error) || !read_lesson(text, current_view(), &lesson, error)) {
         return false;
     }
-    adopt_drawing(document);
+    adopt_lesson(lesson);
     remember_file(path);
-    *notice = document.notice;
+    *notice = lesson.notice;
     return true;
-}
-
-void adopt_drawing(const DrawingDocument& document)
-{
-    editor_load_drawing(document.drawing);
-    set_view(document.view);
-    g_title = document.title;
 }
 
 bool save_drawing(std::string* where, std::string* error)
 {
+    // A file this program could not open again is not written: the one there stays.
+    const std::string text = write_lesson(lesson_document());
+    if (text.size() > MAX_DRAWING_BYTES) {
+        *error = "the lesson would take " + std::to_string(text.size()) + " bytes, more than the " +
+                 std::to_string(MAX_DRAWING_BYTES / MEBIBYTE) + " MiB a drawing's file may have";
+        return false;
+    }
     std::string path = g_path;
     const bool reserved = path.empty();
     if (reserved && !reserve_free_name(".", "spline", ".json", &path, error)) {
         return false;
     }
-    if (!write_text_file_atomically(path, write_drawing(editor_drawing(), current_view(), g_title), error)) {
+    if (!write_text_file_atomically(path, text, error)) {
         if (reserved) {
             std::remove(path.c_str());  // the empty file that held the name
         }
@@ -74,31 +73,33 @@ bool save_drawing(std::string* where, std::string* error)
     return true;
 }
 
-std::string picture_path()
+namespace {
+
+// A file beside the drawing's: its name with `extension`, as picture_path says.
+std::string beside_drawing(const char* extension)
 {
     const std::string drawing = g_path.empty() ? first_free_name(".", "spline", ".json") : g_path;
-    const std::string picture = with_extension(drawing, ".svg");
-    return picture == drawing ? drawing + ".svg" : picture;
+    const std::string beside = with_extension(drawing, extension);
+    return beside == drawing ? drawing + extension : beside;
+}
+
+}  // namespace
+
+std::string picture_path()
+{
+    return beside_drawing(".svg");
+}
+
+std::string handout_path()
+{
+    return beside_drawing(".html");
 }
 
 void forget_drawing_file()
 {
     remember_file("");
-    g_title.clear();
-}
-
-const std::string& drawing_title()
-{
-    return g_title;
-}
-
-bool set_drawing_title(const std::string& title, std::string* error)
-{
-    if (!check_title(title, error)) {
-        return false;
-    }
-    g_title = title;
-    return true;
+    std::string ignored;
+    set_drawing_title("", &ignored);
 }
 
 std::string drawing_file_name()

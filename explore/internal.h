@@ -133,10 +133,11 @@ void reset_typing_u();
 // went there, else why not.
 extern "C" const char* spline_probe_at(const char* text);
 
-// ---- Keeping the drawing (keeping.cpp): Ctrl+S and Ctrl+E, and the message saying where
+// ---- Keeping the drawing (keeping.cpp): Ctrl+S, Ctrl+E and Ctrl+P, and the message saying where
 // each write went (nullptr when there is none to show).
 void save_drawing_to_file();
 void export_picture_to_file();
+void write_handout_to_file();
 const char* keeping_message();
 void forget_keeping_message();
 

@@ -1,5 +1,6 @@
-// Keeping the drawing from the keyboard: Ctrl+S writes it to its file, Ctrl+E its picture to
-// an SVG file beside it. Each says where it went, or why it could not, on standard error and
+// Keeping the drawing from the keyboard: Ctrl+S writes it (the whole lesson) to its file,
+// Ctrl+E its picture to an SVG file beside it, Ctrl+P the lesson's handout to an HTML file
+// beside it. Each says where it went, or why it could not, on standard error and
 // on the status line (shown for the message even while the status line is off) until the
 // next key or button; standard output keeps only the barycentric lines.
 #include "internal.h"
@@ -40,6 +41,17 @@ void export_picture_to_file()
     std::string error;
     if (write_text_file_atomically(path, picture_svg(), &error)) {
         tell("picture written to " + path);
+    } else {
+        tell(error);
+    }
+}
+
+void write_handout_to_file()
+{
+    const std::string path = handout_path();
+    std::string error;
+    if (write_text_file_atomically(path, lesson_handout(), &error)) {
+        tell("handout written to " + path);
     } else {
         tell(error);
     }

@@ -11,11 +11,16 @@
 //   0               the picked point's own tangent again
 //   u, Ctrl+Z       undo                    r, Ctrl+Y, Ctrl+Shift+Z   redo
 //   Ctrl+S          save the drawing        Ctrl+E                the picture as SVG
-// With Ctrl held only Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+S and Ctrl+E act: the toolkit hands Ctrl+H over as a
-// Backspace and Ctrl+8 as a Delete, which would otherwise delete a point by surprise.
+//   Page Down, Up   the lesson's next and previous step;  Ctrl+N  a new step after this one
+//   Ctrl+Shift+Delete, Ctrl+Shift+Backspace  delete the step;  Ctrl+P  the handout as HTML
+// With Ctrl held only Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+S, Ctrl+E, Ctrl+P, Ctrl+N and the step's
+// Ctrl+Shift+Delete (or Backspace) act: the toolkit hands Ctrl+H over as a Backspace and Ctrl+8
+// as a Delete, which would otherwise delete a point by surprise. Deleting a step takes both
+// modifiers, so no key pressed by a slip of the hand does it.
 //   [ ]             tangent scale down, up  Escape                overlays off, Hermite, scale 1
 #include "internal.h"
 
+#include "../document/document.h"
 #include "../editor/editor.h"
 #include "../platform/gl.h"
 #include "../platform/keys.h"
@@ -30,6 +35,8 @@ constexpr unsigned char KEY_CTRL_E = ctrl_key('e');  // what the toolkit hands o
 constexpr unsigned char KEY_CTRL_S = ctrl_key('s');
 constexpr unsigned char KEY_CTRL_Y = ctrl_key('y');
 constexpr unsigned char KEY_CTRL_Z = ctrl_key('z');
+constexpr unsigned char KEY_CTRL_N = ctrl_key('n');
+constexpr unsigned char KEY_CTRL_P = ctrl_key('p');
 constexpr int NOT_SPECIAL = 0;
 
 // The tangent scales [ and ] step through; 1 is the program's own rule, 0.5 Catmull-Rom's.
@@ -198,14 +205,42 @@ void export_picture(int)
     export_picture_to_file();
 }
 
+// Undo and redo work within the step shown; once it has nothing left to undo, undo takes back
+// the lesson's last change of steps (a step added or deleted, a lesson opened), and redo does
+// it again while nothing has changed since.
 void undo(int)
 {
-    history_undo();
+    if (!history_undo() && undo_steps() == 0) {
+        undo_lesson_change();
+    }
 }
 
 void redo(int)
 {
-    history_redo();
+    if (!history_redo() && undo_steps() == 0 && redo_steps() == 0) {
+        redo_lesson_change();
+    }
+}
+
+// The lesson's steps: the argument is +1 for the next, -1 for the previous.
+void go_to_step(int by)
+{
+    show_step(lesson_step_shown() + by);
+}
+
+void new_step(int)
+{
+    add_step();
+}
+
+void remove_step(int)
+{
+    delete_step();
+}
+
+void handout(int)
+{
+    write_handout_to_file();
 }
 
 // What a key does, handed the binding's argument (the family, for the keys that choose one).
@@ -302,15 +337,22 @@ const KeyBinding KEY_BINDINGS[] = {
     {'0', NOT_SPECIAL, NO_CTRL, free_picked_tangent, 0, "free tangent", "0", "the picked point's own tangent again", nullptr},
     {KEY_DELETE, NOT_SPECIAL, NO_CTRL, delete_picked_point, 0, "delete", "Delete, Backspace", "remove the picked point", nullptr},
     {KEY_BACKSPACE, NOT_SPECIAL, NO_CTRL, delete_picked_point, 0, "delete", nullptr, nullptr, nullptr},
-    {'u', NOT_SPECIAL, NO_CTRL, undo, 0, "undo", "u, Ctrl+Z", "undo (points, drags, deletions, Clear)", nullptr},
+    {'u', NOT_SPECIAL, NO_CTRL, undo, 0, "undo", "u, r, Ctrl+Z, Ctrl+Y", "undo, redo (points, drags, steps, Clear)", nullptr},
     {'U', NOT_SPECIAL, NO_CTRL, undo, 0, "undo", nullptr, nullptr, nullptr},
     {KEY_CTRL_Z, NOT_SPECIAL, CTRL, undo, 0, "undo", nullptr, nullptr, nullptr},
-    {'r', NOT_SPECIAL, NO_CTRL, redo, 0, "redo", "r, Ctrl+Y, Ctrl+Shift+Z", "redo", nullptr},
+    {'r', NOT_SPECIAL, NO_CTRL, redo, 0, "redo", nullptr, nullptr, nullptr},
     {'R', NOT_SPECIAL, NO_CTRL, redo, 0, "redo", nullptr, nullptr, nullptr},
     {KEY_CTRL_Y, NOT_SPECIAL, CTRL, redo, 0, "redo", nullptr, nullptr, nullptr},
     {KEY_CTRL_Z, NOT_SPECIAL, CTRL_SHIFT, redo, 0, "redo", nullptr, nullptr, nullptr},
-    {KEY_CTRL_S, NOT_SPECIAL, CTRL, save, 0, "save", "Ctrl+S, Ctrl+E", "save the drawing; its picture as SVG", nullptr},
+    {KEY_CTRL_S, NOT_SPECIAL, CTRL, save, 0, "save", "Ctrl+S, Ctrl+E, Ctrl+P", "save; the picture (SVG); the handout", nullptr},
     {KEY_CTRL_E, NOT_SPECIAL, CTRL, export_picture, 0, "export", nullptr, nullptr, nullptr},
+    {KEY_CTRL_P, NOT_SPECIAL, CTRL, handout, 0, "handout", nullptr, nullptr, nullptr},
+    {0, GLUT_KEY_PAGE_DOWN, NO_CTRL, go_to_step, 1, "next step", "PgDn, PgUp, Ctrl+N",
+     "step on, back; a new step (Ctrl+Shift+Del deletes)", nullptr},
+    {0, GLUT_KEY_PAGE_UP, NO_CTRL, go_to_step, -1, "previous step", nullptr, nullptr, nullptr},
+    {KEY_CTRL_N, NOT_SPECIAL, CTRL, new_step, 0, "new step", nullptr, nullptr, nullptr},
+    {KEY_DELETE, NOT_SPECIAL, CTRL_SHIFT, remove_step, 0, "delete step", nullptr, nullptr, nullptr},
+    {KEY_BACKSPACE, NOT_SPECIAL, CTRL_SHIFT, remove_step, 0, "delete step", nullptr, nullptr, nullptr},
     {'[', NOT_SPECIAL, NO_CTRL, scale_down, 0, "scale down", "[ and ]", "tangent scale down, up (Hermite curve)", nullptr},
     {']', NOT_SPECIAL, NO_CTRL, scale_up, 0, "scale up", nullptr, nullptr, nullptr},
     {KEY_ESCAPE, NOT_SPECIAL, NO_CTRL, everything_off, 0, "off", "Escape", "all off: Hermite curve at scale 1", nullptr},
@@ -335,7 +377,8 @@ static_assert(MENU_HELP_END + KEY_BINDING_COUNT <= HELP_LINES_MAX, "the scene ha
 bool changes_drawing(KeyAction action)
 {
     return action == delete_picked_point || action == nudge || action == free_picked_tangent || action == undo ||
-           action == redo || action == toggle_closed;
+           action == redo || action == toggle_closed || action == go_to_step || action == new_step ||
+           action == remove_step || action == handout;
 }
 
 void run_binding(unsigned char key, int special, int modifiers)
@@ -389,6 +432,7 @@ bool thick_lines()
 void reset_exploring()
 {
     reset_typing_u();
+    forget_lesson();
     everything_off(0);
     reset_probe();
     reset_history();
@@ -466,9 +510,25 @@ bool line_shared(int i)
     return false;
 }
 
+// How a button names a key of its own: its character, with Ctrl (and Shift) where it needs them,
+// or the key's name.
+void key_label(const KeyBinding& b, char* out, size_t size)
+{
+    const char* held = b.with == CTRL_SHIFT ? "Ctrl+Shift+" : b.with == CTRL ? "Ctrl+" : "";
+    if (b.special == GLUT_KEY_PAGE_DOWN || b.special == GLUT_KEY_PAGE_UP) {
+        std::snprintf(out, size, "%s", b.special == GLUT_KEY_PAGE_DOWN ? "PgDn" : "PgUp");
+    } else if (b.key == KEY_DELETE || b.key == KEY_BACKSPACE) {
+        std::snprintf(out, size, "%s%s", held, b.key == KEY_DELETE ? "Del" : "Backspace");
+    } else if (b.with == CTRL || b.with == CTRL_SHIFT) {
+        std::snprintf(out, size, "%s%c", held, 'A' + b.key - 1);
+    } else {
+        std::snprintf(out, size, "%c", b.key);
+    }
+}
+
 KeyButton key_button(int n)
 {
-    constexpr int KEY_LABEL_MAX = 8;
+    constexpr int KEY_LABEL_MAX = 24;
     static char keys[KEY_BINDING_COUNT][KEY_LABEL_MAX];  // a key named by the button alone: its character
     int at = 0;
     for (int i = 0; i < KEY_BINDING_COUNT; ++i) {
@@ -487,19 +547,17 @@ KeyButton key_button(int n)
         const HelpLine own = b.keys != nullptr ? help_line(help) : line;
         if (b.keys != nullptr && !line_shared(i)) {
             line = own;
-        } else if (b.key != 0) {
-            if (b.with == CTRL || b.with == CTRL_SHIFT) {
-                std::snprintf(keys[i], KEY_LABEL_MAX, "Ctrl+%c", 'A' + b.key - 1);
-            } else {
-                std::snprintf(keys[i], KEY_LABEL_MAX, "%c", b.key);
-            }
+        } else if (b.key != 0 || b.special == GLUT_KEY_PAGE_DOWN || b.special == GLUT_KEY_PAGE_UP) {
+            key_label(b, keys[i], KEY_LABEL_MAX);
             line.keys = keys[i];
             line.mark = own.mark;
             line.marked = own.marked;
         }
         // Not the saves (a page keeps drawings its own way), the arrows (a drag moves a point
         // where there is no keyboard) nor typing u (a page has a field for it).
-        const bool offered = b.action != save && b.action != export_picture && b.action != nudge && b.action != type_u;
+        // The handout too: the page has a button of its own that downloads it.
+        const bool offered = b.action != save && b.action != export_picture && b.action != handout &&
+                             b.action != nudge && b.action != type_u;
         return KeyButton{line, b.name, offered, b.key, b.special, b.with == CTRL || b.with == CTRL_SHIFT,
                          b.with == CTRL_SHIFT || b.with == SHIFT};
     }

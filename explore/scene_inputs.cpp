@@ -4,11 +4,13 @@
 #include "internal.h"
 
 #include "../barycentric/barycentric.h"
+#include "../document/document.h"
 #include "../editor/editor.h"
 #include "../platform/platform.h"
 #include "../render/render.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -89,6 +91,38 @@ void help_inputs(SceneInputs* in)
     }
 }
 
+// UTF-8 text as the fonts draw it, a byte a character: a character up to U+00FF as itself (the
+// fonts' Latin-1), every other (and a C1 control) as "?".
+void as_latin1(const std::string& text, char* out, size_t size)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < text.size() && n + 1 < size;) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        unsigned int code = lead;
+        if (length == 2 && i + 1 < text.size()) {
+            code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+        }
+        const bool shown = length == 1 || (length == 2 && code >= 0xA0 && code <= 0xFF);
+        out[n++] = shown ? static_cast<char>(code) : '?';
+        i += length;
+    }
+    out[n] = '\0';
+}
+
+// The lesson's step, where a lesson is shown: its caption and "step 3 of 7" (a drawing of one
+// step without a caption shows neither).
+void lesson_inputs(SceneInputs* in)
+{
+    in->caption[0] = '\0';
+    in->step_text[0] = '\0';
+    if (!lesson_caption_in_frame() || (lesson_step_count() == 1 && lesson_caption().empty())) {
+        return;
+    }
+    as_latin1(lesson_caption(), in->caption, sizeof in->caption);
+    std::snprintf(in->step_text, sizeof in->step_text, "step %d of %d", lesson_step_shown() + 1, lesson_step_count());
+}
+
 }  // namespace
 
 void fill_scene_inputs(SceneInputs* in)
@@ -96,7 +130,8 @@ void fill_scene_inputs(SceneInputs* in)
     const View view = current_view();
     in->line_scale = thick_lines() ? THICK_LINE_SCALE : 1;
     in->message = keeping_message() != nullptr || typing_u();
-    if (view_is_default(view) && !in->message) {
+    lesson_inputs(in);
+    if (view_is_default(view) && !in->message && in->step_text[0] == '\0') {
         return;  // nothing over the frame: the scene needs nothing from here
     }
     in->probe_on_curve = probe_on_curve();

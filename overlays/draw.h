@@ -45,3 +45,4 @@ void draw_status_line(const Scene& s);
 void draw_corner_label(const Scene& s);
 void draw_legend(const Scene& s);
 void draw_help(const Scene& s);
+void draw_caption(const Scene& s);

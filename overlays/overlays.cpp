@@ -34,5 +34,6 @@ void draw_overlays(const Scene& s)
     draw_legend(s);
     draw_status_line(s);
     draw_corner_label(s);
+    draw_caption(s);
     draw_help(s);
 }

@@ -1,5 +1,5 @@
-// The panels: the status line across the bottom, the corner label, the families' legend and
-// the help, each where the scene's layout put it. The help stands over the drawing (it was
+// The panels: the status line across the bottom, the corner label, the families' legend, the
+// lesson's caption at the top and the help, each where the scene's layout put it. The help stands over the drawing (it was
 // asked for), so the points are drawn over it again.
 #include "draw.h"
 
@@ -84,4 +84,25 @@ void draw_help(const Scene& s)
     draw_help_text(left, y, s.in.help_closing);
     // The points stay in sight over the panel.
     dots_on_top(s);
+}
+
+// The lesson's caption at the top, "step 3 of 7" beside its first row.
+void draw_caption(const Scene& s)
+{
+    const SceneTexts& t = s.texts;
+    if (!t.caption.shown) {
+        if (t.caption_note.shown) {
+            draw_text_on_panel(t.caption_note, CAPTION_NO_ROOM);
+        }
+        return;
+    }
+    set_colour(HELP_PANEL_COLOUR);
+    filled(caption_box(t));
+    set_colour(OVERLAY_TEXT_COLOUR);
+    for (int r = 0; r < t.caption_rows; ++r) {
+        const Point2 at = caption_row_place(t, r);
+        draw_text(at.x, at.y, t.caption_row[r]);
+    }
+    const Point2 first = caption_row_place(t, 0);
+    draw_text(caption_step_x(t, s.in.step_text), first.y, s.in.step_text);
 }

@@ -14,7 +14,7 @@ void draw_text_in(void* font, double x, double y, const char* text)
 {
     glRasterPos2i(static_cast<int>(x), static_cast<int>(y));
     for (const char* c = text; *c != '\0'; ++c) {
-        glutBitmapCharacter(font, *c);
+        glutBitmapCharacter(font, static_cast<unsigned char>(*c));  // Latin-1 beyond ASCII
     }
 }
 

@@ -465,7 +465,7 @@ void build_scene(const SceneInputs& in, Scene* out)
     s->view = current_view();
     s->width = g_window_width;
     s->height = g_window_height;
-    s->overlays = !view_is_default(s->view) || in.message;
+    s->overlays = !view_is_default(s->view) || in.message || in.step_text[0] != '\0';
     s->line_scale = in.line_scale;
     make_curves(s);
     if (!s->overlays) {

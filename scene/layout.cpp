@@ -375,6 +375,82 @@ void lay_out_status(Scene* s)
     t.status = MARGIN + text_width(s->in.status) <= s->width && claim(Box{0.0, top, g_layout.width, g_layout.height}, false);
 }
 
+// ---- The caption.
+
+// Appends `text` (of `length` bytes) to the caption's rows, wrapped at spaces into rows of at
+// most `first` characters for the first row and `rest` after it; a word too long for a row is
+// cut. False once every row is taken (the last ending in "...").
+bool wrap_caption(SceneTexts* t, const char* text, size_t length, size_t first, size_t rest)
+{
+    size_t at = 0;
+    do {
+        if (t->caption_rows == CAPTION_ROWS_MAX) {
+            char* last = t->caption_row[CAPTION_ROWS_MAX - 1];
+            const size_t keep = std::min(std::strlen(last), rest > 3 ? rest - 3 : 0);
+            std::snprintf(last + keep, TEXT_MAX - keep, "...");
+            return false;
+        }
+        const size_t most = std::max<size_t>(1, t->caption_rows == 0 ? first : rest);
+        size_t take = std::min(most, length - at);
+        if (at + take < length) {
+            size_t space = take;
+            while (space > 0 && text[at + space] != ' ') {
+                --space;
+            }
+            take = space > 0 ? space : take;
+        }
+        std::snprintf(t->caption_row[t->caption_rows++], TEXT_MAX, "%.*s", static_cast<int>(take), text + at);
+        at += take;
+        while (at < length && text[at] == ' ') {
+            ++at;  // the space a row broke at
+        }
+    } while (at < length);
+    return true;
+}
+
+// The lesson's caption on its panel at the top, wrapped to the window, "step 3 of 7" beside
+// its first row: at the top's middle, else slid along the top, else a row lower, down to a
+// third of the window; left out with a note where none of those is free.
+void lay_out_caption(Scene* s)
+{
+    SceneTexts& t = s->texts;
+    t.caption.shown = false;
+    t.caption_note.shown = false;
+    t.caption_rows = 0;
+    if (s->in.step_text[0] == '\0') {
+        return;
+    }
+    const double room = s->width - 2.0 * MARGIN - 2.0 * CAPTION_PADDING;
+    const size_t rest = static_cast<size_t>(std::clamp(room / CHAR_WIDTH, 1.0, TEXT_MAX - 1.0));
+    const size_t step_chars = std::strlen(s->in.step_text) + CAPTION_STEP_GAP;
+    const size_t first = rest > step_chars ? rest - step_chars : 1;
+    const char* text = s->in.caption;
+    for (bool more = true; more;) {
+        const char* end = std::strchr(text, '\n');
+        const size_t length = end == nullptr ? std::strlen(text) : static_cast<size_t>(end - text);
+        more = wrap_caption(&t, text, length, first, rest) && end != nullptr;
+        text = end == nullptr ? text : end + 1;
+    }
+    double widest = text_width(t.caption_row[0]) + CHAR_WIDTH * step_chars;
+    for (int r = 1; r < t.caption_rows; ++r) {
+        widest = std::max(widest, static_cast<double>(text_width(t.caption_row[r])));
+    }
+    t.caption_width = widest + 2.0 * CAPTION_PADDING;
+    t.caption_height = TEXT_ASCENT + TEXT_DESCENT + (t.caption_rows - 1) * LINE_HEIGHT + 2.0 * CAPTION_PADDING;
+    const double middle = std::floor((s->width - t.caption_width) / 2.0);
+    const double slide_room = std::max(0.0, middle - MARGIN);
+    for (double top = MARGIN; top <= s->height / 3.0; top += LINE_HEIGHT) {
+        for (double slide = 0.0; slide <= slide_room; slide += PANEL_SLIDE) {
+            for (double left : {middle - slide, middle + slide}) {
+                if (claim(Box{left, top, left + t.caption_width, top + t.caption_height}, true)) {
+                    t.caption = Placed{true, left, top};
+                    return;
+                }
+            }
+        }
+    }
+}
+
 // The widest line of a column: the keys, the gap, the text and its mark.
 void help_measure(const SceneInputs& in, HelpLayout* h, int* line_width)
 {
@@ -622,6 +698,9 @@ void lay_out_notes(Scene* s)
     if (s->probe.on && s->probe.compared && !t.table.shown) {
         t.table_note = place_note(TABLE_NO_ROOM);
     }
+    if (s->in.step_text[0] != '\0' && !t.caption.shown) {
+        t.caption_note = place_note(CAPTION_NO_ROOM);
+    }
     t.help.note.shown = false;
     if (s->view.help && !t.help.panel.shown) {
         t.help.note = place_note(HELP_TOO_SMALL);
@@ -686,6 +765,23 @@ double table_height()
     return HELP_LINE_HEIGHT * (CURVE_FAMILIES + 1) + 2.0 * MARGIN;
 }
 
+Box caption_box(const SceneTexts& texts)
+{
+    return Box{texts.caption.x, texts.caption.y, texts.caption.x + texts.caption_width,
+               texts.caption.y + texts.caption_height};
+}
+
+Point2 caption_row_place(const SceneTexts& texts, int row)
+{
+    return Point2{texts.caption.x + CAPTION_PADDING,
+                  texts.caption.y + CAPTION_PADDING + TEXT_ASCENT + static_cast<double>(row) * LINE_HEIGHT};
+}
+
+double caption_step_x(const SceneTexts& texts, const char* step_text)
+{
+    return texts.caption.x + texts.caption_width - CAPTION_PADDING - text_width(step_text);
+}
+
 Box plot_area(Placed panel)
 {
     const double left = panel.x + MARGIN + CHAR_WIDTH * 2;
@@ -699,6 +795,7 @@ void lay_out_scene(Scene* s)
     add_marks(*s);
     lay_out_status(s);
     lay_out_help(s);
+    lay_out_caption(s);
     lay_out_cursor_line(s);
     lay_out_probe_label(s);
     lay_out_point_weights(s);

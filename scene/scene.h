@@ -28,7 +28,7 @@ constexpr int HELP_COLUMNS_MAX = 3;             // columns the help may take in 
 constexpr int TEXT_MAX = 128;
 constexpr int WEIGHT_TEXT_MAX = 16;
 constexpr int HELP_TEXT_MAX = 64;
-constexpr int HELP_LINES_MAX = 64;
+constexpr int HELP_LINES_MAX = 80;
 
 // ---- Sizes of the marks and panels the layout keeps texts clear of.
 constexpr int MARGIN = 10;               // from the window's edges
@@ -70,6 +70,13 @@ constexpr char HELP_TOO_SMALL[] = "the window is too small for the help";
 constexpr char LEGEND_NO_ROOM[] = "no room for the legend";
 constexpr char BASIS_NO_ROOM[] = "no room for the weights' plot";
 constexpr char TABLE_NO_ROOM[] = "no room for the families' weights";
+constexpr char CAPTION_NO_ROOM[] = "no room for the caption";
+// A lesson's caption as the fonts draw it, a byte a character (Latin-1; others become "?"),
+// wrapped into rows on a panel at the top with "step 3 of 7" beside its first row.
+constexpr int CAPTION_BYTES = 281;         // 280 characters and the end
+constexpr int CAPTION_ROWS_MAX = 12;       // rows shown at most: a narrow window cuts the rest
+constexpr int CAPTION_PADDING = 6;         // pixels round the caption's text on its panel
+constexpr int CAPTION_STEP_GAP = 2;        // characters between the first row and "step 3 of 7"
 constexpr int TABLE_COLUMNS_MAX = 6;     // points in the families' table: those weighing most
 constexpr int TABLE_NAME_WIDTH = 12;     // characters of a row's family name and its gap
 constexpr int TABLE_COLUMN_WIDTH = 6;    // characters of a weight's column
@@ -113,6 +120,8 @@ struct SceneInputs {
     int handle_side;
     int picked_vertex;    // the triangle vertex picked for a drag, or -1
     bool message;         // a write's message is shown on the status line
+    char caption[CAPTION_BYTES];  // the lesson's step: its caption, and "step 3 of 7"; both empty: none
+    char step_text[TEXT_MAX];
     char status[TEXT_MAX];   // the status line's text, shortened to the window; empty: none
     const char* help_title;
     const char* help_closing;
@@ -212,6 +221,12 @@ struct SceneTexts {
     char weight_texts[MAX_POINTS][WEIGHT_TEXT_MAX];
     Placed area_labels[TRIANGLE_VERTICES];  // each area's share, inside it
     char area_texts[TRIANGLE_VERTICES][WEIGHT_TEXT_MAX];
+    Placed caption;                     // the lesson's caption: its panel's top-left corner
+    double caption_width;
+    double caption_height;
+    int caption_rows;
+    char caption_row[CAPTION_ROWS_MAX][TEXT_MAX];
+    Placed caption_note;
     Placed table;                       // the families' weights at their places: a panel
     Placed table_note;
     char table_lines[CURVE_FAMILIES + 1][TEXT_MAX];  // the points' numbers, then a row a family
@@ -280,6 +295,11 @@ bool boxes_overlap(const Box& a, const Box& b);
 Box help_box(const HelpLayout& help);
 // The legend's panel, from its top-left corner.
 Box legend_box(const SceneTexts& texts);
+// The caption's panel, from its top-left corner; a row's baseline start inside it, and where
+// "step 3 of 7" starts on the first row.
+Box caption_box(const SceneTexts& texts);
+Point2 caption_row_place(const SceneTexts& texts, int row);
+double caption_step_x(const SceneTexts& texts, const char* step_text);
 // The weights' plot's drawing area inside its panel.
 Box plot_area(Placed panel);
 // The families' table: its size as laid out (a line for the points' numbers, one a family).

@@ -377,7 +377,8 @@ TEST_F(ExploreTest, HelpNamesTheModeThePointsAndEveryKey)
         return false;
     };
     for (const char* text : {"Mode: Hermite curve, 12 of 100 points", "Ctrl+S saves first", "h, F1", "t", "s", "b",
-                             "Delete, Backspace", "u, Ctrl+Z", "r, Ctrl+Y", "[ and ]", "Escape", "right button",
+                             "Delete, Backspace", "u, r, Ctrl+Z, Ctrl+Y", "PgDn, PgUp, Ctrl+N", "Ctrl+S, Ctrl+E, Ctrl+P",
+                             "[ and ]", "Escape", "right button",
                              "Piecewise cubic hermite interpolation", "Barycentric Coodinates", "Clear"}) {
         EXPECT_TRUE(shows(text)) << "the help does not show \"" << text << "\"";
     }

@@ -1,0 +1,263 @@
+// The lesson in the window and its title: its steps in order, the one shown being the editor's drawing, the
+// view and the probe's place as they stand (its slot here is brought up to date whenever the
+// whole lesson is asked for or another step is shown). Stepping, adding and deleting a step,
+// and the lesson's own undo: the lesson before its last change of steps, put back whole.
+#include "document.h"
+
+#include "../editor/editor.h"
+#include "../platform/gl.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const LessonStep EMPTY_STEP = {{MODE_NONE, {}, {}, 0, {}, 0, false}, DEFAULT_VIEW, 0.0, ""};
+
+std::vector<LessonStep> g_steps(1, EMPTY_STEP);  // one at least; g_steps[g_shown] is stale while shown
+int g_shown = 0;
+std::string g_title;  // the lesson's (the drawing's) title; empty: none
+LessonHooks g_hooks = {nullptr, nullptr, nullptr};
+// The lesson before its last change of steps (adding, deleting, opening a lesson), for undo,
+// and the one undone, for redo; forgotten when another step is shown.
+bool g_before_kept = false;
+LessonDocument g_before;
+bool g_after_kept = false;
+LessonDocument g_after;
+bool g_drawing_handout = false;  // the steps are being drawn for the handout, without their captions
+bool g_caption_in_canvas = true;  // a page presenting shows the caption itself, large
+
+// The shown step's slot from the window: the drawing, the view and the probe's place.
+void store_shown()
+{
+    LessonStep& step = g_steps[static_cast<size_t>(g_shown)];
+    step.drawing = editor_drawing();
+    step.view = current_view();
+    if (g_hooks.probe_u != nullptr) {
+        step.u = g_hooks.probe_u();
+    }
+}
+
+// Puts step k in the window: the drawing whole (not a change to undo), its view, the probe's place.
+void put_in_window(int k)
+{
+    const LessonStep& step = g_steps[static_cast<size_t>(k)];
+    editor_replace_drawing(step.drawing);
+    set_view(step.view);
+    if (g_hooks.put_probe_u != nullptr) {
+        g_hooks.put_probe_u(step.u);
+    }
+    glutPostRedisplay();
+}
+
+void step_changed()
+{
+    if (g_hooks.step_changed != nullptr) {
+        g_hooks.step_changed();
+    }
+}
+
+// Shows a lesson handed in whole (its steps, the shown one, its title).
+void put_lesson(const LessonDocument& lesson)
+{
+    g_steps = lesson.steps;
+    g_shown = lesson.shown;
+    g_title = lesson.title;  // checked when it was read
+    put_in_window(g_shown);
+    step_changed();
+}
+
+// Keeps the lesson as it stands for undo, before a change of its steps.
+void keep_before()
+{
+    g_before = lesson_document();
+    g_before_kept = true;
+    g_after_kept = false;
+}
+
+}  // namespace
+
+const std::string& drawing_title()
+{
+    return g_title;
+}
+
+bool set_drawing_title(const std::string& title, std::string* error)
+{
+    if (!check_title(title, error)) {
+        return false;
+    }
+    g_title = title;
+    return true;
+}
+
+void adopt_drawing(const DrawingDocument& document)
+{
+    editor_load_drawing(document.drawing);
+    set_view(document.view);
+    g_title = document.title;
+}
+
+void set_lesson_hooks(LessonHooks hooks)
+{
+    g_hooks = hooks;
+    if (g_hooks.put_probe_u != nullptr) {
+        g_hooks.put_probe_u(g_steps[static_cast<size_t>(g_shown)].u);  // a file's place, opened before
+    }
+}
+
+int lesson_step_count()
+{
+    return static_cast<int>(g_steps.size());
+}
+
+int lesson_step_shown()
+{
+    return g_shown;
+}
+
+const std::string& lesson_caption()
+{
+    return g_steps[static_cast<size_t>(g_shown)].caption;
+}
+
+bool lesson_caption_in_frame()
+{
+    return !g_drawing_handout && g_caption_in_canvas;
+}
+
+bool set_lesson_caption(const std::string& caption, std::string* error)
+{
+    if (!check_caption(caption, error)) {
+        return false;
+    }
+    g_steps[static_cast<size_t>(g_shown)].caption = caption;
+    glutPostRedisplay();
+    return true;
+}
+
+LessonDocument lesson_document()
+{
+    store_shown();
+    return LessonDocument{g_steps, g_shown, drawing_title(), ""};
+}
+
+bool show_step(int k)
+{
+    if (k < 0 || k >= lesson_step_count() || k == g_shown) {
+        return false;
+    }
+    store_shown();
+    g_shown = k;
+    g_before_kept = false;  // changing the step is not a change to undo
+    g_after_kept = false;
+    put_in_window(k);
+    step_changed();
+    return true;
+}
+
+bool add_step()
+{
+    if (lesson_step_count() >= MAX_LESSON_STEPS) {
+        return false;
+    }
+    keep_before();
+    g_steps.insert(g_steps.begin() + g_shown + 1, g_steps[static_cast<size_t>(g_shown)]);
+    ++g_shown;
+    put_in_window(g_shown);
+    step_changed();
+    return true;
+}
+
+bool delete_step()
+{
+    if (lesson_step_count() < 2) {
+        return false;
+    }
+    keep_before();
+    g_steps.erase(g_steps.begin() + g_shown);
+    g_shown = g_shown < lesson_step_count() ? g_shown : g_shown - 1;  // the next, or the one before the last
+    put_in_window(g_shown);
+    step_changed();
+    return true;
+}
+
+bool undo_lesson_change()
+{
+    if (!g_before_kept) {
+        return false;
+    }
+    g_after = lesson_document();
+    g_after_kept = true;
+    g_before_kept = false;
+    put_lesson(g_before);
+    return true;
+}
+
+bool redo_lesson_change()
+{
+    if (!g_after_kept) {
+        return false;
+    }
+    g_before = lesson_document();
+    g_before_kept = true;
+    g_after_kept = false;
+    put_lesson(g_after);
+    return true;
+}
+
+void forget_lesson_changes()
+{
+    g_before_kept = false;
+    g_after_kept = false;
+}
+
+void adopt_lesson(const LessonDocument& lesson)
+{
+    const bool plain = lesson_step_count() == 1 && lesson_caption().empty() && is_plain_drawing(lesson);
+    if (plain) {
+        // A drawing opened over a drawing: one change of its own, which undo takes back.
+        forget_lesson_changes();
+        adopt_drawing(DrawingDocument{lesson.steps[0].drawing, lesson.steps[0].view, lesson.title, ""});
+        if (g_hooks.put_probe_u != nullptr) {
+            g_hooks.put_probe_u(lesson.steps[0].u);
+        }
+        return;
+    }
+    // A lesson opened, or anything opened over one: the lesson before is kept for undo.
+    keep_before();
+    put_lesson(lesson);
+}
+
+void forget_lesson()
+{
+    g_steps.assign(1, EMPTY_STEP);
+    g_shown = 0;
+    forget_lesson_changes();
+}
+
+std::vector<std::string> step_pictures()
+{
+    store_shown();
+    std::vector<std::string> pictures;
+    g_drawing_handout = true;
+    for (int k = 0; k < lesson_step_count(); ++k) {
+        put_in_window(k);
+        pictures.push_back(picture_svg());
+    }
+    put_in_window(g_shown);
+    g_drawing_handout = false;
+    // The pick is made again under the resting pointer, as a hover there would make it.
+    Point2 pointer{};
+    if (g_mode != MODE_BARYCENTRIC && pointer_place(&pointer)) {
+        editor_pick_at(pointer.x, pointer.y);
+    }
+    return pictures;
+}
+
+extern "C" void spline_caption_in_canvas(int shown)
+{
+    g_caption_in_canvas = shown != 0;
+    glutPostRedisplay();
+}
