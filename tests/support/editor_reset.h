@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "barycentric/barycentric.h"
+#include "document/document.h"
 #include "explore/explore.h"
 #if SPLINE_EXPLORE_BUILT
 #include "explore/internal.h"
@@ -15,6 +16,7 @@
 inline void reset_editor_state()
 {
     editor_reset();
+    forget_lesson();
     editor_listen(nullptr);
     set_frame_layer(FrameLayer{nullptr, nullptr});
     set_mouse_hooks(MouseHooks{nullptr, nullptr, nullptr});

@@ -79,7 +79,8 @@ std::string x_key_name(unsigned char key, int special, bool ctrl_shift, bool shi
             return held + "F" + std::to_string(special - GLUT_KEY_F1 + 1);
         }
         const std::map<int, std::string> specials = {
-            {GLUT_KEY_LEFT, "Left"}, {GLUT_KEY_UP, "Up"}, {GLUT_KEY_RIGHT, "Right"}, {GLUT_KEY_DOWN, "Down"}};
+            {GLUT_KEY_LEFT, "Left"}, {GLUT_KEY_UP, "Up"},           {GLUT_KEY_RIGHT, "Right"},
+            {GLUT_KEY_DOWN, "Down"}, {GLUT_KEY_PAGE_UP, "Prior"}, {GLUT_KEY_PAGE_DOWN, "Next"}};
         return held + (specials.count(special) != 0 ? specials.at(special) : "special" + std::to_string(special));
     }
     const std::map<unsigned char, std::string> named = {
@@ -88,7 +89,7 @@ std::string x_key_name(unsigned char key, int special, bool ctrl_shift, bool shi
         {'.', "period"}, {'/', "slash"}, {';', "semicolon"}, {'\'', "apostrophe"}, {'`', "grave"},
         {'\\', "backslash"}, {'<', "shift+comma"}, {'>', "shift+period"}};
     if (named.count(key) != 0) {
-        return named.at(key);
+        return (ctrl_shift ? "ctrl+shift+" : "") + named.at(key);
     }
     if (key >= 1 && key <= 26) {
         return std::string(ctrl_shift ? "ctrl+shift+" : "ctrl+") + static_cast<char>('a' + key - 1);
@@ -108,7 +109,7 @@ std::string web_key_name(unsigned char key, int special, bool ctrl_shift, bool s
     }
     for (const WebKeyName& n : WEB_KEY_NAMES) {
         if ((special != 0 && n.special == special) || (special == 0 && key != 0 && n.ordinary == key)) {
-            return (shift ? "shift+" : "") + std::string(n.name);
+            return (ctrl_shift ? "ctrl+shift+" : shift ? "shift+" : "") + std::string(n.name);
         }
     }
     if (key >= 1 && key <= 26) {

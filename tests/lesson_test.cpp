@@ -1,0 +1,467 @@
+// Lessons against the recording stand-in, through the real keys: a lesson built step by step,
+// saved and opened again exactly; every kind of bad lesson refused whole; the steps keeping
+// their own edits, undo working within the step and taking back a step deleted or added; the
+// probe's place kept with its step; the caption at the top of the frame, clear of the points,
+// wrapped and in the fonts' characters; and the handout's figures, in order.
+#include "document/document.h"
+#include "editor_fixture.h"
+#include "explore/internal.h"
+#include "render/render.h"
+
+#include "platform/gl.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <set>
+#include <utility>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned char CTRL_N = 14;
+constexpr unsigned char CTRL_S = 19;
+constexpr unsigned char CTRL_Z = 26;
+constexpr unsigned char CTRL_Y = 25;
+constexpr unsigned char CTRL_P = 16;
+constexpr unsigned char DELETE_KEY = 127;
+constexpr unsigned char BACKSPACE = 8;
+
+void press(unsigned char key, int modifiers = 0)
+{
+    g_gl.modifiers = modifiers;
+    on_key(key, 0, 0);
+    g_gl.modifiers = 0;
+}
+
+void ctrl(unsigned char key) { press(key, GLUT_ACTIVE_CTRL); }
+void page_down() { on_special_key(GLUT_KEY_PAGE_DOWN, 0, 0); }
+void page_up() { on_special_key(GLUT_KEY_PAGE_UP, 0, 0); }
+
+void click(int x, int y)
+{
+    on_hover(x, y);
+    left_click(x, y);
+    on_hover(695, 495);  // rest away from every point
+}
+
+std::vector<Point2> points_now()
+{
+    return std::vector<Point2>(g_points, g_points + g_point_count);
+}
+
+void expect_points(const std::vector<Point2>& want, const char* what)
+{
+    ASSERT_EQ(g_point_count, static_cast<int>(want.size())) << what;
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(g_points[i].x, want[i].x) << what << ", point " << i;
+        EXPECT_EQ(g_points[i].y, want[i].y) << what << ", point " << i;
+    }
+}
+
+struct ScratchSession {
+    fs::path dir = fs::temp_directory_path() /
+                   ("spline-lesson-" + std::to_string(getpid()) + "-" + std::to_string(std::random_device{}()));
+    fs::path here = fs::current_path();
+    ScratchSession()
+    {
+        fs::create_directories(dir);
+        reset_editor_state();
+        forget_drawing_file();
+        fs::current_path(dir);
+    }
+    ~ScratchSession()
+    {
+        fs::current_path(here);
+        forget_drawing_file();
+        reset_editor_state();
+        std::error_code code;
+        fs::remove_all(dir, code);
+    }
+};
+
+std::string file_text(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class LessonTest : public EditorTest {};
+
+// A lesson of seven steps built with the keys, each step one point more than the last and its
+// own caption, the probe at a place of its own in step 5, the triangle in step 7.
+void build_seven_steps(std::vector<std::vector<Point2>>* points)
+{
+    editor_choose_mode(MODE_HERMITE);
+    for (int step = 0; step < 7; ++step) {
+        if (step > 0) {
+            ctrl(CTRL_N);
+        }
+        if (step < 6) {
+            click(100 + 60 * step, 200 + 20 * (step % 2));
+        } else {
+            editor_choose_mode(MODE_BARYCENTRIC);
+            click(100, 400);
+            click(300, 400);
+            click(200, 250);
+        }
+        std::string error;
+        ASSERT_TRUE(set_lesson_caption("Step " + std::to_string(step + 1) + (step == 3 ? ":\nthe second line" : ""),
+                                       &error))
+            << error;
+        if (step == 4) {
+            press('p');
+            probe_put(2.5);
+        }
+        points->push_back(points_now());
+    }
+}
+
+TEST_F(LessonTest, ASevenStepLessonIsSavedAndOpensAgainExactly)
+{
+    ScratchSession session;
+    std::vector<std::vector<Point2>> points;
+    build_seven_steps(&points);
+    ASSERT_EQ(lesson_step_count(), 7);
+    std::string error;
+    ASSERT_TRUE(set_drawing_title("Curves, step by step", &error));
+    for (int i = 0; i < 3; ++i) {
+        page_up();
+    }
+    ASSERT_EQ(lesson_step_shown(), 3);
+    click(500, 100);  // an edit in step 4, after the steps were made
+    points[3].push_back(Point2{500, 100});
+    ctrl(CTRL_S);
+    const std::string saved = file_text("spline-1.json");
+    ASSERT_NE(saved.find("\"steps\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"step\": 4"), std::string::npos) << "the step shown is kept";
+
+    reset_editor_state();
+    forget_drawing_file();
+    std::string notice;
+    ASSERT_TRUE(open_drawing("spline-1.json", &error, &notice)) << error;
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(drawing_title(), "Curves, step by step");
+    ASSERT_EQ(lesson_step_count(), 7);
+    EXPECT_EQ(lesson_step_shown(), 3) << "opened at the step it was saved at";
+    EXPECT_EQ(lesson_caption(), "Step 4:\nthe second line");
+    EXPECT_EQ(write_lesson(lesson_document()), saved) << "reopened, it writes the same text";
+    while (lesson_step_shown() > 0) {
+        page_up();
+    }
+    for (int step = 0; step < 7; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step + 1));
+        EXPECT_EQ(lesson_caption(), "Step " + std::to_string(step + 1) + (step == 3 ? ":\nthe second line" : ""));
+        if (step < 6) {
+            EXPECT_EQ(g_mode, MODE_HERMITE);
+            expect_points(points[static_cast<size_t>(step)], "the step's points");
+        } else {
+            EXPECT_EQ(g_mode, MODE_BARYCENTRIC);
+            EXPECT_EQ(g_triangle_count, 3);
+            EXPECT_EQ(g_triangle[2].y, 250);
+        }
+        EXPECT_EQ(current_view().probe, step >= 4) << "each step keeps its view";
+        if (step == 4) {
+            EXPECT_DOUBLE_EQ(probe_parameter(), 2.5) << "and the probe's place";
+        }
+        page_down();
+    }
+    EXPECT_EQ(lesson_step_shown(), 6) << "Page Down on the last step stays there";
+}
+
+TEST_F(LessonTest, ADrawingIsALessonOfOneStepAndIsWrittenAsADrawing)
+{
+    set_points({{10, 20}, {30, 40}});
+    g_mode = MODE_HERMITE;
+    const std::string drawing = write_drawing(editor_drawing(), current_view(), "");
+    EXPECT_EQ(write_lesson(lesson_document()), drawing);
+    EXPECT_EQ(drawing.find("\"steps\""), std::string::npos);
+    LessonDocument read;
+    std::string error;
+    ASSERT_TRUE(read_lesson(drawing, DEFAULT_VIEW, &read, &error)) << error;
+    ASSERT_EQ(read.steps.size(), 1u);
+    EXPECT_TRUE(is_plain_drawing(read));
+    // A caption makes it a lesson, even of one step; read_drawing refuses a lesson.
+    ASSERT_TRUE(set_lesson_caption("Two points", &error));
+    const std::string lesson = write_lesson(lesson_document());
+    EXPECT_NE(lesson.find("\"version\": 2"), std::string::npos) << lesson;
+    EXPECT_NE(lesson.find("\"caption\": \"Two points\""), std::string::npos) << lesson;
+    DrawingDocument plain;
+    EXPECT_FALSE(read_drawing(lesson, DEFAULT_VIEW, &plain, &error));
+    EXPECT_EQ(error, "is a lesson of 1 steps, not one drawing");
+}
+
+TEST_F(LessonTest, EveryBadLessonIsRefusedWholeWithOneLineSayingWhy)
+{
+    const std::string head = R"({"format": "spline-drawing", "version": 2, )";
+    const std::string good = R"({"mode": "hermite", "points": [[1, 2]]})";
+    std::string many;
+    for (int i = 0; i <= MAX_LESSON_STEPS; ++i) {
+        many += (i == 0 ? "" : ", ") + good;
+    }
+    struct Case {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {head + R"("steps": []})", "\"steps\" is not a list of at least one step"},
+        {head + R"("steps": {"a": 1}})", "\"steps\" is not a list of at least one step"},
+        {head + R"("steps": [)" + many + "]}", "\"steps\" has 101 steps; at most 100 are kept"},
+        {head + R"("steps": [)" + good + R"(, 7]})", "step 2 is not an object"},
+        {head + R"("steps": [)" + good + R"(, {"points": []}]})", "step 2: \"mode\" is missing or not a string"},
+        {head + R"("steps": [)" + good + R"(, {"mode": "none", "points": [[1, "x"]]}]})",
+         "step 2: points 1's y is not a number"},
+        {head + R"("steps": [{"mode": "barycentric", "points": [[1, 2]]}]})",
+         "step 1: points are given in the barycentric mode"},
+        {head + R"("steps": [{"mode": "none", "caption": 5}]})", "step 1: \"caption\" is not a string"},
+        {head + R"("steps": [{"mode": "none", "caption": "a\nb\nc"}]})", "step 1: \"caption\" has more than two lines"},
+        {head + R"("steps": [{"mode": "none", "caption": "tab\there"}]})", "step 1: \"caption\" holds a control character"},
+        {head + R"("steps": [{"mode": "none", "caption": ")" + std::string(281, 'x') + R"("}]})",
+         "step 1: \"caption\" is longer than 280 characters"},
+        {head + R"("steps": [{"mode": "none", "u": -1}]})", "step 1: \"u\" is not a number from 0 to 100"},
+        {head + R"("steps": [{"mode": "none", "u": "1"}]})", "step 1: \"u\" is not a number from 0 to 100"},
+        {head + R"("step": 3, "steps": [)" + good + ", " + good + "]}", "\"step\" is not a whole number from 1 to 2"},
+        {head + R"("step": 0, "steps": [)" + good + "]}", "\"step\" is not a whole number from 1 to 1"},
+        {head + R"("step": 1.5, "steps": [)" + good + "]}", "\"step\" is not a whole number from 1 to 1"},
+        {head + R"("mode": "none", "steps": [)" + good + "]}",
+         "\"mode\" stands beside \"steps\"; each step of a lesson holds its own"},
+        {head + R"("title": 3, "steps": [)" + good + "]}", "\"title\" is not a string"},
+        {head + R"("steps": [{"mode": "none", "view": {"family": 0}}]})",
+         "step 1: the view's \"family\" is not a whole number from 1 to 5"},
+    };
+    set_points({{7, 8}, {9, 10}, {11, 12}});
+    g_mode = MODE_HERMITE;
+    std::string error;
+    ASSERT_TRUE(set_lesson_caption("kept", &error));
+    ctrl(CTRL_N);
+    const std::string before = write_lesson(lesson_document());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 100));
+        LessonDocument untouched;
+        EXPECT_FALSE(read_lesson(c.text, DEFAULT_VIEW, &untouched, &error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << "said: " << error << "\n  not: " << c.message;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+        const std::string page = spline_open_drawing_text(c.text.c_str());
+        EXPECT_EQ(page, error) << "the page says the same";
+        EXPECT_EQ(write_lesson(lesson_document()), before) << "the lesson in the window is untouched";
+    }
+    // A key this version does not know, in a step, is named but no reason to refuse the file.
+    LessonDocument read;
+    ASSERT_TRUE(read_lesson(head + R"("steps": [{"mode": "none", "colour": 1}]})", DEFAULT_VIEW, &read, &error));
+    EXPECT_EQ(read.notice, "this version does not know the key step 1's \"colour\"");
+}
+
+TEST_F(LessonTest, EachStepKeepsItsEditsAndUndoWorksWithinTheStep)
+{
+    editor_choose_mode(MODE_HERMITE);
+    click(100, 100);
+    click(200, 100);
+    ctrl(CTRL_N);  // step 2 starts as a copy of step 1
+    EXPECT_EQ(lesson_step_count(), 2);
+    EXPECT_EQ(lesson_step_shown(), 1);
+    expect_points({{100, 100}, {200, 100}}, "the new step is a copy");
+    EXPECT_EQ(undo_steps(), 0) << "a new step has no undo of its own yet";
+    click(300, 100);
+    click(400, 100);
+    ctrl(CTRL_Z);
+    expect_points({{100, 100}, {200, 100}, {300, 100}}, "undo takes back step 2's last point");
+    page_up();
+    expect_points({{100, 100}, {200, 100}}, "step 1 as it was");
+    EXPECT_EQ(undo_steps(), 0) << "changing the step is not a change to undo";
+    ctrl(CTRL_Z);
+    expect_points({{100, 100}, {200, 100}}, "undo in step 1 reaches nothing of step 2");
+    EXPECT_EQ(lesson_step_count(), 2);
+    page_down();
+    expect_points({{100, 100}, {200, 100}, {300, 100}}, "step 2 kept its edits, the undone one too");
+
+    // Deleting a step needs Ctrl and Shift both; Delete with Ctrl alone deletes nothing.
+    press(DELETE_KEY, GLUT_ACTIVE_CTRL);
+    press(BACKSPACE, GLUT_ACTIVE_CTRL);
+    EXPECT_EQ(lesson_step_count(), 2);
+    press(DELETE_KEY, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT);
+    ASSERT_EQ(lesson_step_count(), 1);
+    expect_points({{100, 100}, {200, 100}}, "the step before the last is shown");
+    ctrl(CTRL_Z);
+    ASSERT_EQ(lesson_step_count(), 2) << "undo brings the deleted step back";
+    EXPECT_EQ(lesson_step_shown(), 1);
+    expect_points({{100, 100}, {200, 100}, {300, 100}}, "as it was");
+    ctrl(CTRL_Y);
+    EXPECT_EQ(lesson_step_count(), 1) << "redo deletes it again";
+    ctrl(CTRL_Z);
+    EXPECT_EQ(lesson_step_count(), 2);
+    // An edit after the deletion is undone first, then the deletion.
+    press(BACKSPACE, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT);
+    ASSERT_EQ(lesson_step_count(), 1);
+    click(600, 300);
+    ctrl(CTRL_Z);
+    EXPECT_EQ(lesson_step_count(), 1);
+    expect_points({{100, 100}, {200, 100}}, "the edit is undone first");
+    ctrl(CTRL_Z);
+    EXPECT_EQ(lesson_step_count(), 2) << "then the deletion";
+    // A step shown since forgets the deletion: undo does not bring back a step from elsewhere.
+    press(DELETE_KEY, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT);
+    ctrl(CTRL_N);
+    page_up();
+    ctrl(CTRL_Z);
+    EXPECT_EQ(lesson_step_count(), 2);
+    // One step is never deleted.
+    press(DELETE_KEY, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT);
+    press(DELETE_KEY, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT);
+    EXPECT_EQ(lesson_step_count(), 1);
+    // Undo takes back a step added, too.
+    ctrl(CTRL_N);
+    ctrl(CTRL_Z);
+    EXPECT_EQ(lesson_step_count(), 1);
+}
+
+TEST_F(LessonTest, StepsWaitWhileAButtonIsHeld)
+{
+    editor_choose_mode(MODE_HERMITE);
+    click(100, 100);
+    ctrl(CTRL_N);
+    on_hover(100, 100);
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+    on_drag(150, 150);
+    page_up();
+    ctrl(CTRL_N);
+    press(DELETE_KEY, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT);
+    EXPECT_EQ(lesson_step_count(), 2);
+    EXPECT_EQ(lesson_step_shown(), 1) << "the drag keeps its step";
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_UP, 150, 150);
+    expect_points({{150, 150}}, "the drag moved step 2's point");
+    page_up();
+    expect_points({{100, 100}}, "and not step 1's");
+}
+
+const RecordedText* text_with(const std::string& part)
+{
+    for (const RecordedText& t : g_gl.texts) {
+        if (t.text.find(part) != std::string::npos) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(LessonTest, TheCaptionStandsAtTheTopClearOfThePointsWithTheStepBesideIt)
+{
+    editor_choose_mode(MODE_HERMITE);
+    // Points along the top's middle, where the caption would stand first.
+    set_points({{300, 20}, {350, 25}, {400, 20}, {350, 300}});
+    std::string error;
+    ASSERT_TRUE(set_lesson_caption("The curve through four points", &error));
+    ctrl(CTRL_N);
+    reset_gl_record();
+    on_display();
+    const RecordedText* caption = text_with("The curve through four points");
+    const RecordedText* step = text_with("step 2 of 2");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->y, caption->y) << "beside the caption's first row";
+    EXPECT_GT(step->x, caption->x + 9 * 29);
+    EXPECT_LT(caption->y, 500 / 3 + 20) << "at the top";
+    const Box box = text_box(caption->x, caption->y, caption->text.c_str(), CAPTION_PADDING);
+    const Box step_box = text_box(step->x, step->y, step->text.c_str(), CAPTION_PADDING);
+    for (int i = 0; i < g_point_count; ++i) {
+        const Box dot{g_points[i].x - DOT_REACH, g_points[i].y - DOT_REACH, g_points[i].x + DOT_REACH,
+                      g_points[i].y + DOT_REACH};
+        EXPECT_FALSE(boxes_overlap(box, dot)) << "the caption covers point " << i + 1;
+        EXPECT_FALSE(boxes_overlap(step_box, dot)) << "the step's number covers point " << i + 1;
+    }
+
+    // A long caption wraps at spaces into rows inside the window, the fonts' Latin-1 for
+    // what they have and "?" for the rest.
+    std::string words;
+    while (words.size() < 250) {
+        words += "curvature ";
+    }
+    ASSERT_TRUE(set_lesson_caption(words + "caf\xc3\xa9 \xe2\x86\x92", &error)) << error;
+    reset_gl_record();
+    on_display();
+    int rows = 0;
+    std::string all;
+    for (const RecordedText& t : g_gl.texts) {
+        if (t.text.find("curvature") != std::string::npos || t.text.find("caf") != std::string::npos) {
+            ++rows;
+            all += t.text + " ";
+            EXPECT_GE(t.x, 0);
+            EXPECT_LE(t.x + 9 * static_cast<int>(t.text.size()), 700) << t.text;
+            EXPECT_NE(t.text.back(), ' ') << "a row breaks at a space";
+        }
+    }
+    EXPECT_GE(rows, 4);
+    EXPECT_NE(all.find("caf\xe9 ?"), std::string::npos) << all;
+
+    // A drawing of one step without a caption shows neither.
+    press(DELETE_KEY, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT);
+    ASSERT_TRUE(set_lesson_caption("", &error));
+    reset_gl_record();
+    on_display();
+    EXPECT_EQ(text_with("step 1 of 1"), nullptr);
+    EXPECT_TRUE(g_gl.texts.empty());
+}
+
+TEST_F(LessonTest, TheHandoutHoldsEveryStepsPictureAndCaptionInOrder)
+{
+    ScratchSession session;
+    std::vector<std::vector<Point2>> points;
+    build_seven_steps(&points);
+    std::string error;
+    ASSERT_TRUE(set_drawing_title("Curves <& \"quotes\">", &error));
+    ASSERT_TRUE(set_lesson_caption("Step 7 & the <triangle>", &error));
+    page_up();
+    click(650, 450);
+    const std::string before = write_lesson(lesson_document());
+    ctrl(CTRL_P);
+    EXPECT_STREQ(keeping_message(), "handout written to spline-1.html");
+    const std::string html = file_text("spline-1.html");
+    EXPECT_EQ(write_lesson(lesson_document()), before) << "the handout changes nothing";
+    EXPECT_EQ(lesson_step_shown(), 5);
+    EXPECT_NE(html.find("<title>Curves &lt;&amp; &quot;quotes&quot;&gt;</title>"), std::string::npos);
+    EXPECT_NE(html.find("@media print"), std::string::npos);
+    EXPECT_EQ(html.find("<?xml"), std::string::npos) << "the pictures are inline";
+    EXPECT_EQ(html.find("src="), std::string::npos) << "nothing fetched";
+    size_t at = 0;
+    for (int step = 1; step <= 7; ++step) {
+        const std::string figure = "<figure id=\"step-" + std::to_string(step) + "\">";
+        const size_t here = html.find(figure, at);
+        ASSERT_NE(here, std::string::npos) << figure;
+        const size_t end = html.find("</figure>", here);
+        const std::string body = html.substr(here, end - here);
+        EXPECT_NE(body.find("Step " + std::to_string(step) + " of 7</span>"), std::string::npos) << body.substr(0, 200);
+        EXPECT_NE(body.find(step == 7 ? "Step 7 &amp; the &lt;triangle&gt;" : step == 4 ? "Step 4:<br>the second line"
+                                                                                        : "Step " + std::to_string(step)),
+                  std::string::npos);
+        EXPECT_NE(body.find("<svg"), std::string::npos);
+        // Each picture is its own step's: a dot (10 by 10) at each of its points and nowhere else
+        // (a dot may be drawn twice, over a panel).
+        if (step < 7) {
+            std::vector<Point2> want = points[static_cast<size_t>(step - 1)];
+            if (step == 6) {
+                want.push_back(Point2{650, 450});
+            }
+            std::set<std::pair<int, int>> wanted;
+            for (Point2 p : want) {
+                wanted.insert({static_cast<int>(p.x) - 5, static_cast<int>(p.y) - 5});
+            }
+            std::set<std::pair<int, int>> drawn;
+            const std::regex dot("<rect x=\"(-?[0-9.]+)\" y=\"(-?[0-9.]+)\" width=\"10\" height=\"10\"");
+            for (auto m = std::sregex_iterator(body.begin(), body.end(), dot); m != std::sregex_iterator(); ++m) {
+                drawn.insert({std::stoi((*m)[1]), std::stoi((*m)[2])});
+            }
+            EXPECT_EQ(drawn, wanted);
+        } else {
+            EXPECT_NE(body.find("<polygon"), std::string::npos) << "the triangle";
+        }
+        EXPECT_EQ(body.find("step " + std::to_string(step) + " of 7"), std::string::npos)
+            << "the caption is not drawn into the picture";
+        at = end;
+    }
+}
+
+}  // namespace
