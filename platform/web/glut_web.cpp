@@ -43,7 +43,7 @@ EM_JS(void, page_text_char, (int cell, int size, int character), {
     window.splinePage.textChar(cell, size, character);
 });
 EM_JS(void, page_present, (), { window.splinePage.present(); });
-// Ctrl+S and Ctrl+E: the page downloads the drawing (0) or its picture (1).
+// Ctrl+S, Ctrl+E and Ctrl+P: the page downloads the drawing (0), its picture (1) or the handout (2).
 EM_JS(void, page_keep, (int what), { window.splinePage.keep(what); });
 
 namespace {
@@ -53,6 +53,7 @@ namespace {
 constexpr unsigned char CTRL_Z = ctrl_key('z');
 constexpr unsigned char CTRL_S = ctrl_key('s');  // Ctrl+S and Ctrl+E, which the page answers
 constexpr unsigned char CTRL_E = ctrl_key('e');
+constexpr unsigned char CTRL_P = ctrl_key('p');  // and Ctrl+P: the handout, instead of printing the page
 constexpr unsigned char CTRL_Y = ctrl_key('y');
 constexpr int MAX_BUTTONS = 3;
 constexpr const char* CANVAS = "#canvas";
@@ -292,9 +293,9 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void*)
     }
     // Keeping the drawing is the page's in the browser: a download instead of the browser's
     // own saving of the page.
-    if ((key.ordinary == CTRL_S || key.ordinary == CTRL_E) && !event->metaKey) {
+    if ((key.ordinary == CTRL_S || key.ordinary == CTRL_E || key.ordinary == CTRL_P) && !event->metaKey) {
         if (!event->repeat) {
-            page_keep(key.ordinary == CTRL_S ? 0 : 1);
+            page_keep(key.ordinary == CTRL_S ? 0 : key.ordinary == CTRL_E ? 1 : 2);
         }
         return EM_TRUE;
     }

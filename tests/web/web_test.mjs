@@ -13,7 +13,7 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { after, before, beforeEach, afterEach, test } from "node:test";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
 import { PNG } from "pngjs";
 import puppeteer from "puppeteer-core";
@@ -859,6 +859,166 @@ test("names: the title field names the page and the downloads, and the address k
   assert.equal(JSON.parse(fs.readFileSync(plain, "utf8")).title, undefined, "a drawing without a title has no title key");
 });
 
+// A lesson of `count` steps: step k (from 1) has k points along a row and the caption "Step k".
+function lessonOf(count, shown) {
+  const steps = [];
+  for (let k = 1; k <= count; ++k) {
+    const points = [];
+    for (let i = 0; i < k; ++i) points.push([80 + 80 * i, 300 + (i % 2) * 60]);
+    steps.push({ caption: `Step ${k}`, mode: "hermite", points });
+  }
+  return { format: "spline-drawing", version: 2, title: "Seven steps", step: shown, steps };
+}
+const lessonLink = (lesson) => "#" + Buffer.from(JSON.stringify(lesson)).toString("base64url");
+const stepPlace = () => page.$eval("#step-place", (e) => e.textContent);
+async function waitStep(n, what) {
+  await waitFor(async () => (await stepPlace()) === `step ${n} of 7` || await stepPlace(), what);
+}
+
+test("lessons: a link opens at its step; the caption field, Page Down and the address follow the step", async () => {
+  await page.close();
+  await openPage(lessonLink(lessonOf(7, 4)));
+  await waitStep(4, "the link opens the lesson at step 4");
+  assert.equal(await page.$eval("#caption", (e) => e.value), "Step 4");
+  const step4 = lessonOf(7, 4).steps[3].points;
+  await waitDot(...step4[3], "step 4's last point is drawn");
+  assert.ok(!hasDot(await picture(), 400, 300), "and not step 5's");
+  await page.focus("#canvas");
+  await key("PageDown");
+  await waitStep(5, "Page Down shows step 5");
+  await waitDot(400, 300, "step 5's last point is drawn");
+  assert.equal(await page.$eval("#caption", (e) => e.value), "Step 5");
+  // The caption typed in its field is the step's, and the address keeps it with the step shown.
+  await page.click("#caption", { clickCount: 3 });
+  await page.keyboard.type("Five points, one curve");
+  const inAddress = async () => JSON.parse(Buffer.from((await page.evaluate(() => location.hash)).slice(1), "base64url").toString());
+  await waitFor(async () => (await inAddress()).steps?.[4]?.caption === "Five points, one curve" || "not yet",
+                "the address keeps the caption");
+  assert.equal((await inAddress()).step, 5);
+  // The step buttons press the keys: back to 4, a new step after it, that one deleted again.
+  await page.click('#keys button[title^="PgUp"]');
+  await waitStep(4, "the PgUp button shows step 4");
+  await page.click('#keys button[title^="Ctrl+N"]');
+  await waitFor(async () => (await stepPlace()) === "step 5 of 8" || await stepPlace(), "Ctrl+N's button adds a step");
+  assert.equal(await page.$eval("#caption", (e) => e.value), "Step 4", "the new step starts as a copy");
+  await page.click('#keys button[title^="Ctrl+Shift+Del"]');
+  await waitStep(5, "the delete button takes it out again");
+  assert.equal(await page.$eval("#caption", (e) => e.value), "Five points, one curve");
+  // A reload opens the lesson where it was left.
+  await page.reload();
+  await waitFor(() => page.evaluate(() => Boolean(window.splinePage && window.splinePage.frames() > 0)), "the page reloads");
+  await waitStep(5, "the reload keeps the step");
+});
+
+test("lessons: a lesson at the size limit opens from a link", async () => {
+  // 100 steps of 100 points with tangents and long fractions, as near 1 MiB as its file may be.
+  const steps = [];
+  for (let k = 0; k < 100; ++k) {
+    const points = [];
+    const tangents = [];
+    for (let i = 0; i < 100; ++i) {
+      points.push([10 + 6.123456789012345 * i, 100 + k + 0.987654321098765 * i]);
+      tangents.push({ point: i, x: 12.345678901234567 + k, y: -8.765432109876543 });
+    }
+    steps.push({ caption: `Step ${k + 1} `.padEnd(280, "x"), mode: "hermite", points, tangents });
+  }
+  const lesson = { format: "spline-drawing", version: 2, step: 100, steps };
+  const size = JSON.stringify(lesson).length;
+  assert.ok(size > 0.9 * 1024 * 1024 && size <= 1024 * 1024, `the lesson takes ${size} bytes`);
+  await page.close();
+  await openPage(lessonLink(lesson));
+  await waitFor(async () => (await stepPlace()) === "step 100 of 100" || await stepPlace(), "the large lesson opens at step 100");
+  assert.match(await page.$eval("#caption", (e) => e.value), /^Step 100 x+$/);
+});
+
+test("the handout: one HTML file with every step's picture and caption in order, which renders with nothing fetched", async () => {
+  await page.close();
+  await openPage(lessonLink(lessonOf(7, 2)));
+  const downloads = await allowDownloads("handout-");
+  await waitStep(2, "the lesson opens");
+  await page.click("#download-handout");
+  const file = path.join(downloads, "Seven steps.html");
+  await waitFor(() => (fs.existsSync(file) && fs.statSync(file).size > 0) || "not yet", "the handout is downloaded");
+  const html = fs.readFileSync(file, "utf8");
+  assert.match(html, /@media print/);
+  const reader = await browser.newPage();
+  const requests = [];
+  const own = pathToFileURL(file).href;
+  reader.on("request", (r) => { if (r.url() !== own) requests.push(r.url()); });
+  const errors = [];
+  reader.on("pageerror", (e) => errors.push(String(e)));
+  await reader.goto(own);
+  const figures = await reader.$$eval("figure", (all) => all.map((f) => ({
+    caption: f.querySelector("figcaption").textContent,
+    svgs: f.querySelectorAll("svg").length,
+    width: f.querySelector("svg").getBoundingClientRect().width,
+    dots: Array.from(f.querySelectorAll('svg rect[width="10"]')).length,
+  })));
+  await reader.close();
+  assert.deepEqual(figures.map((f) => f.caption), [1, 2, 3, 4, 5, 6, 7].map((k) => `Step ${k} of 7Step ${k}`));
+  for (const [i, f] of figures.entries()) {
+    assert.equal(f.svgs, 1);
+    assert.ok(f.width > 300, `figure ${i + 1}'s picture is drawn (${f.width} px wide)`);
+    assert.equal(f.dots, i + 1, `figure ${i + 1} has its step's dots`);
+  }
+  assert.deepEqual(requests, [], "nothing is fetched");
+  assert.deepEqual(errors, []);
+  // Ctrl+P makes the handout too, instead of printing the page.
+  fs.rmSync(file);
+  await page.focus("#canvas");
+  await key("ctrl+p");
+  await waitFor(() => fs.existsSync(file) || "not yet", "Ctrl+P downloads the handout");
+});
+
+test("presenting: full screen with Fit, thick lines and the caption large; Page Down and a tap on a side third step; Escape leaves", async () => {
+  // Every step shows its tangents: the program's own Escape would turn them off.
+  const lesson = lessonOf(7, 4);
+  for (const step of lesson.steps) step.view = { tangents: true };
+  await page.close();
+  await openPage(lessonLink(lesson));
+  await waitStep(4, "the lesson opens");
+  const state = () => page.evaluate(() => ({
+    full: document.fullscreenElement ? document.fullscreenElement.id : null,
+    fit: document.getElementById("fit").getAttribute("aria-pressed"),
+    thick: document.querySelector('#keys button[title^="w:"]').getAttribute("aria-pressed"),
+    caption: document.querySelector("#present-caption .text").textContent,
+    shown: getComputedStyle(document.getElementById("present-caption")).display !== "none",
+    size: parseFloat(getComputedStyle(document.getElementById("present-caption")).fontSize),
+  }));
+  const before = await state();
+  assert.deepEqual([before.full, before.fit, before.thick, before.shown], [null, "false", "false", false]);
+  await page.click("#present");
+  const presented = (t) => t.full === "show" && t.thick === "true";
+  await waitFor(async () => presented(await state()) || JSON.stringify(await state()), "Present goes full screen");
+  let now = await state();
+  assert.deepEqual([now.fit, now.thick, now.caption, now.shown], ["true", "true", "Step 4", true]);
+  assert.ok(now.size >= 24, `the caption is large (${now.size} px)`);
+  await key("PageDown");
+  await waitStep(5, "Page Down steps while presenting");
+  // A tap on the right third steps on, on the left third back; the middle places a point.
+  const tap = (fraction) => page.evaluate((f) => {
+    const c = document.getElementById("canvas");
+    const box = c.getBoundingClientRect();
+    const [x, y] = [box.left + box.width * f, box.top + box.height * 0.1];
+    for (const type of ["pointerdown", "pointerup"]) {
+      c.dispatchEvent(new PointerEvent(type, { pointerId: 7, pointerType: "touch", isPrimary: true, clientX: x, clientY: y,
+                                               bubbles: true, cancelable: true }));
+    }
+  }, fraction);
+  await tap(0.9);
+  await waitStep(6, "a tap on the right third steps on");
+  await tap(0.1);
+  await waitStep(5, "a tap on the left third steps back");
+  assert.equal((await state()).caption, "Step 5");
+  await key("Escape");
+  await waitFor(async () => (await state()).full === null || "still full screen", "Escape leaves full screen");
+  now = await state();
+  assert.deepEqual([now.fit, now.thick, now.shown], ["false", "false", false], "Fit and thick lines as they were");
+  await move(...REST);
+  const inAddress = JSON.parse(Buffer.from((await page.evaluate(() => location.hash)).slice(1), "base64url").toString());
+  assert.equal(inAddress.steps[4].view.tangents, true, "Escape left the step's view as it was");
+});
+
 test("the page says what it is; the log scrolls from the keyboard; a move within its pixel prints nothing new", async () => {
   assert.equal(await page.$eval("h1", (h) => h.textContent), FACTS.window.title);
   assert.match(await page.$eval("#what", (p) => p.textContent), /right mouse button/);
@@ -1007,7 +1167,8 @@ test("the keyboard: Tab reaches every control in order and leaves the canvas; En
   assert.deepEqual(forward, [...keyButtons, "log"], "Tab from the canvas goes over the key buttons to the log");
   // Back from the canvas: the drawing's controls, from the last to Fit.
   await page.focus("#canvas");
-  const controls = ["probe-u", "open-file", "png-scale", "download-png", "download-svg", "download-drawing", "copy-link", "fit"];
+  const controls = ["probe-u", "open-file", "png-scale", "present", "download-handout", "download-png", "download-svg",
+                    "download-drawing", "copy-link", "fit"];
   const backward = [];
   await page.keyboard.down("Shift");
   for (let i = 0; i < controls.length; ++i) {
