@@ -39,7 +39,9 @@ void store_shown()
     }
 }
 
-// Puts step k in the window: the drawing whole (not a change to undo), its view, the probe's place.
+// Puts step k in the window: the drawing whole (not a change to undo), its view, the probe's
+// place. It asks for no frame: a file is opened before the toolkit starts, and the layer told of
+// the change asks for one.
 void put_in_window(int k)
 {
     const LessonStep& step = g_steps[static_cast<size_t>(k)];
@@ -48,7 +50,6 @@ void put_in_window(int k)
     if (g_hooks.put_probe_u != nullptr) {
         g_hooks.put_probe_u(step.u);
     }
-    glutPostRedisplay();
 }
 
 void step_changed()

@@ -15,6 +15,7 @@ void lesson_step_changed()
 {
     reset_typing_u();
     reset_history();
+    glutPostRedisplay();
 }
 
 }  // namespace

@@ -7,8 +7,11 @@ weights from signed areas), never from the program's own output.
     python3 tests/e2e/test_e2e.py PATH/TO/spline
 """
 
+import html.parser
+import json
 import math
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -75,6 +78,48 @@ def curve_only_samples(points, every=15, clearance=6, curve=None):
         if 3 <= p[0] < WIDTH - 3 and 3 <= p[1] < HEIGHT - 3:
             samples.append(p)
     return samples
+
+
+class HandoutReader(html.parser.HTMLParser):
+    """A handout's figures in order: each one's caption text and its inline SVG's text."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.figures = []
+        self.in_caption = False
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "figure":
+            self.figures.append({"caption": "", "svgs": 0})
+        elif tag == "figcaption":
+            self.in_caption = True
+        elif tag == "svg" and self.figures:
+            self.figures[-1]["svgs"] += 1
+
+    def handle_endtag(self, tag):
+        if tag == "figcaption":
+            self.in_caption = False
+
+    def handle_data(self, data):
+        if self.in_caption and self.figures:
+            self.figures[-1]["caption"] += data
+
+
+def handout_figures(text):
+    """[(caption, dots)] for each figure of a handout, in order: the page parsed as HTML, each
+    picture as XML, its dots (10 by 10 squares) counted."""
+    reader = HandoutReader()
+    reader.feed(text)
+    pictures = re.findall(r"<svg .*?</svg>", text, re.S)
+    if len(pictures) != len(reader.figures) or any(f["svgs"] != 1 for f in reader.figures):
+        raise E2EFailure("the handout has %d pictures for %d figures" % (len(pictures), len(reader.figures)))
+    out = []
+    for figure, picture in zip(reader.figures, pictures):
+        svg = xml.etree.ElementTree.fromstring(picture)
+        dots = [r for r in svg.iter("{http://www.w3.org/2000/svg}rect")
+                if r.get("width") == "10" and r.get("height") == "10"]
+        out.append((figure["caption"], len(dots)))
+    return out
 
 
 class SplineTest(unittest.TestCase):
@@ -1371,6 +1416,63 @@ class DrawingFileTest(SplineTest):
             self.app.move(*cursor)
             self.app.wait_lines(k, "a line for each place")
         self.assertEqual(self.app.lines(), before, "the same lines for the same places")
+
+    def wait_no_dot(self, p, what):
+        wait_until(lambda: not self.app.has_dot(*p), what)
+
+    def test_a_lesson_steps_keeps_each_steps_edits_undoes_within_it_saves_and_hands_out(self):
+        steps = [[(100, 300), (250, 150)], [(100, 300), (250, 150), (400, 300)], [(120, 420), (600, 120)]]
+        lesson = {"format": "spline-drawing", "version": 2, "title": "Three steps", "step": 1,
+                  "steps": [{"caption": "Step %d" % (k + 1), "mode": "hermite", "points": [list(p) for p in points]}
+                            for k, points in enumerate(steps)]}
+        with open(self.path("lesson.json"), "w") as f:
+            json.dump(lesson, f)
+        self.open_file("lesson.json")
+        self.app.move(*self.REST)
+        self.app.wait_dot(250, 150, "step 1's points are drawn")
+        self.assertFalse(self.app.has_dot(400, 300), "and not step 2's")
+        self.app.key("Next")
+        self.app.wait_dot(400, 300, "Page Down shows step 2")
+        # An edit in step 2, undone there; step 1 and step 2 keep their own points.
+        self.app.click(550, 400)
+        self.app.wait_dot(550, 400, "a point placed in step 2")
+        self.app.move(*self.REST)
+        self.app.key("ctrl+z")
+        self.wait_no_dot((550, 400), "Ctrl+Z takes it back")
+        self.app.click(500, 200)
+        self.app.wait_dot(500, 200, "another point placed in step 2")
+        self.app.move(*self.REST)
+        self.app.key("Prior")
+        self.wait_no_dot((400, 300), "Page Up shows step 1 again")
+        self.app.key("ctrl+z")
+        self.app.key("Next")
+        self.app.wait_dot(500, 200, "step 2 kept its point: stepping is no change to undo, undo in step 1 none of 2's")
+        self.app.key("Next")
+        self.app.wait_dot(600, 120, "step 3")
+        # A new step, a copy of step 3, deleted again with Ctrl+Shift+Delete and brought back by undo.
+        self.app.key("ctrl+n")
+        self.app.click(300, 100)
+        self.app.wait_dot(300, 100, "a point in the new step 4")
+        self.app.move(*self.REST)
+        self.app.key("ctrl+shift+Delete")
+        self.wait_no_dot((300, 100), "the step is deleted")
+        self.app.key("ctrl+z")
+        self.app.wait_dot(300, 100, "undo brings the deleted step back")
+        self.app.key("Prior")
+        self.wait_no_dot((300, 100), "step 3 again")
+        self.app.key_changing("ctrl+s", "Ctrl+S saves the whole lesson")
+        with open(self.path("lesson.json")) as f:
+            saved = json.load(f)
+        self.assertEqual(saved["step"], 3)
+        self.assertEqual([s["caption"] for s in saved["steps"]], ["Step 1", "Step 2", "Step 3", "Step 3"])
+        self.assertEqual([len(s["points"]) for s in saved["steps"]], [2, 4, 2, 3])
+        self.app.key_changing("ctrl+p", "Ctrl+P says where the handout went")
+        self.assertIn("handout written to lesson.html", self.app.errors())
+        with open(self.path("lesson.html"), encoding="utf-8") as f:
+            figures = handout_figures(f.read())
+        self.assertEqual([caption for caption, _ in figures],
+                         ["Step %d of 4Step %d" % (k, min(k, 3)) for k in range(1, 5)])
+        self.assertEqual([dots for _, dots in figures], [2, 4, 2, 3], "each step's picture has its own dots")
 
     def test_the_window_is_named_after_the_drawings_file(self):
         self.assertEqual(self.app.title(), "Spline", "without a file the window is Spline")
