@@ -1109,11 +1109,11 @@ test("every key as a button: the same picture as its key, aria-pressed following
   const names = buttons.map((b) => b.keys);
   // One button for each action: [ and ] apart, each probe step apart, and each names exactly
   // the keys it presses.
-  for (const keys of ["h, F1", "t", "s", "b", "a", "k", "p", "i", "u, Ctrl+Z", "r, Ctrl+Y, Ctrl+Shift+Z", "Delete, Backspace",
-                      "Escape", "[", "]", ",", ".", "<", ">", "Space"]) {
+  for (const keys of ["h, F1", "t", "s", "b", "a", "k", "p", "i", "u", "r", "Delete, Backspace", "PgDn", "PgUp", "Ctrl+N",
+                      "Ctrl+Shift+Del", "Escape", "[", "]", ",", ".", "<", ">", "Space"]) {
     assert.ok(names.includes(keys), `a button for ${keys} (buttons: ${names.join(" | ")})`);
   }
-  for (const shared of ["[ and ]", ", . and < >"]) {
+  for (const shared of ["[ and ]", ", . and < >", "u, r, Ctrl+Z, Ctrl+Y", "PgDn, PgUp, Ctrl+N"]) {
     assert.ok(!names.includes(shared), `a button names ${shared} but presses one key`);
   }
   const button = (keys) => page.$$eval("#keys button", (all, k) => all.findIndex((b) => b.querySelector("kbd").textContent === k), keys);
@@ -1138,7 +1138,7 @@ test("every key as a button: the same picture as its key, aria-pressed following
     await move(...REST);
   }
   // Undo as a button: the last point goes.
-  (await page.$$("#keys button"))[await button("u, Ctrl+Z")].click();
+  (await page.$$("#keys button"))[await button("u")].click();
   await waitPicture((png) => !hasDot(png, ...POINTS[POINTS.length - 1]), "the undo button takes the last point back");
 });
 
