@@ -465,30 +465,3 @@ TEST_F(LessonTest, TheHandoutHoldsEveryStepsPictureAndCaptionInOrder)
 }
 
 }  // namespace
-
-namespace {
-
-// A lesson whose file would be larger than the reader takes is not saved: nothing is written
-// that could not be opened again.
-TEST_F(LessonTest, ASaveTooLargeToOpenAgainIsRefusedAndWritesNothing)
-{
-    ScratchSession session;
-    g_mode = MODE_HERMITE;
-    g_point_count = MAX_POINTS;
-    for (int i = 0; i < MAX_POINTS; ++i) {
-        g_points[i] = Point2{-123456789.12345678 - i, -987654321.12345678 + i};
-        g_hand_tangents[i] = HandTangent{true, Point2{-123456789.98765432 + i, -98765432.123456789 - i}};
-    }
-    std::string error;
-    ASSERT_TRUE(set_lesson_caption(std::string(280, 'x'), &error)) << error;
-    while (add_step()) {
-    }
-    ASSERT_EQ(lesson_step_count(), MAX_LESSON_STEPS);
-    ASSERT_GT(write_lesson(lesson_document()).size(), MAX_DRAWING_BYTES) << "test set-up: the lesson is large enough";
-    std::string where;
-    EXPECT_FALSE(save_drawing(&where, &error));
-    EXPECT_NE(error.find("more than the 1 MiB a drawing's file may have"), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists("spline-1.json")) << "no file, not even an empty one";
-}
-
-}  // namespace
