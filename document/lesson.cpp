@@ -7,6 +7,7 @@
 #include "../editor/editor.h"
 #include "../platform/gl.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,10 +22,8 @@ std::string g_title;  // the lesson's (the drawing's) title; empty: none
 LessonHooks g_hooks = {nullptr, nullptr, nullptr};
 // The lesson before its last change of steps (adding, deleting, opening a lesson), for undo,
 // and the one undone, for redo; forgotten when another step is shown.
-bool g_before_kept = false;
-LessonDocument g_before;
-bool g_after_kept = false;
-LessonDocument g_after;
+std::optional<LessonDocument> g_before;
+std::optional<LessonDocument> g_after;
 bool g_drawing_handout = false;  // the steps are being drawn for the handout, without their captions
 bool g_caption_in_canvas = true;  // a page presenting shows the caption itself, large
 
@@ -73,8 +72,20 @@ void put_lesson(const LessonDocument& lesson)
 void keep_before()
 {
     g_before = lesson_document();
-    g_before_kept = true;
-    g_after_kept = false;
+    g_after.reset();
+}
+
+// Puts the kept lesson `back` in place, keeping the one it replaces in `other`: undo and redo.
+bool swap_kept(std::optional<LessonDocument>* back, std::optional<LessonDocument>* other)
+{
+    if (!back->has_value()) {
+        return false;
+    }
+    const LessonDocument lesson = std::move(**back);
+    back->reset();
+    *other = lesson_document();
+    put_lesson(lesson);
+    return true;
 }
 
 }  // namespace
@@ -151,8 +162,7 @@ bool show_step(int k)
     }
     store_shown();
     g_shown = k;
-    g_before_kept = false;  // changing the step is not a change to undo
-    g_after_kept = false;
+    forget_lesson_changes();  // changing the step is not a change to undo
     put_in_window(k);
     step_changed();
     return true;
@@ -186,32 +196,18 @@ bool delete_step()
 
 bool undo_lesson_change()
 {
-    if (!g_before_kept) {
-        return false;
-    }
-    g_after = lesson_document();
-    g_after_kept = true;
-    g_before_kept = false;
-    put_lesson(g_before);
-    return true;
+    return swap_kept(&g_before, &g_after);
 }
 
 bool redo_lesson_change()
 {
-    if (!g_after_kept) {
-        return false;
-    }
-    g_before = lesson_document();
-    g_before_kept = true;
-    g_after_kept = false;
-    put_lesson(g_after);
-    return true;
+    return swap_kept(&g_after, &g_before);
 }
 
 void forget_lesson_changes()
 {
-    g_before_kept = false;
-    g_after_kept = false;
+    g_before.reset();
+    g_after.reset();
 }
 
 void adopt_lesson(const LessonDocument& lesson)
