@@ -41,7 +41,9 @@ void print_usage(std::FILE* to, const char* program)
 // The command line, answered before the toolkit starts: --help and --version end the program
 // at once (status 0), a wrong line with the usage (status 2); a drawing named is opened, and
 // one that cannot be ends the program with one line on standard error saying which and why.
-void follow_command_line(int argc, char** argv)
+// What the window should say of a drawing that opened (its unknown keys) is handed back, to be
+// shown once the window is there.
+std::string follow_command_line(int argc, char** argv)
 {
     const CommandLine line = read_command_line(argc, argv);
     switch (line.action) {
@@ -52,7 +54,7 @@ void follow_command_line(int argc, char** argv)
         std::printf("spline %s\n", SPLINE_VERSION);
         std::exit(0);
     case COMMAND_WRONG:
-        std::fprintf(stderr, "spline: %s: %s\n", line.why, line.what);
+        std::fprintf(stderr, "spline: %s: %s\n", line.why, printable_name(line.what).c_str());
         print_usage(stderr, argv[0]);
         std::exit(EXIT_BAD_FILE);
     case COMMAND_RUN:
@@ -60,16 +62,21 @@ void follow_command_line(int argc, char** argv)
     }
     std::string error;
     std::string notice;
-    if (line.file != nullptr && !open_drawing(line.file, &error, &notice)) {
-        std::fprintf(stderr, "spline: %s: %s\n", line.file, error.c_str());
+    if (line.file == nullptr) {
+        return std::string();
+    }
+    const std::string name = printable_name(line.file);
+    if (!open_drawing(line.file, &error, &notice)) {
+        std::fprintf(stderr, "spline: %s: %s\n", name.c_str(), error.c_str());
         std::exit(EXIT_BAD_FILE);
     }
-    if (!notice.empty()) {
-        // The drawing opened, but a key it holds is unknown here: said once, here and on the
-        // status line.
-        std::fprintf(stderr, "spline: %s: %s\n", line.file, notice.c_str());
-        show_message((std::string(line.file) + ": " + notice).c_str());
+    if (notice.empty()) {
+        return std::string();
     }
+    // The drawing opened, but a key it holds is unknown here: said once, here and on the
+    // status line.
+    std::fprintf(stderr, "spline: %s: %s\n", name.c_str(), notice.c_str());
+    return name + ": " + notice;
 }
 
 void create_window()
@@ -116,11 +123,14 @@ int main(int argc, char** argv)
     ensure_standard_streams();
     ignore_broken_pipe();
     tune_allocator();
-    follow_command_line(argc, argv);
+    const std::string notice = follow_command_line(argc, argv);
     // freeglut needs glutInit before any other toolkit call; handing it the real
     // arguments lets its standard options work.
     glutInit(&argc, argv);
     create_window();
+    if (!notice.empty()) {
+        show_message(notice.c_str());
+    }
     if (!drawing_file_name().empty()) {
         name_window(drawing_file_name());
     }

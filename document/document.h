@@ -49,6 +49,12 @@ constexpr std::size_t MAX_TITLE_CHARACTERS = 200;   // a drawing's title, in cha
 constexpr int MAX_LESSON_STEPS = 100;               // steps a lesson holds
 constexpr std::size_t MAX_CAPTION_CHARACTERS = 280; // a step's caption, in characters
 constexpr int CAPTION_LINE_BREAKS_MAX = 1;          // a caption is one line or two
+constexpr char PICTURE_EXTENSION[] = ".svg";
+constexpr char HANDOUT_EXTENSION[] = ".html";
+// The line near the top of every picture and handout this program writes: a file that stands at
+// a picture's or a handout's name without it is someone else's and is never replaced.
+constexpr char DERIVED_FILE_MARK[] = "<!-- written by Spline -->";
+constexpr std::size_t DERIVED_FILE_MARK_WITHIN = 256;  // bytes from the start where it stands
 
 // A drawing and the view it was kept with, and what a reader should be told about a file that
 // opens: the keys this version does not know (empty when it knows them all).
@@ -107,19 +113,36 @@ std::string write_lesson(const LessonDocument& lesson);
 bool read_text_file(const std::string& path, std::string* text, std::string* error);
 // Writes `text` to `path` atomically: a temporary file of a name of its own beside the target,
 // created new (a file or a link planted there is never opened), with the permissions of the
-// file it replaces (a new file: the system's, the umask's), then renamed over it. Through a
-// link, the file the link leads to is written and the link stays. False with *error when it
-// could not, the file that was there untouched and no temporary left.
+// file it replaces (a new file: the system's, the umask's), held while it is written, then
+// renamed over it. Through a link, the file the link leads to is written and the link stays. A
+// read-only file is not replaced. Temporaries beside the target that a killed write left (held
+// by no living program) are removed first. False with *error when it could not, the file that
+// was there untouched and no temporary left.
 bool write_text_file_atomically(const std::string& path, const std::string& text, std::string* error);
+// Writes a file derived from a drawing (its picture, its handout) to `path` as
+// write_text_file_atomically does, except that a link at `path` is refused, never followed, and
+// anything there but a regular file is refused too; the file gets the permission bits `mode`
+// (NEW_FILE_MODE: the system's).
+bool write_derived_file(const std::string& path, const std::string& text, int mode, std::string* error);
+// A file's name as a message quotes it: as it is when it is plain text, else in double quotes
+// with every control character, separator, direction mark and byte that is not UTF-8 escaped, so
+// that it shows as one line of what it says.
+std::string printable_name(const std::string& name);
 // Where a name leads through links (the last part of the path followed, link after link).
 std::string resolve_links(const std::string& path);
 // "stem-N.extension" with the first N from 1 up where nothing stands in `directory`.
 std::string first_free_name(const std::string& directory, const char* stem, const char* extension);
+// The same, skipping each N where "stem-N.sibling" stands (another drawing's number).
+std::string first_free_name_beside(const std::string& directory, const char* stem, const char* extension,
+                                   const char* sibling);
 // Reserves the first free "stem-N.extension" in `directory` by creating it, empty, as a new
 // file: two programs saving there at once each get a name of their own. *name is the file's
 // name (its path outside the current directory); false with *error when none can be created.
 bool reserve_free_name(const std::string& directory, const char* stem, const char* extension, std::string* name,
                        std::string* error);
+// The same, skipping each N where "stem-N.sibling" stands (another drawing's number).
+bool reserve_free_name_beside(const std::string& directory, const char* stem, const char* extension,
+                              const char* sibling, std::string* name, std::string* error);
 
 // ---- The drawing in the window and its file (session.cpp).
 // Opens a drawing file: the editor's drawing and the view replaced whole, and the file
@@ -133,9 +156,17 @@ bool open_drawing(const std::string& path, std::string* error, std::string* noti
 bool save_drawing(std::string* where, std::string* error);
 // Where the picture goes: the remembered file's name with .svg in place of its extension (a
 // name that starts with a dot keeps it: .lesson gives .lesson.svg), and .svg added where that
-// would be the drawing's own name (lesson.svg gives lesson.svg.svg); with no file, the name
-// Ctrl+S would take with .svg.
+// would be the drawing's own name (lesson.svg gives lesson.svg.svg); with no file, the name this
+// program took for the drawing's picture, or before it took one, the first spline-N.svg free
+// where no spline-N.json stands either.
 std::string picture_path();
+// Writes a file derived from the drawing (`extension`: PICTURE_EXTENSION or HANDOUT_EXTENSION)
+// where picture_path says, never through a link (write_derived_file) and never over a file this
+// program did not write (one without DERIVED_FILE_MARK). With no drawing's file, the name is
+// reserved as Ctrl+S reserves spline-N.json, so two programs in one folder each get their own,
+// and kept for the drawing. The file is no more readable than the drawing's (with none: the
+// umask's). *where says where it went; false with *error, nothing written, when it could not.
+bool write_beside_drawing(const char* extension, const std::string& text, std::string* where, std::string* error);
 // Forgets the file and the title (for tests).
 void forget_drawing_file();
 // The drawing's title: the one its file held, or one given since; empty when it has none.

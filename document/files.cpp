@@ -1,12 +1,16 @@
 // Reading a drawing's file whole, within its size limit, and writing one atomically: the text
 // goes to a temporary file of its own beside the target (created new, never through a link, with
-// the target's permissions), reaches the disk, and is renamed over the target; through a link
-// the file it leads to is written. A new numbered name is reserved by creating it, so two
-// programs saving in one folder never take the same one.
+// the target's permissions, held while it is written), reaches the disk, and is renamed over the
+// target; through a link the drawing's file it leads to is written, while a derived file (a
+// picture, a handout) replaces nothing but a regular file at its own name. A read-only file is
+// never replaced. Temporaries that a killed write left are removed by the next write to the same
+// target. A new numbered name is reserved by creating it, so two programs saving in one folder
+// never take the same one.
 #include "document.h"
 
 #include "../platform/files.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -110,47 +114,154 @@ std::string resolve_links(const std::string& path)
     return at.string();
 }
 
-bool write_text_file_atomically(const std::string& path, const std::string& text, std::string* error)
+namespace {
+
+bool is_hex(const std::string& text, size_t from, size_t to)
 {
-    // Through a link, the file it leads to is written, and keeps its permissions.
-    const std::string target = resolve_links(path);
-    const int mode = file_mode(target.c_str());
-    std::string temporary;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < TEMPORARY_ATTEMPTS && file == nullptr; ++attempt) {
-        temporary = target + "." + unique_suffix() + ".part";
-        file = create_new_file(temporary.c_str(), mode);
-        if (file == nullptr && errno != EEXIST) {
-            break;
+    if (from >= to) {
+        return false;
+    }
+    for (size_t i = from; i < to; ++i) {
+        if (std::isxdigit(static_cast<unsigned char>(text[i])) == 0) {
+            return false;
         }
-    }
-    if (file == nullptr) {
-        return fail(error, "cannot write " + path + ": " + reason());
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && flush_to_disk(file);
-    const int write_errno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        errno = written ? errno : write_errno;
-        const std::string why = reason();
-        std::remove(temporary.c_str());
-        return fail(error, "cannot write " + path + ": " + why);
-    }
-    if (!replace_file(temporary.c_str(), target.c_str())) {
-        const std::string why = reason();
-        std::remove(temporary.c_str());
-        return fail(error, "cannot write " + path + ": " + why);
     }
     return true;
 }
 
+// Whether `name` is one of this program's temporaries for the file named `base`: the base, a dot,
+// the unique suffix (two hexadecimal numbers joined by a dash) and ".part".
+bool is_temporary_of(const std::string& name, const std::string& base)
+{
+    const std::string tail = ".part";
+    if (name.size() <= base.size() + 1 + tail.size() || name.compare(0, base.size(), base) != 0 ||
+        name[base.size()] != '.' || name.compare(name.size() - tail.size(), tail.size(), tail) != 0) {
+        return false;
+    }
+    const size_t from = base.size() + 1;
+    const size_t to = name.size() - tail.size();
+    const size_t dash = name.find('-', from);
+    return dash != std::string::npos && dash < to && is_hex(name, from, dash) && is_hex(name, dash + 1, to);
+}
+
+// The temporaries a killed write to `target` left beside it, removed; one that a living program
+// is writing is held by it and stays.
+void sweep_abandoned_temporaries(const std::string& target)
+{
+    namespace fs = std::filesystem;
+    const fs::path at(target);
+    const fs::path folder = at.has_parent_path() ? at.parent_path() : fs::path(".");
+    const std::string base = at.filename().string();
+    std::error_code code;
+    for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+        const std::string name = it->path().filename().string();
+        if (is_temporary_of(name, base)) {
+            remove_if_abandoned(it->path().string().c_str());
+        }
+    }
+}
+
+// A temporary file of a name of its own beside `target`, created new and held while it is written;
+// nullptr when none could be made.
+std::FILE* create_temporary(const std::string& target, int mode, std::string* temporary)
+{
+    for (int attempt = 0; attempt < TEMPORARY_ATTEMPTS; ++attempt) {
+        *temporary = target + "." + unique_suffix() + ".part";
+        std::FILE* file = create_new_file(temporary->c_str(), mode);
+        if (file == nullptr && errno != EEXIST) {
+            return nullptr;
+        }
+        if (file != nullptr && hold_while_writing(file)) {
+            return file;
+        }
+        if (file != nullptr) {
+            std::fclose(file);  // swept away before it was held: another name
+        }
+    }
+    return nullptr;
+}
+
+// `text` written to a temporary beside `target`, which is then renamed over it (a link there is
+// replaced, never followed); `shown` is the name messages give.
+bool write_atomically(const std::string& target, const std::string& shown, const std::string& text, int mode,
+                      std::string* error)
+{
+    sweep_abandoned_temporaries(target);
+    std::string temporary;
+    std::FILE* file = create_temporary(target, mode, &temporary);
+    if (file == nullptr) {
+        return fail(error, "cannot write " + printable_name(shown) + ": " + reason());
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && flush_to_disk(file);
+    const int write_errno = errno;
+    if (!written) {
+        std::remove(temporary.c_str());
+        std::fclose(file);
+        errno = write_errno;
+        return fail(error, "cannot write " + printable_name(shown) + ": " + reason());
+    }
+    // Renamed while still held, so no sweeper ever sees it unheld under its temporary name.
+    const bool replaced = replace_file(temporary.c_str(), target.c_str());
+    const std::string why = reason();
+    if (!replaced) {
+        std::remove(temporary.c_str());
+    }
+    const bool closed = std::fclose(file) == 0;
+    if (!replaced || !closed) {
+        return fail(error, "cannot write " + printable_name(shown) + ": " + why);
+    }
+    return true;
+}
+
+std::string read_only_refusal(const std::string& name)
+{
+    return printable_name(name) + " is read-only; it is not replaced";
+}
+
+}  // namespace
+
+bool write_text_file_atomically(const std::string& path, const std::string& text, std::string* error)
+{
+    // Through a link, the file it leads to is written, and keeps its permissions.
+    const std::string target = resolve_links(path);
+    if (is_read_only(target.c_str())) {
+        return fail(error, read_only_refusal(path));
+    }
+    return write_atomically(target, path, text, file_mode(target.c_str()), error);
+}
+
+bool write_derived_file(const std::string& path, const std::string& text, int mode, std::string* error)
+{
+    namespace fs = std::filesystem;
+    std::error_code code;
+    const fs::file_status status = fs::symlink_status(path, code);
+    if (status.type() == fs::file_type::symlink) {
+        return fail(error, printable_name(path) + " is a link; a picture or handout is never written through one");
+    }
+    if (fs::exists(status) && status.type() != fs::file_type::regular) {
+        return fail(error, printable_name(path) + " is not a regular file; it is not replaced");
+    }
+    if (is_read_only(path.c_str())) {
+        return fail(error, read_only_refusal(path));
+    }
+    return write_atomically(path, path, text, mode, error);
+}
+
 std::string first_free_name(const std::string& directory, const char* stem, const char* extension)
+{
+    return first_free_name_beside(directory, stem, extension, nullptr);
+}
+
+std::string first_free_name_beside(const std::string& directory, const char* stem, const char* extension,
+                                   const char* sibling)
 {
     namespace fs = std::filesystem;
     for (int n = 1;; ++n) {
         const std::string name = numbered_name(stem, n, extension);
         std::error_code code;
-        if (!fs::exists(fs::symlink_status(fs::path(directory) / name, code))) {
+        const bool sibling_there =
+            sibling != nullptr && fs::exists(fs::symlink_status(fs::path(directory) / numbered_name(stem, n, sibling), code));
+        if (!sibling_there && !fs::exists(fs::symlink_status(fs::path(directory) / name, code))) {
             return name;
         }
     }
@@ -159,8 +270,18 @@ std::string first_free_name(const std::string& directory, const char* stem, cons
 bool reserve_free_name(const std::string& directory, const char* stem, const char* extension, std::string* name,
                        std::string* error)
 {
+    return reserve_free_name_beside(directory, stem, extension, nullptr, name, error);
+}
+
+bool reserve_free_name_beside(const std::string& directory, const char* stem, const char* extension,
+                              const char* sibling, std::string* name, std::string* error)
+{
     namespace fs = std::filesystem;
     for (int n = 1; n <= MAX_NUMBERED_NAMES; ++n) {
+        std::error_code code;
+        if (sibling != nullptr && fs::exists(fs::symlink_status(fs::path(directory) / numbered_name(stem, n, sibling), code))) {
+            continue;  // that number is another drawing's
+        }
         const std::string candidate = numbered_name(stem, n, extension);
         const std::string path = (fs::path(directory) / candidate).string();
         std::FILE* file = create_new_file(path.c_str(), NEW_FILE_MODE);
@@ -170,9 +291,86 @@ bool reserve_free_name(const std::string& directory, const char* stem, const cha
             return true;
         }
         if (errno != EEXIST) {
-            return fail(error, "cannot write " + candidate + ": " + reason());
+            return fail(error, "cannot write " + printable_name(candidate) + ": " + reason());
         }
     }
     return fail(error, std::string("cannot write ") + stem + "-N" + extension + ": every name up to " +
                            numbered_name(stem, MAX_NUMBERED_NAMES, extension) + " is taken");
+}
+
+namespace {
+
+// The code point of the UTF-8 sequence at text[i], its length in *length; -1 (length 1) for a byte
+// that does not start a whole, shortest sequence.
+long decode_utf8(const std::string& text, size_t i, size_t* length)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    *length = 1;
+    if (lead < 0x80) {
+        return lead;
+    }
+    size_t count = 0;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        count = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        count = 3;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        count = 4;
+    }
+    if (count == 0 || i + count > text.size()) {
+        return -1;
+    }
+    long code = lead & (0x7f >> count);
+    for (size_t k = 1; k < count; ++k) {
+        const unsigned char c = static_cast<unsigned char>(text[i + k]);
+        if ((c & 0xc0) != 0x80) {
+            return -1;
+        }
+        code = (code << 6) | (c & 0x3f);
+    }
+    const long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[count] || code > 0x10ffff || (code >= 0xd800 && code < 0xe000)) {
+        return -1;
+    }
+    *length = count;
+    return code;
+}
+
+// Characters that would change what a line shows: controls (C0, DEL, C1), the line and paragraph
+// separators, and the marks and embeddings that turn the direction of text.
+bool changes_the_line(long code)
+{
+    return code < 0x20 || (code >= 0x7f && code < 0xa0) || code == 0x2028 || code == 0x2029 || code == 0x200e ||
+           code == 0x200f || (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069) ||
+           code == 0x061c;
+}
+
+}  // namespace
+
+std::string printable_name(const std::string& name)
+{
+    std::string out;
+    bool escaped = false;
+    for (size_t i = 0; i < name.size();) {
+        size_t length = 1;
+        const long code = decode_utf8(name, i, &length);
+        char text[16];
+        if (code < 0) {
+            std::snprintf(text, sizeof text, "\\x%02x", static_cast<unsigned char>(name[i]));
+            out += text;
+            escaped = true;
+        } else if (changes_the_line(code)) {
+            std::snprintf(text, sizeof text, "\\u%04lx", code);
+            out += text;
+            escaped = true;
+        } else if (code == '"' || code == '\\') {
+            out += '\\';
+            out += name[i];
+        } else {
+            out.append(name, i, length);
+        }
+        i += length;
+    }
+    // A name that needed no escape is shown as it is; one that did, in quotes, so its ends show.
+    return escaped ? "\"" + out + "\"" : name;
 }

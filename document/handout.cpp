@@ -60,7 +60,8 @@ constexpr char HANDOUT_STYLE[] =
 std::string handout_html(const LessonDocument& lesson, const std::vector<std::string>& pictures)
 {
     const std::string title = lesson.title.empty() ? "Spline lesson" : lesson.title;
-    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+    std::string out = "<!DOCTYPE html>\n" + std::string(DERIVED_FILE_MARK) +
+                      "\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     out += "<title>" + html_text(title) + "</title>\n<style>\n" + HANDOUT_STYLE + "</style>\n</head>\n<body>\n";
     out += "<h1>" + html_text(title) + "</h1>\n";
     const size_t count = lesson.steps.size();

@@ -152,7 +152,7 @@ std::string picture_svg()
     const CapturedFrame frame = end_capture();
     const std::string width = std::to_string(g_window_width);
     const std::string height = std::to_string(g_window_height);
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + std::string(DERIVED_FILE_MARK) + "\n" +
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
                       "\" viewBox=\"0 0 " + width + " " + height +
                       "\" stroke-width=\"1\" font-family=\"DejaVu Sans Mono, monospace\">\n";

@@ -4,19 +4,29 @@
 #include "document.h"
 
 #include "../editor/editor.h"
+#include "../platform/files.h"
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
 
 std::string g_path;   // the file the drawing was opened from or last saved to; empty: none
 void (*g_file_listener)(const std::string&) = nullptr;  // told when g_path changes
+// The derived files (by extension) this program took a numbered name for, while the drawing has
+// no file of its own.
+std::map<std::string, std::string> g_taken_names;
 
 void remember_file(const std::string& path)
 {
     const bool changed = path != g_path;
     g_path = path;
+    if (changed) {
+        g_taken_names.clear();
+    }
     if (changed && g_file_listener != nullptr) {
         g_file_listener(drawing_file_name());
     }
@@ -75,29 +85,97 @@ bool save_drawing(std::string* where, std::string* error)
 
 namespace {
 
-// A file beside the drawing's: its name with `extension`, as picture_path says.
+// A file beside the drawing's: its name with `extension`, as picture_path says; empty when the
+// drawing has no file and no name was taken for it yet.
 std::string beside_drawing(const char* extension)
 {
-    const std::string drawing = g_path.empty() ? first_free_name(".", "spline", ".json") : g_path;
-    const std::string beside = with_extension(drawing, extension);
-    return beside == drawing ? drawing + extension : beside;
+    if (g_path.empty()) {
+        const auto taken = g_taken_names.find(extension);
+        return taken == g_taken_names.end() ? std::string() : taken->second;
+    }
+    const std::string beside = with_extension(g_path, extension);
+    return beside == g_path ? g_path + extension : beside;
+}
+
+// Whether a regular file stands at `path` that this program did not write: one without the mark.
+// (A link or anything else there is refused by the writer, with its own reason.)
+bool foreign_file_at(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code code;
+    if (fs::symlink_status(path, code).type() != fs::file_type::regular) {
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return true;  // what cannot be read cannot be told to be ours
+    }
+    char head[DERIVED_FILE_MARK_WITHIN + 1] = {};
+    const size_t got = std::fread(head, 1, DERIVED_FILE_MARK_WITHIN, file);
+    std::fclose(file);
+    return std::string(head, got).find(DERIVED_FILE_MARK) == std::string::npos;
+}
+
+// The permissions of a derived file: a new file's, with every read bit the drawing's file lacks
+// taken away (a private drawing gets a private picture).
+int derived_mode()
+{
+    const int fresh = system_new_file_mode();
+    const int source = g_path.empty() ? NEW_FILE_MODE : file_mode(g_path.c_str());
+    if (fresh == NEW_FILE_MODE || source == NEW_FILE_MODE) {
+        return fresh;
+    }
+    return fresh & ~(0444 & ~source);
+}
+
+const char* derived_kind(const char* extension)
+{
+    return std::strcmp(extension, HANDOUT_EXTENSION) == 0 ? "handout" : "picture";
 }
 
 }  // namespace
 
 std::string picture_path()
 {
-    return beside_drawing(".svg");
+    const std::string path = beside_drawing(PICTURE_EXTENSION);
+    return path.empty() ? first_free_name_beside(".", "spline", PICTURE_EXTENSION, ".json") : path;
 }
 
 std::string handout_path()
 {
-    return beside_drawing(".html");
+    const std::string path = beside_drawing(HANDOUT_EXTENSION);
+    return path.empty() ? first_free_name_beside(".", "spline", HANDOUT_EXTENSION, ".json") : path;
+}
+
+bool write_beside_drawing(const char* extension, const std::string& text, std::string* where, std::string* error)
+{
+    std::string path = beside_drawing(extension);
+    const bool reserved = path.empty();
+    if (reserved && !reserve_free_name_beside(".", "spline", extension, ".json", &path, error)) {
+        return false;
+    }
+    if (!reserved && foreign_file_at(path)) {
+        *error = printable_name(path) + " is not a " + derived_kind(extension) +
+                 " Spline wrote; it is kept (move it away to write this one)";
+        return false;
+    }
+    if (!write_derived_file(path, text, derived_mode(), error)) {
+        if (reserved) {
+            std::remove(path.c_str());  // the empty file that held the name
+        }
+        return false;
+    }
+    if (g_path.empty()) {
+        g_taken_names[extension] = path;
+    }
+    *where = path;
+    return true;
 }
 
 void forget_drawing_file()
 {
     remember_file("");
+    g_taken_names.clear();
     std::string ignored;
     set_drawing_title("", &ignored);
 }

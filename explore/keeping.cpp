@@ -29,7 +29,7 @@ void save_drawing_to_file()
     std::string where;
     std::string error;
     if (save_drawing(&where, &error)) {
-        tell("drawing saved to " + where);
+        tell("drawing saved to " + printable_name(where));
     } else {
         tell(error + "; the drawing is kept here");
     }
@@ -37,10 +37,10 @@ void save_drawing_to_file()
 
 void export_picture_to_file()
 {
-    const std::string path = picture_path();
+    std::string where;
     std::string error;
-    if (write_text_file_atomically(path, picture_svg(), &error)) {
-        tell("picture written to " + path);
+    if (write_beside_drawing(PICTURE_EXTENSION, picture_svg(), &where, &error)) {
+        tell("picture written to " + printable_name(where));
     } else {
         tell(error);
     }
@@ -48,10 +48,10 @@ void export_picture_to_file()
 
 void write_handout_to_file()
 {
-    const std::string path = handout_path();
+    std::string where;
     std::string error;
-    if (write_text_file_atomically(path, lesson_handout(), &error)) {
-        tell("handout written to " + path);
+    if (write_beside_drawing(HANDOUT_EXTENSION, lesson_handout(), &where, &error)) {
+        tell("handout written to " + printable_name(where));
     } else {
         tell(error);
     }

@@ -20,3 +20,17 @@ int file_mode(const char* path);
 bool flush_to_disk(std::FILE* file);
 // Renames `from` to `to`, replacing a file there in one step; false (errno set) when it cannot.
 bool replace_file(const char* from, const char* to);
+// The permission bits a new file gets from the system (0666 less the umask), or NEW_FILE_MODE
+// where the system has no such bits.
+int system_new_file_mode();
+// Whether the file at `path` (links followed) is there and must not be replaced: the user may not
+// write it, or it has no write bit at all (as editors treat it, so a slip as root is caught too).
+bool is_read_only(const char* path);
+// Holds the file being written (created by create_new_file) so that remove_if_abandoned leaves it
+// alone while this program lives; false when the file was taken away before it was held, so a
+// temporary of another name must be made.
+bool hold_while_writing(std::FILE* file);
+// Removes the file at `path` when no living program holds it (hold_while_writing): a temporary
+// left by a writer that was killed. Never follows a link; false when it is held, or is not a
+// regular file, or cannot be removed.
+bool remove_if_abandoned(const char* path);

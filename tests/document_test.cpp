@@ -4,6 +4,7 @@
 // whole or not at all.
 #include "document/document.h"
 #include "editor_reset.h"
+#include "scratch_folder.h"
 #include "gl_recorder.h"
 #include "render/render.h"
 
@@ -37,52 +38,6 @@ std::string with_points(int count)
         points += (i > 0 ? ", [" : "[") + std::to_string(i) + ", 5]";
     }
     return HEAD + R"("mode": "hermite", "points": [)" + points + "]}";
-}
-
-// A directory of its own for each test, removed afterwards.
-struct TempDir {
-    fs::path path;
-    TempDir() : path(fs::temp_directory_path() / ("spline-document-" + std::to_string(getpid()) + "-" +
-                                                  std::to_string(std::random_device{}())))
-    {
-        fs::create_directories(path);
-    }
-    ~TempDir()
-    {
-        std::error_code code;
-        fs::permissions(path, fs::perms::owner_all, code);
-        fs::remove_all(path, code);
-    }
-};
-
-// The program's session in a scratch folder of its own: the working directory there, no
-// drawing and no file remembered, and all of it put back afterwards.
-struct SessionInScratchFolder {
-    TempDir dir;
-    fs::path here = fs::current_path();
-    SessionInScratchFolder()
-    {
-        reset_editor_state();
-        forget_drawing_file();
-        fs::current_path(dir.path);
-    }
-    ~SessionInScratchFolder()
-    {
-        fs::current_path(here);
-        forget_drawing_file();
-        reset_editor_state();
-    }
-};
-
-void write_file(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string file_text(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The file's text for a drawing of `count` points along y = 5 in the Hermite mode, as saved.
@@ -518,7 +473,7 @@ TEST(DrawingFile, TwoProgramsSavingAtOnceTakeTwoNames)
 }
 
 // The picture never takes the drawing's own name; a name that starts with a dot keeps it; with
-// no file yet, the picture goes with the name Ctrl+S would take, the same at every Ctrl+E.
+// no file yet, the picture takes a number no drawing or picture has, the same at every Ctrl+E.
 TEST(DrawingFile, ThePictureNeverTakesTheDrawingsName)
 {
     TempDir dir;
@@ -549,8 +504,13 @@ TEST(DrawingFile, ThePictureNeverTakesTheDrawingsName)
     forget_drawing_file();
     write_file("spline-1.json", "taken");
     EXPECT_EQ(picture_path(), "spline-2.svg");
-    write_file("spline-2.svg", "an earlier picture of this drawing");
+    std::string where;
+    std::string error;
+    ASSERT_TRUE(write_beside_drawing(PICTURE_EXTENSION, "<svg/>", &where, &error)) << error;
+    EXPECT_EQ(where, "spline-2.svg");
     EXPECT_EQ(picture_path(), "spline-2.svg") << "each Ctrl+E took a new name";
+    forget_drawing_file();
+    EXPECT_EQ(picture_path(), "spline-3.svg") << "another drawing's picture would be replaced";
     fs::current_path(here);
     reset_editor_state();
 }

@@ -1573,6 +1573,28 @@ class DrawingFileTest(SplineTest):
                     self.assertTrue(run.stderr.startswith(said), run.stderr)
                     self.assertEqual(run.stderr.count("\n"), 1, run.stderr)
 
+    def test_a_file_with_keys_this_version_does_not_know_opens_with_the_notice(self):
+        points = ", ".join("[%d, %d]" % p for p in self.POINTS[:3])
+        files = {
+            "drawing.json": ('{"format": "spline-drawing", "version": 1, "mode": "hermite", '
+                             '"pionts": [], "points": [%s]}' % points, '"pionts"'),
+            "lesson.json": ('{"format": "spline-drawing", "version": 2, "steps": [{"mode": "hermite", '
+                            '"points": [%s], "captoin": "Three points"}]}' % points, '"captoin"'),
+        }
+        for name, (text, key) in files.items():
+            with self.subTest(file=name):
+                with open(self.path(name), "w") as f:
+                    f.write(text)
+                self.open_file(name)
+                for p in self.POINTS[:3]:
+                    self.app.wait_dot(*p, "the file's point at %s is drawn" % (p,))
+                self.app.move(*self.REST)
+                self.assert_curve_through(self.POINTS[:3], "the curve through the file's points")
+                harness.wait_until(lambda: key in self.app.errors(), "the notice names %s" % key)
+                self.assertTrue(self.app.running(), "the program ended: " + self.app.errors())
+                self.assertNotIn("ERROR", self.app.errors())
+                self.assertEqual(self.app.errors().count("\n"), 1, self.app.errors())
+
     def test_a_file_that_is_not_a_drawing_ends_the_program_with_status_2(self):
         cases = {
             "missing.json": None,
@@ -1581,6 +1603,7 @@ class DrawingFileTest(SplineTest):
             "format.json": '{"format": "a picture", "version": 1, "mode": "none"}',
             "version.json": '{"format": "spline-drawing", "version": 7, "mode": "none"}',
             "mode.json": '{"format": "spline-drawing", "version": 1, "mode": "barycentric", "points": [[1, 2]]}',
+            "evil\n\x1b[2Jspline: opened fine.json": "not a drawing",
         }
         for name, text in cases.items():
             if text is not None:
@@ -1595,7 +1618,9 @@ class DrawingFileTest(SplineTest):
                 self.assertEqual(run.returncode, 2, run.stderr)
                 lines = run.stderr.splitlines()
                 self.assertEqual(len(lines), 1, run.stderr)
-                self.assertTrue(lines[0].startswith("spline: %s: " % name), lines[0])
+                self.assertNotIn("\x1b", run.stderr, "an escape sequence reached the terminal")
+                shown = '"%s"' % name.replace("\n", "\\u000a").replace("\x1b", "\\u001b") if "\n" in name else name
+                self.assertTrue(lines[0].startswith("spline: %s: " % shown), lines[0])
                 self.assertEqual(run.stdout, "")
         truncated = subprocess.run([PROGRAM, "truncated.json"], cwd=self.directory, capture_output=True, text=True,
                                    timeout=30, env=dict(os.environ, DISPLAY=SERVER.display))
