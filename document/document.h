@@ -18,7 +18,7 @@
 // A lesson is the same file with its drawings as steps (version 2): the title, the step shown
 // (from 1) and the steps in order, each a drawing's keys with, optionally, a caption of one or
 // two lines and the probe's place u. A file without "steps" is a lesson of one step, and a
-// lesson of one step without a caption is written as a drawing.
+// lesson of one step without a caption, its probe at u = 0, is written as a drawing.
 //
 //   {"format": "spline-drawing", "version": 2,
 //    "title": "Curves through three points",
@@ -81,7 +81,7 @@ struct LessonDocument {
     std::string title;
     std::string notice;
 };
-// True for a lesson that is one drawing: one step without a caption.
+// True for a lesson that is one drawing: one step without a caption, its probe at u = 0.
 bool is_plain_drawing(const LessonDocument& lesson);
 
 // Whether `caption` can be a step's caption: UTF-8 text of at most MAX_CAPTION_CHARACTERS

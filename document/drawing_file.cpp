@@ -452,7 +452,8 @@ bool read_drawing(const std::string& text, const View& view, DrawingDocument* ou
 
 bool is_plain_drawing(const LessonDocument& lesson)
 {
-    return lesson.steps.size() == 1 && lesson.steps[0].caption.empty();
+    // A probe's place is no drawing's key: a step that holds one is written as a lesson.
+    return lesson.steps.size() == 1 && lesson.steps[0].caption.empty() && lesson.steps[0].u == 0.0;
 }
 
 namespace {

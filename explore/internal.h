@@ -110,8 +110,11 @@ void probe_start_or_stop();
 // Where the pointer was when it last set u (true), or false when the keys, the timer or a
 // typed u set it since.
 bool probe_followed_place(Point2* place);
-// u given exactly (kept on the curve); a moving probe stops there.
+// u given exactly (kept on the curve); a moving probe stops there, and the probe is held there:
+// hovering no longer moves it (the keys and Space still do) until probe_follow_pointer.
 void probe_put(double u);
+bool probe_held();
+void probe_follow_pointer();
 void reset_probe();
 
 // ---- Typing u exactly (typed_u.cpp): g, the number, Enter.

@@ -77,10 +77,14 @@ void toggle_barycentric(int) { toggle(&View::barycentric); }
 void toggle_comb(int) { toggle(&View::comb); }
 void toggle_status(int) { toggle(&View::status); }
 void toggle_all_families(int) { toggle(&View::all_families); }
-// Switched on, the probe starts where the pointer rests, as a hover there would put it.
+// Switched on, the probe starts where the pointer rests, as a hover there would put it, and
+// follows the pointer again though a number had put it somewhere.
 void toggle_probe(int)
 {
     toggle(&View::probe);
+    if (current_view().probe) {
+        probe_follow_pointer();
+    }
     Point2 at{};
     if (current_view().probe && pointer_place(&at)) {
         probe_follow(static_cast<int>(at.x), static_cast<int>(at.y));

@@ -1,6 +1,8 @@
 // The probe on the curve: a parameter u along the chosen family's curve (0 at its start, the
 // number of pieces at its end) that follows the pointer, steps by a sample or a piece from the
-// keyboard and moves along the curve at a steady pace on a timer. Only the parameter lives
+// keyboard and moves along the curve at a steady pace on a timer. Put at a number (a lesson's
+// step, g, the page's field) it is held there: the pointer no longer moves it, so the place a
+// teacher gave is the place kept, until the probe is switched on again. Only the parameter lives
 // here; probe_overlay.cpp draws what makes the curve's point there.
 #include "internal.h"
 
@@ -18,6 +20,7 @@ constexpr double PROBE_PACE = 0.5;            // pieces a second while it moves
 double g_u = 0.0;          // the probe's parameter, as last set (taken into the curve when read)
 bool g_followed = false;   // the pointer set u last, from g_followed_place
 Point2 g_followed_place{0.0, 0.0};
+bool g_held = false;       // put at a number: a hover does not move it
 bool g_moving = false;     // Space set it moving
 int g_motion = 0;          // which run of the timer is the live one: a stopped run's tick ends it
 
@@ -70,8 +73,8 @@ bool probe_moving()
 
 void probe_follow(int x, int y)
 {
-    if (!probe_on_curve() || g_moving) {
-        return;  // while it moves the timer has the probe
+    if (!probe_on_curve() || g_moving || g_held) {
+        return;  // while it moves the timer has the probe; held, the number given does
     }
     static CubicSegment pieces[MAX_CURVE_SEGMENTS];
     const int count = curve_segments(editor_polygon(), current_view().curve, pieces);
@@ -103,6 +106,7 @@ void probe_step(double by)
 void probe_put(double u)
 {
     g_followed = false;
+    g_held = true;
     if (g_moving) {
         g_moving = false;  // a u given exactly is where the probe stays
         ++g_motion;
@@ -123,9 +127,20 @@ void probe_start_or_stop()
     }
 }
 
+bool probe_held()
+{
+    return g_held;
+}
+
+void probe_follow_pointer()
+{
+    g_held = false;
+}
+
 void reset_probe()
 {
     g_u = 0.0;
+    g_held = false;
     g_followed = false;
     g_moving = false;
     ++g_motion;

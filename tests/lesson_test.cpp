@@ -197,6 +197,31 @@ TEST_F(LessonTest, ADrawingIsALessonOfOneStepAndIsWrittenAsADrawing)
     EXPECT_EQ(error, "is a lesson of 1 steps, not one drawing");
 }
 
+// A lesson of one step keeps its probe's place through a save and an open: written as a lesson
+// of one step when the probe stands anywhere but 0, and opened held there, whatever the pointer
+// does.
+TEST_F(LessonTest, AOneStepLessonKeepsItsProbesPlace)
+{
+    const std::string file = std::string(R"({"format": "spline-drawing", "version": 2, "steps": [)") +
+                             R"({"mode": "hermite", "points": [[100, 300], [250, 120], [400, 300]], )" +
+                             R"("view": {"probe": true}, "u": 1.5}]})";
+    LessonDocument read;
+    std::string error;
+    ASSERT_TRUE(read_lesson(file, DEFAULT_VIEW, &read, &error)) << error;
+    EXPECT_FALSE(is_plain_drawing(read));
+    adopt_lesson(read);
+    on_hover(120, 290);
+    on_hover(390, 290);
+    LessonDocument again;
+    ASSERT_TRUE(read_lesson(write_lesson(lesson_document()), DEFAULT_VIEW, &again, &error)) << error;
+    ASSERT_EQ(again.steps.size(), 1u);
+    EXPECT_DOUBLE_EQ(again.steps[0].u, 1.5);
+    // At u = 0 the same step is a drawing, written as one.
+    read.steps[0].u = 0.0;
+    EXPECT_TRUE(is_plain_drawing(read));
+    EXPECT_EQ(write_lesson(read).find("\"steps\""), std::string::npos);
+}
+
 TEST_F(LessonTest, EveryBadLessonIsRefusedWholeWithOneLineSayingWhy)
 {
     const std::string head = R"({"format": "spline-drawing", "version": 2, )";

@@ -260,6 +260,47 @@ TEST_F(ProbeTest, GTypesUAndEnterPutsTheProbeThere)
     EXPECT_DOUBLE_EQ(probe_parameter(), 0.5);
 }
 
+// A probe put at a number (g, the page's field, a lesson's step) stays there: hovering anywhere
+// does not move it, the keys still step it, the status line says how to free it, and the whole
+// lesson (Ctrl+S) keeps the number. p twice lets the pointer move it again.
+TEST_F(ProbeTest, AProbePutAtANumberStaysThereUntilMovedOnPurpose)
+{
+    set_points(POINTS);
+    g_mode = MODE_HERMITE;
+    const auto type = [](const char* keys) {
+        for (const char* k = keys; *k != '\0'; ++k) {
+            press(static_cast<unsigned char>(*k));
+        }
+    };
+    const auto hover_about = [] {
+        for (const Point2& p : POINTS) {
+            on_hover(static_cast<int>(p.x), static_cast<int>(p.y) + 3);
+        }
+        on_hover(650, 470);
+    };
+    const auto step_u = [] { return lesson_document().steps[0].u; };
+    type("g1.5");
+    press(KEY_ENTER);
+    hover_about();
+    EXPECT_DOUBLE_EQ(probe_parameter(), 1.5) << "a hover moved the probe a number put";
+    EXPECT_DOUBLE_EQ(step_u(), 1.5) << "Ctrl+S would keep the pointer's place";
+    press('i');  // the status line
+    reset_gl_record();
+    on_display();
+    EXPECT_TRUE(shows_text("probe held at u = 1.50: , . < > step it, p twice frees it"));
+    press('>');
+    hover_about();
+    EXPECT_DOUBLE_EQ(probe_parameter(), 2.5) << "the keys step a held probe, and it stays held";
+    EXPECT_STREQ(spline_probe_at("0.25"), "");
+    hover_about();
+    EXPECT_DOUBLE_EQ(probe_parameter(), 0.25) << "the page's field holds it too";
+
+    press('p');
+    press('p');
+    on_hover(static_cast<int>(POINTS.begin()[3].x), static_cast<int>(POINTS.begin()[3].y));
+    EXPECT_NEAR(probe_parameter(), 3.0, 0.05) << "p twice: the pointer moves it again";
+}
+
 TEST_F(ProbeTest, SpaceMovesTheProbeOnATimerUntilStopped)
 {
     hermite_with_probe();
