@@ -73,13 +73,15 @@ bool curve_weights(ControlPolygon polygon, CurveChoice choice, double u, CurveWe
 
 Point2 hand_share(ControlPolygon polygon, CurveChoice choice, CurveParameter at)
 {
-    // Only the Hermite curve takes tangents from the hand: piece i's from points i and i + 1.
-    if (choice.family != FAMILY_HERMITE || polygon.tangents == nullptr || at.piece + 1 >= polygon.count) {
+    // Only the Hermite curve takes tangents from the hand: piece i's from points i and i + 1, a
+    // loop's closing piece from the last point and the first.
+    const int pieces = curve_piece_count(polygon.count, FAMILY_HERMITE, polygon.closed);
+    if (choice.family != FAMILY_HERMITE || polygon.tangents == nullptr || at.piece < 0 || at.piece >= pieces) {
         return Point2{0.0, 0.0};
     }
     const HermiteBasis b = hermite_basis(at.t);
     const HandTangent& start = polygon.tangents[at.piece];
-    const HandTangent& end = polygon.tangents[at.piece + 1];
+    const HandTangent& end = polygon.tangents[(at.piece + 1) % polygon.count];
     return plus(start.set ? times(start.tangent, b.h10) : Point2{0.0, 0.0},
                 end.set ? times(end.tangent, b.h11) : Point2{0.0, 0.0});
 }

@@ -96,20 +96,25 @@ TEST(CurveParameter, ThePieceCountIsWhatTheFamilyMakes)
     }
 }
 
-// For every family, at every probed parameter, of random polygons of 2 to 12 points: the
-// weights times the points, plus what the hand-set tangents add, are the curve's point, and
-// the weights sum to 1.
+// For every family, at every probed parameter, of random polygons of 2 to 12 points, open and
+// closed into loops: the weights times the points, plus what the hand-set tangents add, are the
+// curve's point, and the weights sum to 1. Hand-set tangents stand at the last point too, where
+// a loop's closing piece takes them.
 TEST(CurveWeights, ReproduceTheCurvesPointAndSumToOne)
 {
     std::mt19937 random(22);
-    for (int trial = 0; trial < 40; ++trial) {
+    for (int trial = 0; trial < 80; ++trial) {
         const int count = 2 + trial % 11;
+        const bool closed = trial >= 40;
         const std::vector<Point2> points = random_points(random, count);
         std::vector<HandTangent> hand(count, NO_HAND_TANGENT);
         if (trial % 3 == 0) {
             hand[trial % count] = HandTangent{true, Point2{240.0, -90.0}};
         }
-        const ControlPolygon polygon{points.data(), hand.data(), count};
+        if (trial % 4 == 1) {
+            hand[count - 1] = HandTangent{true, Point2{-75.0, 130.0}};
+        }
+        const ControlPolygon polygon{points.data(), hand.data(), count, closed};
         for (int f = 0; f < CURVE_FAMILIES; ++f) {
             const CurveChoice choice{static_cast<CurveFamily>(f), trial % 2 == 0 ? 1.0 : 1.5};
             for (double u : parameters(pieces_of(polygon, choice))) {
@@ -123,7 +128,7 @@ TEST(CurveWeights, ReproduceTheCurvesPointAndSumToOne)
                 }
                 const Point2 want = curve_point(polygon, choice, u);
                 const std::string where = "family " + std::to_string(f) + ", " + std::to_string(count) +
-                                          " points, u " + std::to_string(u);
+                                          (closed ? " points in a loop, u " : " points, u ") + std::to_string(u);
                 EXPECT_NEAR(distance(sum, want), 0.0, 1e-9) << where;
                 EXPECT_NEAR(distance(w.point, want), 0.0, 1e-9) << where;
                 EXPECT_NEAR(total, 1.0, 1e-9) << where;
@@ -136,6 +141,27 @@ TEST(CurveWeights, ReproduceTheCurvesPointAndSumToOne)
     CurveWeights w{};
     const Point2 one{5, 5};
     EXPECT_FALSE(curve_weights(ControlPolygon{&one, nullptr, 1}, DEFAULT_CURVE, 0.0, &w)) << "one point has no curve";
+}
+
+// A square loop with a hand-set tangent at point 4, probed on the closing piece (point 4 back
+// to point 1) at its middle: from the Hermite basis at t = 1/2 (h00 = h01 = 1/2, h10 = 1/8,
+// h11 = -1/8), with point 1's tangent the central difference round the loop, P2 - P4.
+TEST(CurveWeights, ALoopsClosingPieceTakesTheHandSetTangent)
+{
+    const std::vector<Point2> square = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+    std::vector<HandTangent> hand(4, NO_HAND_TANGENT);
+    const Point2 t4{240.0, -90.0};
+    hand[3] = HandTangent{true, t4};
+    CurveWeights w{};
+    ASSERT_TRUE(curve_weights(ControlPolygon{square.data(), hand.data(), 4, true}, DEFAULT_CURVE, 3.5, &w));
+    const double want[] = {0.5, -0.125, 0.0, 0.625};
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_NEAR(w.of_point[j], want[j], 1e-12) << "point " << j + 1;
+    }
+    EXPECT_NEAR(w.hand.x, 0.125 * t4.x, 1e-12);
+    EXPECT_NEAR(w.hand.y, 0.125 * t4.y, 1e-12);
+    EXPECT_NEAR(w.point.x, 0.5 * 100 - 0.125 * 300 + 0.625 * 100 + 0.125 * t4.x, 1e-9);
+    EXPECT_NEAR(w.point.y, 0.5 * 100 - 0.125 * 100 + 0.625 * 300 + 0.125 * t4.y, 1e-9);
 }
 
 // A tangent set by hand adds exactly its Hermite share, h10 at the piece's start and h11 at
