@@ -257,8 +257,17 @@ void label_plot(ProbeScene* p, const int* order, int pieces)
 // The families' short names, for the rows of their table.
 constexpr const char* TABLE_NAMES[CURVE_FAMILIES] = {"Hermite", "centripetal", "chordal", "B-spline", "natural"};
 
-// The table's columns: the points whose weight shows (0.01 or more in size, as printed) in any
-// family, the TABLE_COLUMNS_MAX that weigh most, in point order.
+// Whether a weight shows in the table: printed at two decimals, it is not 0.00 (0.01 or more in
+// size, the last digit rounded as printf rounds it).
+bool weight_shows(double w)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", std::fabs(w));
+    return std::strcmp(text, "0.00") != 0;
+}
+
+// The table's columns: the points whose weight shows in any family at that family's marker, the
+// TABLE_COLUMNS_MAX that weigh most, in point order.
 void choose_columns(ProbeScene* p)
 {
     double most[MAX_POINTS];
@@ -269,7 +278,7 @@ void choose_columns(ProbeScene* p)
         for (const FamilyPlace& place : p->family_places) {
             most[j] = place.shown ? std::max(most[j], std::fabs(place.weights[j])) : most[j];
         }
-        if (shown_weight(most[j]) != 0.0) {
+        if (weight_shows(most[j])) {
             order[count++] = j;
         }
     }

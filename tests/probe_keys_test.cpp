@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -466,6 +467,25 @@ Point2 brute_nearest(CurveFamily family, Point2 p)
     return best;
 }
 
+// The u of a family's point nearest p, by brute force: every piece at 4000 values of t.
+double brute_nearest_u(CurveFamily family, Point2 p)
+{
+    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    const int count = curve_segments(editor_polygon(), CurveChoice{family, 1.0}, pieces);
+    double best = 0.0;
+    double nearest = 1e300;
+    for (int i = 0; i < count; ++i) {
+        for (int k = 0; k <= 4000; ++k) {
+            const double d = distance(segment_point(pieces[i], k / 4000.0), p);
+            if (d < nearest) {
+                nearest = d;
+                best = i + k / 4000.0;
+            }
+        }
+    }
+    return best;
+}
+
 // With a and p: a marker on every family's curve at its point nearest the pointer, in the
 // family's colour, and a table of each family's weights there (the points that weigh in any
 // of them). Stepped from the keyboard, the others follow the chosen family's point.
@@ -538,6 +558,71 @@ TEST_F(ProbeTest, FamiliesAreComparedAtTheSamePlace)
         EXPECT_LT(distance(stepped.probe.family_places[f].at, brute_nearest(static_cast<CurveFamily>(f), chosen)), 0.5)
             << "family " << f;
     }
+}
+
+// The families' table over many random drawings and pointers: a column for exactly the points
+// that weigh 0.01 or more (as printed) in some family at that family's own marker, the six that
+// weigh most, each marker found by brute force; no column reads 0.00 in every row.
+TEST_F(ProbeTest, TheFamiliesTableHasAColumnForEachPointThatWeighs)
+{
+    on_reshape(1000, 700);
+    std::mt19937 random(39);
+    std::uniform_real_distribution<double> x(60.0, 940.0);
+    std::uniform_real_distribution<double> y(60.0, 640.0);
+    int checked = 0;
+    for (int trial = 0; trial < 48; ++trial) {
+        g_point_count = 4 + trial % 9;
+        for (int i = 0; i < g_point_count; ++i) {
+            g_points[i] = Point2{x(random), y(random)};
+        }
+        g_mode = MODE_HERMITE;
+        if (trial == 0) {
+            press('a');
+            press('p');
+        }
+        const Point2 pointer{x(random), y(random)};
+        on_hover(static_cast<int>(pointer.x), static_cast<int>(pointer.y));
+        frame();
+        const Scene& s = frame_scene();
+        ASSERT_TRUE(s.probe.compared);
+        double most[MAX_POINTS] = {};
+        bool near_the_edge = false;
+        for (int f = 0; f < CURVE_FAMILIES; ++f) {
+            const CurveFamily family = static_cast<CurveFamily>(f);
+            const Point2 at{std::floor(pointer.x), std::floor(pointer.y)};
+            CurveWeights w{};
+            ASSERT_TRUE(curve_weights(editor_polygon(), CurveChoice{family, 1.0}, brute_nearest_u(family, at), &w));
+            for (int j = 0; j < g_point_count; ++j) {
+                most[j] = std::max(most[j], std::fabs(w.of_point[j]));
+            }
+        }
+        std::vector<int> weighing;
+        for (int j = 0; j < g_point_count; ++j) {
+            near_the_edge = near_the_edge || std::fabs(most[j] - 0.005) < 1e-3;
+            if (most[j] >= 0.005) {
+                weighing.push_back(j);
+            }
+        }
+        if (near_the_edge) {
+            continue;  // a weight this close to 0.005 rounds either way with the marker's last digit
+        }
+        std::stable_sort(weighing.begin(), weighing.end(), [&most](int a, int b) { return most[a] > most[b]; });
+        weighing.resize(std::min<size_t>(weighing.size(), 6));
+        std::sort(weighing.begin(), weighing.end());
+        const std::vector<int> columns(s.probe.column_points, s.probe.column_points + s.probe.columns);
+        EXPECT_EQ(columns, weighing) << "trial " << trial;
+        ++checked;
+        for (int c = 0; c < s.probe.columns; ++c) {
+            bool shows = false;
+            for (const FamilyPlace& place : s.probe.family_places) {
+                char text[16];
+                std::snprintf(text, sizeof text, "%.2f", std::fabs(place.weights[s.probe.column_points[c]]));
+                shows = shows || std::string(text) != "0.00";
+            }
+            EXPECT_TRUE(shows) << "trial " << trial << ": point " << s.probe.column_points[c] + 1 << " reads 0.00 in every row";
+        }
+    }
+    EXPECT_GE(checked, 32) << "too few drawings were clear of the rounding edge to check";
 }
 
 TEST_F(ProbeTest, TheTrianglesAreasAreItsWeights)
