@@ -5,6 +5,8 @@
 
 #include "../editor/editor.h"
 
+#include <cstdio>
+
 void draw_status_line(const Scene& s)
 {
     if (!s.texts.status) {
@@ -60,28 +62,12 @@ void draw_help(const Scene& s)
     set_colour(HELP_PANEL_COLOUR);
     filled(box);
     set_colour(OVERLAY_TEXT_COLOUR);
-    const double left = box.left + MARGIN;
-    double y = box.top + HELP_LINE_HEIGHT;
-    draw_help_text(left, y, s.in.help_title);
-    for (int i = 0; i < help.shown; ++i) {
-        const HelpLine& line = s.in.help[i];
-        const double x = left + (i / help.rows) * help.column_width;
-        const double line_y = y + (i % help.rows + 1) * HELP_LINE_HEIGHT;
-        draw_help_text(x, line_y, line.keys);
-        draw_help_text(x + help.keys_column, line_y, line.text);
-        if (line.marked) {
-            draw_help_text(x + help.keys_column + help_text_width(line.text) + HELP_CHAR_WIDTH, line_y, line.mark);
-        }
+    for (int r = 0; r < help.row_count; ++r) {
+        const HelpRow& row = help.row[r];
+        char piece[TEXT_MAX];
+        std::snprintf(piece, sizeof piece, "%.*s", row.length, help_row_text(s, row) + row.from);
+        draw_help_text(box.left + row.x, box.top + row.y, piece);
     }
-    y += help.rows * HELP_LINE_HEIGHT;
-    if (help.more[0] != '\0') {
-        y += HELP_LINE_HEIGHT;
-        draw_help_text(left, y, help.more);
-    }
-    y += HELP_LINE_HEIGHT + HELP_GAP;
-    draw_help_text(left, y, s.in.help_mode);
-    y += HELP_LINE_HEIGHT;
-    draw_help_text(left, y, s.in.help_closing);
     // The points stay in sight over the panel.
     dots_on_top(s);
 }

@@ -66,7 +66,14 @@ constexpr int COMB_TEETH_MAX = MAX_CURVE_SAMPLES / SAMPLE_STRIDE + 2;
 // and of every join of the curve.
 constexpr int MAX_TEXT_BOXES = 512;
 // What a panel says when no corner has room for it (it is left out).
-constexpr char HELP_TOO_SMALL[] = "the window is too small for the help";
+constexpr char HELP_TOO_SMALL[] = "help: needs 300x200";
+// Below its widest line the help is wrapped to the window, down to this size at least; a window
+// smaller than that gets HELP_TOO_SMALL, which names it.
+constexpr int HELP_SMALLEST_WIDTH = 300;
+constexpr int HELP_SMALLEST_HEIGHT = 200;
+constexpr int HELP_WRAP_MIN_CHARACTERS = 16;  // a wrapped line's text beside its keys, at least
+constexpr int HELP_WRAP_INDENT = 2;           // characters a text stands in under its keys
+constexpr int HELP_ROWS_MAX = 640;            // pieces of text the help's panel holds
 constexpr char LEGEND_NO_ROOM[] = "no room for the legend";
 constexpr char BASIS_NO_ROOM[] = "no room for the weights' plot";
 constexpr char TABLE_NO_ROOM[] = "no room for the families' weights";
@@ -138,8 +145,26 @@ struct SceneCurve {
 
 // The help as laid out: its panel, the columns its lines take, and how many lines it shows (a
 // window too small for every line shows the first ones and says how many more there are).
+// One piece of the help's text as the layout placed it: which text (the title, a line's keys,
+// its text or its mark, the note on lines left out, the mode or the closing line), the line
+// (for the keys, the text and the mark), the characters from `from`, `length` of them, and the
+// baseline start from the panel's top-left corner.
+enum HelpPart { HELP_TITLE_PART, HELP_KEYS_PART, HELP_TEXT_PART, HELP_MARK_PART, HELP_MORE_PART, HELP_MODE_PART,
+                HELP_CLOSING_PART };
+struct HelpRow {
+    HelpPart part;
+    int line;
+    int from;
+    int length;
+    double x;
+    double y;
+};
+
 struct HelpLayout {
     Placed panel;
+    int row_count;             // the pieces of text drawn on the panel
+    HelpRow row[HELP_ROWS_MAX];
+    bool wrapped;              // narrower than its widest line: each text wrapped to the window
     double width;
     double height;
     int columns;
@@ -293,6 +318,9 @@ Box text_box(double x, double y, const char* text, int padding);
 bool boxes_overlap(const Box& a, const Box& b);
 // The help's panel, its first line's baseline, and each column's lines.
 Box help_box(const HelpLayout& help);
+// The whole text a piece of the help is cut from (its characters from row.from, row.length of
+// them, are drawn).
+const char* help_row_text(const Scene& s, const HelpRow& row);
 // The legend's panel, from its top-left corner.
 Box legend_box(const SceneTexts& texts);
 // The caption's panel, from its top-left corner; a row's baseline start inside it, and where

@@ -691,10 +691,13 @@ static bool shows_whole_text(const std::string& text)
 }
 
 // Every overlay text at once, in windows from roomy to tiny: no two texts overlap and none
-// leaves the window; the help, when it does not fit, gives way to a note saying so.
+// leaves the window. The help shows whole where its widest line fits, wrapped to the window where
+// it does not, down to HELP_SMALLEST_WIDTH by HELP_SMALLEST_HEIGHT, and in a smaller window gives
+// way to a note naming that size.
 TEST_F(ExploreTest, OverlayTextsNeverOverlapAtAnySize)
 {
-    const int sizes[][2] = {{700, 500}, {650, 345}, {400, 300}, {300, 120}, {200, 60}, {120, 40}, {1, 1}};
+    const int sizes[][2] = {{700, 500}, {650, 345}, {600, 500}, {400, 300}, {300, 200}, {299, 200}, {300, 199},
+                            {300, 120}, {200, 60}, {120, 40}, {1, 1}};
     for (const auto& size : sizes) {
         for (int mode : {MODE_HERMITE, MODE_BARYCENTRIC}) {
             SCOPED_TRACE(std::to_string(size[0]) + " by " + std::to_string(size[1]) + ", mode " + std::to_string(mode));
@@ -714,27 +717,62 @@ TEST_F(ExploreTest, OverlayTextsNeverOverlapAtAnySize)
             reset_gl_record();
             on_display();
             expect_texts_apart_and_inside();
-            // The help is shown, points or not, wherever the window is wide enough for its
-            // lines: whole in the program's window, its first lines and how many more there
-            // are in a shorter one; narrower, a note says the window is too small.
             const bool wide = size[0] >= 650;
-            EXPECT_EQ(shows_whole_text("this help"), wide);
-            EXPECT_EQ(shows_whole_text(SESSION_HELP), wide);
+            const bool room = size[0] >= HELP_SMALLEST_WIDTH && size[1] >= HELP_SMALLEST_HEIGHT;
+            if (wide) {
+                EXPECT_TRUE(shows_whole_text(SESSION_HELP));
+            }
             if (size[0] == 700) {
                 for (int i = 0; i < help_line_count(); ++i) {
                     EXPECT_TRUE(shows_whole_text(help_line(i).text)) << help_line(i).text;
                 }
             }
-            if (size[1] < 500 && wide) {
+            if (size[1] < 500 && room) {
                 bool more = false;
                 for (const RecordedText& t : g_gl.texts) {
-                    more = more || t.text.find("more lines in a larger window") != std::string::npos;
+                    more = more || t.text.find("more lines") != std::string::npos;
                 }
                 EXPECT_TRUE(more) << "a shortened help says how many lines it leaves out";
             }
-            if (size[0] >= 400 && size[1] >= 60) {
-                EXPECT_EQ(shows_whole_text(HELP_TOO_SMALL), !wide);
+            if (room) {
+                EXPECT_TRUE(frame_scene().texts.help.panel.shown) << "the help wraps to the window";
+                EXPECT_FALSE(shows_whole_text(HELP_TOO_SMALL));
+            } else if (size[0] >= 240 && size[1] >= 100) {
+                EXPECT_NE(shows_whole_text(HELP_TOO_SMALL), frame_scene().texts.help.panel.shown)
+                    << "the help, or the note naming the size it needs";
             }
+        }
+    }
+}
+
+// Wrapped to a window narrower than its widest line, the help loses no word: each line shown,
+// its pieces joined at the breaks, is the line's text, and each piece fits the window.
+TEST_F(ExploreTest, TheHelpWrappedToANarrowWindowKeepsEveryWord)
+{
+    for (const auto& size : {std::pair<int, int>{600, 700}, {420, 2000}, {300, 3000}, {300, 200}}) {
+        SCOPED_TRACE(std::to_string(size.first) + " by " + std::to_string(size.second));
+        reset_editor_state();
+        on_reshape(size.first, size.second);
+        press('h');
+        reset_gl_record();
+        on_display();
+        const HelpLayout& help = frame_scene().texts.help;
+        ASSERT_TRUE(help.panel.shown);
+        EXPECT_TRUE(help.wrapped);
+        std::vector<std::string> joined(static_cast<size_t>(help_line_count()));
+        for (int r = 0; r < help.row_count; ++r) {
+            const HelpRow& row = help.row[r];
+            EXPECT_LE(help.panel.x + row.x + HELP_CHAR_WIDTH * row.length, size.first) << "a piece leaves the window";
+            if (row.part == HELP_TEXT_PART) {
+                std::string& line = joined[static_cast<size_t>(row.line)];
+                line += (line.empty() ? "" : " ") + std::string(help_line(row.line).text + row.from, static_cast<size_t>(row.length));
+            }
+        }
+        for (int i = 0; i < help.shown; ++i) {
+            EXPECT_EQ(joined[static_cast<size_t>(i)], help_line(i).text);
+        }
+        if (size.second >= 2000) {
+            EXPECT_EQ(help.shown, help_line_count()) << "a tall window shows every line";
         }
     }
 }
