@@ -1,6 +1,7 @@
 // The drawing file's one reader and one writer (nlohmann-json): the text is checked for depth,
 // parsed, and every field validated into a new drawing before anything is handed back.
 #include "document.h"
+#include "text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -538,6 +539,9 @@ bool read_step(const json& top, bool in_lesson, const View& view, const std::str
 bool read_steps(const json& top, const View& view, const std::string& unknown, LessonDocument* out,
                 std::string* error)
 {
+    if (top["version"].get<unsigned long long>() < static_cast<unsigned long long>(LESSON_VERSION)) {
+        return fail(error, "a lesson (\"steps\") is version " + std::to_string(LESSON_VERSION) + " or later");
+    }
     for (const char* key : DRAWING_KEYS) {
         if (top.contains(key)) {
             return fail(error, "\"" + std::string(key) + "\" stands beside \"steps\"; each step of a lesson holds its own");
@@ -574,11 +578,81 @@ bool read_steps(const json& top, const View& view, const std::string& unknown, L
     return true;
 }
 
+// "line L, column C" of the byte at `position` (from 0), counted as the parser counts them.
+std::string line_and_column(const std::string& text, std::size_t position)
+{
+    int line = 1;
+    std::size_t line_start = 0;
+    for (std::size_t i = 0; i < position && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            line_start = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(position - line_start);
+}
+
+// A first reading of the text that keeps nothing: every object's keys, so a key given twice is
+// refused rather than silently overwritten by the last, and where a number no type holds
+// (1e400) stands, which the parser reports without its place.
+struct TextChecker : nlohmann::json_sax<json> {
+    const std::string& text;
+    std::vector<std::vector<std::string>> keys;  // of each object open, the innermost last
+    std::string fault;
+
+    explicit TextChecker(const std::string& checked) : text(checked) {}
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override
+    {
+        keys.emplace_back();
+        return true;
+    }
+    bool key(string_t& name) override
+    {
+        std::vector<std::string>& seen = keys.back();
+        for (const std::string& k : seen) {
+            if (k == name) {
+                fault = "the key " + ::quoted(name) + " is given twice in one object";
+                return false;
+            }
+        }
+        seen.push_back(name);
+        return true;
+    }
+    bool end_object() override
+    {
+        keys.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override
+    {
+        // The parser's own message names its place; a number out of range is given one here.
+        fault = e.id == NUMBER_OUT_OF_RANGE
+                    ? "parse error at " + line_and_column(text, position) + ": the number " + ::quoted(token) +
+                          " is too large"
+                    : parse_message(e);
+        return false;
+    }
+    static constexpr int NUMBER_OUT_OF_RANGE = 406;
+};
+
 bool read_whole(const std::string& text, const View& view, LessonDocument* out, std::string* error)
 {
     const std::string deep = too_deep_at(text);
     if (!deep.empty()) {
         return fail(error, "nested more than " + std::to_string(MAX_DRAWING_DEPTH) + " deep at " + deep);
+    }
+    TextChecker checker(text);
+    if (!json::sax_parse(text, &checker)) {
+        return fail(error, checker.fault);
     }
     json top;
     try {
@@ -610,52 +684,59 @@ bool read_whole(const std::string& text, const View& view, LessonDocument* out, 
 
 }  // namespace
 
+namespace {
+
+// What stops a text from being one line (or, with `breaks` allowed, that many more) of plain
+// UTF-8 text: a byte that is not UTF-8, a control character (C0, DEL and C1), a line or paragraph
+// separator; *characters counts its characters. Empty when nothing does; `what` names the text.
+std::string text_fault(const std::string& text, int breaks, const char* what, std::size_t* characters)
+{
+    *characters = 0;
+    int seen = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        const long code = decode_utf8(text, i, &length);
+        if (code < 0) {
+            return "is not UTF-8 text";
+        }
+        if (code == '\n' && seen < breaks) {
+            ++seen;
+        } else if (code == '\n' && breaks > 0) {
+            return "has more than two lines";
+        } else if (is_control_character(code) || code == 0x2028 || code == 0x2029) {
+            return std::string("holds a control character or a line separator; ") + what;
+        }
+        ++*characters;
+        i += length;
+    }
+    return std::string();
+}
+
+}  // namespace
+
 bool check_caption(const std::string& caption, std::string* error)
 {
     std::size_t characters = 0;
-    int breaks = 0;
-    for (char c : caption) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            ++breaks;
-        } else if (u < 0x20 || u == 0x7f) {
-            return fail(error, "holds a control character; a caption is text of one or two lines");
-        }
-        characters += (u & 0xC0) != 0x80 ? 1 : 0;
-    }
-    if (breaks > CAPTION_LINE_BREAKS_MAX) {
-        return fail(error, "has more than two lines");
+    const std::string fault =
+        text_fault(caption, CAPTION_LINE_BREAKS_MAX, "a caption is text of one or two lines", &characters);
+    if (!fault.empty()) {
+        return fail(error, fault);
     }
     if (characters > MAX_CAPTION_CHARACTERS) {
         return fail(error, "is longer than " + std::to_string(MAX_CAPTION_CHARACTERS) + " characters");
-    }
-    try {
-        (void)json(caption).dump();  // throws on bytes that are not UTF-8
-    } catch (const json::exception&) {
-        return fail(error, "is not UTF-8 text");
     }
     return true;
 }
 
 bool check_title(const std::string& title, std::string* error)
 {
-    // Characters counted as UTF-8 starts (every byte but a continuation byte); the reader of
-    // a file has already refused text that is not UTF-8, and a page's field gives only UTF-8.
     std::size_t characters = 0;
-    for (char c : title) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            return fail(error, "holds a control character; a title is one line of text");
-        }
-        characters += (u & 0xC0) != 0x80 ? 1 : 0;
+    const std::string fault = text_fault(title, 0, "a title is one line of text", &characters);
+    if (!fault.empty()) {
+        return fail(error, fault);
     }
     if (characters > MAX_TITLE_CHARACTERS) {
         return fail(error, "is longer than " + std::to_string(MAX_TITLE_CHARACTERS) + " characters");
-    }
-    try {
-        (void)json(title).dump();  // throws on bytes that are not UTF-8
-    } catch (const json::exception&) {
-        return fail(error, "is not UTF-8 text");
     }
     return true;
 }

@@ -7,6 +7,7 @@
 // target. A new numbered name is reserved by creating it, so two programs saving in one folder
 // never take the same one.
 #include "document.h"
+#include "text.h"
 
 #include "../platform/files.h"
 
@@ -298,55 +299,6 @@ bool reserve_free_name_beside(const std::string& directory, const char* stem, co
                            numbered_name(stem, MAX_NUMBERED_NAMES, extension) + " is taken");
 }
 
-namespace {
-
-// The code point of the UTF-8 sequence at text[i], its length in *length; -1 (length 1) for a byte
-// that does not start a whole, shortest sequence.
-long decode_utf8(const std::string& text, size_t i, size_t* length)
-{
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    *length = 1;
-    if (lead < 0x80) {
-        return lead;
-    }
-    size_t count = 0;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        count = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        count = 3;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        count = 4;
-    }
-    if (count == 0 || i + count > text.size()) {
-        return -1;
-    }
-    long code = lead & (0x7f >> count);
-    for (size_t k = 1; k < count; ++k) {
-        const unsigned char c = static_cast<unsigned char>(text[i + k]);
-        if ((c & 0xc0) != 0x80) {
-            return -1;
-        }
-        code = (code << 6) | (c & 0x3f);
-    }
-    const long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[count] || code > 0x10ffff || (code >= 0xd800 && code < 0xe000)) {
-        return -1;
-    }
-    *length = count;
-    return code;
-}
-
-// Characters that would change what a line shows: controls (C0, DEL, C1), the line and paragraph
-// separators, and the marks and embeddings that turn the direction of text.
-bool changes_the_line(long code)
-{
-    return code < 0x20 || (code >= 0x7f && code < 0xa0) || code == 0x2028 || code == 0x2029 || code == 0x200e ||
-           code == 0x200f || (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069) ||
-           code == 0x061c;
-}
-
-}  // namespace
-
 std::string printable_name(const std::string& name)
 {
     std::string out;
@@ -354,7 +306,7 @@ std::string printable_name(const std::string& name)
     for (size_t i = 0; i < name.size();) {
         size_t length = 1;
         const long code = decode_utf8(name, i, &length);
-        char text[16];
+        char text[24];
         if (code < 0) {
             std::snprintf(text, sizeof text, "\\x%02x", static_cast<unsigned char>(name[i]));
             out += text;

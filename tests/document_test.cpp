@@ -123,7 +123,13 @@ TEST(DrawingFile, RefusesEveryBadInputWithItsMessage)
         {hermite + R"("points": [[1, 1], [2, 2]], "tangents": [{"point": 0, "x": 1}]})", "lacks \"x\" or \"y\""},
         {hermite + R"("points": [[NaN, 1]]})", "parse error at line 1"},
         {hermite + R"("points": [[Infinity, 1]]})", "parse error at line 1"},
-        {hermite + R"("points": [[1e400, 1]]})", "number overflow parsing '1e400'"},
+        // A number no type holds is refused with its place, as any text that does not parse.
+        {hermite + R"("points": [[1e400, 1]]})", "parse error at line 1, column 79: the number \"1e400\" is too large"},
+        {hermite + "\n\"points\": [[1,\n  -1e400]]}", "parse error at line 3, column 8: the number \"-1e400\" is too large"},
+        // A key given twice is refused, not silently taken from its last.
+        {hermite + R"("points": [[1, 1]], "points": [[2, 2]]})", "the key \"points\" is given twice in one object"},
+        {hermite + R"("points": [[1, 1]], "view": {"probe": true, "probe": false}})", "the key \"probe\" is given twice"},
+        {hermite + R"("points": [[1, 1]], "tangents": [{"point": 0, "x": 1, "x": 2, "y": 1}]})", "the key \"x\" is given twice"},
         {hermite + R"("points": [[1, 2000000000]]})", "points 1's y is beyond 1e9"},
         {hermite + R"("points": [[1, 2], ["3", 4]]})", "points 2's x is not a number"},
         {hermite + R"("points": [[1, 2, 3]]})", "points 1 is not a pair [x, y]"},
@@ -157,6 +163,10 @@ TEST(DrawingFile, RefusesEveryBadInputWithItsMessage)
         {HEAD + R"("title": 7, "mode": "none"})", "\"title\" is not a string"},
         {HEAD + R"("title": ")" + std::string(201, 't') + R"(", "mode": "none"})", "\"title\" is longer than 200 characters"},
         {HEAD + R"("title": "two\nlines", "mode": "none"})", "\"title\" holds a control character"},
+        {HEAD + R"("title": "next\u0085line", "mode": "none"})", "\"title\" holds a control character"},
+        {HEAD + "\"title\": \"next\xc2\x85line\", \"mode\": \"none\"}", "\"title\" holds a control character"},
+        {HEAD + R"("title": "one\u2028two", "mode": "none"})", "\"title\" holds a control character or a line separator"},
+        {HEAD + "\"title\": \"one\xe2\x80\xa9two\", \"mode\": \"none\"}", "\"title\" holds a control character or a line separator"},
         // A misspelled key is named beside the fault it leads to.
         {hermite + R"("pionts": [[1, 1], [2, 2]], "tangents": [{"point": 1, "x": 1, "y": 1}]})",
          "which does not exist (this version does not know the key \"pionts\")"},

@@ -258,6 +258,14 @@ TEST_F(LessonTest, EveryBadLessonIsRefusedWholeWithOneLineSayingWhy)
         {head + R"("title": 3, "steps": [)" + good + "]}", "\"title\" is not a string"},
         {head + R"("steps": [{"mode": "none", "view": {"family": 0}}]})",
          "step 1: the view's \"family\" is not a whole number from 1 to 5"},
+        // Lessons are version 2; a key twice, a number no type holds and a caption of more lines
+        // than it says are refused like any other fault.
+        {R"({"format": "spline-drawing", "version": 1, "steps": [)" + good + "]}",
+         "a lesson (\"steps\") is version 2 or later"},
+        {head + R"("steps": [{"mode": "none", "u": 1e400}]})", "parse error at line 1, column 80: the number \"1e400\""},
+        {head + R"("steps": [{"mode": "none", "u": 1, "u": 2}]})", "the key \"u\" is given twice in one object"},
+        {head + R"("steps": [{"mode": "none", "caption": "a\u2028b"}]})", "step 1: \"caption\" holds a control character"},
+        {head + R"("steps": [{"mode": "none", "caption": "a\u0085b"}]})", "step 1: \"caption\" holds a control character"},
     };
     set_points({{7, 8}, {9, 10}, {11, 12}});
     g_mode = MODE_HERMITE;
