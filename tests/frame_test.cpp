@@ -3,6 +3,7 @@
 #include "editor_fixture.h"
 #include "render/render.h"
 
+#include <array>
 #include <climits>
 #include <string>
 
@@ -43,17 +44,24 @@ void expect_batches(const std::vector<ExpectedBatch>& expected)
 
 }  // namespace
 
+// The frame clears the window grey: the colour in force when glClear paints, the program's
+// first frame (after the start-up state) and every one after it.
 TEST_F(FrameTest, EmptyFrameIsPlainGrey)
 {
-    on_display();
-    EXPECT_EQ(call_sequence(),
-              "glClear glClearColor glPointSize glColor3f glBegin(GL_LINE_STRIP) glEnd "
-              "glFlush glutSwapBuffers");
-    EXPECT_EQ(g_gl.clear_colour[0], BACKGROUND_GREY);
-    EXPECT_EQ(g_gl.clear_colour[1], BACKGROUND_GREY);
-    EXPECT_EQ(g_gl.clear_colour[2], BACKGROUND_GREY);
-    EXPECT_EQ(g_gl.clear_colour[3], 1.0f);
-    EXPECT_EQ(g_gl.point_size, 10.0f);
+    init_gl_state();
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame + 1));
+        const size_t cleared_before = g_gl.cleared_with.size();
+        g_gl.calls.clear();
+        on_display();
+        EXPECT_EQ(call_sequence(),
+                  "glClear glClearColor glPointSize glColor3f glBegin(GL_LINE_STRIP) glEnd "
+                  "glFlush glutSwapBuffers");
+        ASSERT_EQ(g_gl.cleared_with.size(), cleared_before + 1);
+        const std::array<float, 4> painted = g_gl.cleared_with.back();
+        EXPECT_EQ(painted, (std::array<float, 4>{BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY, 1.0f}));
+        EXPECT_EQ(g_gl.point_size, 10.0f);
+    }
 }
 
 TEST_F(FrameTest, ControlPointsDrawHighlightDotsThenPolygon)

@@ -12,10 +12,10 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <set>
 #include <utility>
 #include <string>
@@ -63,6 +63,25 @@ void expect_points(const std::vector<Point2>& want, const char* what)
         EXPECT_EQ(g_points[i].x, want[i].x) << what << ", point " << i;
         EXPECT_EQ(g_points[i].y, want[i].y) << what << ", point " << i;
     }
+}
+
+// The places of the dots (10 by 10 squares) in an SVG picture: each `<rect x="X" y="Y"
+// width="10" height="10"`, X and Y as whole numbers.
+std::vector<std::pair<int, int>> dots_in(const std::string& svg)
+{
+    std::vector<std::pair<int, int>> dots;
+    const std::string start = "<rect x=\"";
+    for (size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+        double x = 0.0;
+        double y = 0.0;
+        int used = 0;
+        const std::string tail = svg.substr(at, 120);
+        if (std::sscanf(tail.c_str(), "<rect x=\"%lf\" y=\"%lf\" width=\"10\" height=\"10\"%n", &x, &y, &used) == 2 &&
+            used > 0) {
+            dots.emplace_back(static_cast<int>(x), static_cast<int>(y));
+        }
+    }
+    return dots;
 }
 
 struct ScratchSession {
@@ -483,9 +502,8 @@ TEST_F(LessonTest, TheHandoutHoldsEveryStepsPictureAndCaptionInOrder)
                 wanted.insert({static_cast<int>(p.x) - 5, static_cast<int>(p.y) - 5});
             }
             std::set<std::pair<int, int>> drawn;
-            const std::regex dot("<rect x=\"(-?[0-9.]+)\" y=\"(-?[0-9.]+)\" width=\"10\" height=\"10\"");
-            for (auto m = std::sregex_iterator(body.begin(), body.end(), dot); m != std::sregex_iterator(); ++m) {
-                drawn.insert({std::stoi((*m)[1]), std::stoi((*m)[2])});
+            for (const std::pair<int, int>& dot : dots_in(body)) {
+                drawn.insert(dot);
             }
             EXPECT_EQ(drawn, wanted);
         } else {

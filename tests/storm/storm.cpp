@@ -260,14 +260,13 @@ std::string check_invariants(long swaps_before)
     if (g_selected != NO_SELECTION && (g_selected < 0 || g_selected >= g_point_count)) {
         broken << "selection " << g_selected << " names no live point (count " << g_point_count << "); ";
     }
-    if (g_mode != MODE_NONE && g_mode != MODE_BARYCENTRIC && g_mode != MODE_HERMITE &&
-        g_mode != MODE_CLEAR) {
+    // "Clear" empties everything the moment it is chosen, so no event ever leaves it pending.
+    if (g_mode == MODE_CLEAR) {
+        broken << "a reset is left pending; ";
+    } else if (g_mode != MODE_NONE && g_mode != MODE_BARYCENTRIC && g_mode != MODE_HERMITE) {
         broken << "mode " << g_mode << " is no mode; ";
     }
     if (g_gl.swaps > swaps_before) {
-        if (g_mode == MODE_CLEAR) {
-            broken << "a frame left a reset pending; ";
-        }
         if (g_mode == MODE_BARYCENTRIC && g_point_count != 0) {
             broken << "a barycentric frame kept " << g_point_count << " control points; ";
         }

@@ -115,6 +115,9 @@ extern "C" {
 void glClear(GLbitfield mask)
 {
     record_call(mask == GL_COLOR_BUFFER_BIT ? "glClear" : "glClear(other)");
+    if (!g_gl.counting_only) {
+        g_gl.cleared_with.push_back({g_gl.clear_colour[0], g_gl.clear_colour[1], g_gl.clear_colour[2], g_gl.clear_colour[3]});
+    }
 }
 
 void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)

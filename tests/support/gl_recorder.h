@@ -6,6 +6,7 @@
 
 #include "platform/gl.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct GlRecord {
     float point_size;
     float line_width;
     float clear_colour[4];
+    std::vector<std::array<float, 4>> cleared_with;  // the clear colour in force at each glClear
     GLenum matrix_mode;
     int viewport[4];
     double ortho[4];                 // left, right, bottom, top of the last gluOrtho2D
