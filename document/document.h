@@ -209,8 +209,9 @@ LessonDocument lesson_document();
 // Shows step k (from 0), the shown one kept as it stands: not a change to undo. False when
 // there is no such step or it is shown already.
 bool show_step(int k);
-// A copy of the shown step after it, then shown; false with MAX_LESSON_STEPS steps.
-bool add_step();
+// A copy of the shown step after it, then shown; false with *why, nothing changed, with
+// MAX_LESSON_STEPS steps or when the lesson's file would then be larger than MAX_DRAWING_BYTES.
+bool add_step(std::string* why);
 // The shown step taken out, the next (or, for the last, the one before) shown; false with one
 // step.
 bool delete_step();
@@ -220,9 +221,9 @@ bool delete_step();
 bool undo_lesson_change();
 bool redo_lesson_change();
 void forget_lesson_changes();
-// Puts an opened lesson in place. A drawing opened over a drawing is one change of the
-// drawing (undo takes it back); anything else replaces the lesson whole, as a change of
-// its steps.
+// Puts an opened lesson in place. A drawing opened over a drawing of the same title is one
+// change of the drawing (undo takes it back); anything else replaces the lesson whole, title
+// and all, as a change of its steps.
 void adopt_lesson(const LessonDocument& lesson);
 // Back to one empty step (for tests).
 void forget_lesson();

@@ -168,9 +168,19 @@ bool show_step(int k)
     return true;
 }
 
-bool add_step()
+bool add_step(std::string* why)
 {
     if (lesson_step_count() >= MAX_LESSON_STEPS) {
+        *why = "a lesson holds at most " + std::to_string(MAX_LESSON_STEPS) + " steps";
+        return false;
+    }
+    // A lesson never grows past what its file, or a link, can hold: the copy is refused there.
+    LessonDocument grown = lesson_document();
+    grown.steps.insert(grown.steps.begin() + g_shown + 1, grown.steps[static_cast<size_t>(g_shown)]);
+    const std::size_t size = write_lesson(grown).size();
+    if (size > MAX_DRAWING_BYTES) {
+        *why = "no room for another step: the lesson would pass " + std::to_string(MAX_DRAWING_BYTES / MEBIBYTE) +
+               " MiB (" + std::to_string(size) + " bytes)";
         return false;
     }
     keep_before();
@@ -212,9 +222,12 @@ void forget_lesson_changes()
 
 void adopt_lesson(const LessonDocument& lesson)
 {
-    const bool plain = lesson_step_count() == 1 && lesson_caption().empty() && is_plain_drawing(lesson);
+    // A drawing of the same title opened over a drawing is one change of the drawing, which its
+    // undo takes back; a title is the lesson's, so one that changes makes it a change of the
+    // lesson, and undo gives the old title back with the old drawing.
+    const bool plain = lesson_step_count() == 1 && lesson_caption().empty() && is_plain_drawing(lesson) &&
+                       lesson.title == g_title;
     if (plain) {
-        // A drawing opened over a drawing: one change of its own, which undo takes back.
         forget_lesson_changes();
         adopt_drawing(DrawingDocument{lesson.steps[0].drawing, lesson.steps[0].view, lesson.title, ""});
         if (g_hooks.put_probe_u != nullptr) {

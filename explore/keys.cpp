@@ -234,7 +234,10 @@ void go_to_step(int by)
 
 void new_step(int)
 {
-    add_step();
+    std::string why;
+    if (!add_step(&why)) {
+        show_message(why.c_str());
+    }
 }
 
 void remove_step(int)

@@ -5,6 +5,7 @@
 // wrapped and in the fonts' characters; and the handout's figures, in order.
 #include "document/document.h"
 #include "editor_fixture.h"
+#include "frame_text.h"
 #include "explore/internal.h"
 #include "render/render.h"
 
@@ -306,6 +307,64 @@ TEST_F(LessonTest, EveryBadLessonIsRefusedWholeWithOneLineSayingWhy)
     LessonDocument read;
     ASSERT_TRUE(read_lesson(head + R"("steps": [{"mode": "none", "colour": 1}]})", DEFAULT_VIEW, &read, &error));
     EXPECT_EQ(read.notice, "this version does not know the key step 1's \"colour\"");
+}
+
+// A lesson is never grown past what a file or a link can hold: Ctrl+N on a heavy step is
+// refused at the limit with a message, the lesson as it was, and every lesson it made opens.
+TEST_F(LessonTest, AStepThatWouldPassTheFilesLimitIsRefused)
+{
+    editor_choose_mode(MODE_HERMITE);
+    // A heavy step: every point with a hand-set tangent of long decimals, a long caption.
+    for (int i = 0; i < MAX_POINTS; ++i) {
+        g_points[i] = Point2{10.123456789012345 + 6.1 * i, 400.98765432109876 - 3.3 * i};
+        g_hand_tangents[i] = HandTangent{true, Point2{123.45678901234567 + i, -98.765432109876543 - i}};
+    }
+    g_point_count = MAX_POINTS;
+    std::string error;
+    std::string caption;
+    for (size_t i = 0; i < MAX_CAPTION_CHARACTERS; ++i) {
+        caption += "\xe2\x82\xac";  // the euro sign: three bytes a character
+    }
+    ASSERT_TRUE(set_lesson_caption(caption, &error)) << error;
+    const size_t one_step = write_lesson(lesson_document()).size();
+    ASSERT_GT(one_step * MAX_LESSON_STEPS, MAX_DRAWING_BYTES) << "test set-up: the steps would not reach the limit";
+    int steps = 1;
+    while (steps < MAX_LESSON_STEPS) {
+        ctrl(CTRL_N);
+        if (lesson_step_count() == steps) {
+            break;  // refused
+        }
+        ++steps;
+    }
+    ASSERT_LT(steps, MAX_LESSON_STEPS) << "every step was taken";
+    const std::string text = write_lesson(lesson_document());
+    EXPECT_LE(text.size(), MAX_DRAWING_BYTES);
+    EXPECT_GT(text.size() + one_step, MAX_DRAWING_BYTES) << "refused with room for one more";
+    LessonDocument read;
+    EXPECT_TRUE(read_lesson(text, DEFAULT_VIEW, &read, &error)) << error;
+    reset_gl_record();
+    on_display();
+    EXPECT_TRUE(shows_text("no room for another step: the lesson would pass 1 MiB")) << "the refusal says why";
+    std::string why;
+    EXPECT_FALSE(add_step(&why));
+    EXPECT_NE(why.find("the lesson would pass 1 MiB"), std::string::npos) << why;
+}
+
+// A drawing of another title opened over the drawing (a link pasted into the page) is undone
+// with its title: undo gives back the drawing and the title it had, redo both again.
+TEST_F(LessonTest, UndoOfAnOpenedDrawingGivesItsTitleBack)
+{
+    const std::string head = R"({"format": "spline-drawing", "version": 1, "title": ")";
+    ASSERT_STREQ(spline_open_drawing_text((head + R"(Alpha", "mode": "hermite", "points": [[10, 20], [30, 40]]})").c_str()), "");
+    EXPECT_EQ(drawing_title(), "Alpha");
+    ASSERT_STREQ(spline_open_drawing_text((head + R"(Charlie", "mode": "none", "points": [[50, 60]]})").c_str()), "");
+    EXPECT_EQ(drawing_title(), "Charlie");
+    ctrl(CTRL_Z);
+    EXPECT_EQ(drawing_title(), "Alpha");
+    expect_points({{10, 20}, {30, 40}}, "undo gives Alpha's drawing back");
+    ctrl(CTRL_Y);
+    EXPECT_EQ(drawing_title(), "Charlie");
+    expect_points({{50, 60}}, "redo opens Charlie again");
 }
 
 TEST_F(LessonTest, EachStepKeepsItsEditsAndUndoWorksWithinTheStep)

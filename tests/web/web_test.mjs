@@ -598,6 +598,15 @@ test("a bad link says so on the page and leaves the canvas empty, throwing nothi
     assert.match(said, /the link holds no drawing|is not a drawing this page can open/, said);
     const png = await picture();
     assert.ok(close(pixel(png, 350, 250), C.background) && !anyOf(png, ...POINTS[0], 3, C.point), "the canvas is empty");
+    // What it could not read stays in the address (a reload tries it again) until the drawing
+    // changes: a hover and a frame, and a key that changes nothing, keep it.
+    await move(...REST);
+    await key("Escape");
+    await waitPicture((png) => close(pixel(png, 350, 250), C.background), "the frames after the keys are drawn");
+    assert.equal(await page.evaluate(() => location.hash), suffix, "the address the page could not read is kept");
+    await click(...POINTS[0]);
+    await waitFor(async () => (await page.evaluate(() => location.hash)) !== suffix || "unchanged",
+                  "a change made on the page is written over it");
   }
 });
 
@@ -611,6 +620,21 @@ test("a link pasted into the tab opens its drawing as one change undo takes back
   assert.ok(!hasDot(await picture(), ...POINTS[0]), "the drawing on screen was replaced");
   await key(FACTS.web_keys.undo[0]);
   await waitDot(...POINTS[0], "undo takes the pasted drawing back");
+  // With titles: undo of a pasted link gives the title back too, in the field and the page's name.
+  await page.click("#title");
+  await page.keyboard.type("Alpha");
+  await waitFor(async () => (await page.title()) === "Alpha - Spline" || await page.title(), "the page is named Alpha");
+  const charlie = { ...other, title: "Charlie" };
+  await page.evaluate((code) => { location.hash = code; }, "#" + Buffer.from(JSON.stringify(charlie)).toString("base64url"));
+  await waitFor(async () => (await page.$eval("#title", (f) => f.value)) === "Charlie" || "not yet", "the link's title is shown");
+  await page.focus("#canvas");
+  await key(FACTS.web_keys.undo[0]);
+  await waitFor(async () => (await page.$eval("#title", (f) => f.value)) === "Alpha" || await page.$eval("#title", (f) => f.value),
+                "undo gives the title back to the field");
+  assert.equal(await page.title(), "Alpha - Spline", "and to the page's name");
+  await waitDot(...POINTS[0], "and the drawing");
+  await key(FACTS.web_keys.redo[0]);
+  await waitFor(async () => (await page.$eval("#title", (f) => f.value)) === "Charlie" || "not yet", "redo gives Charlie again");
   // A bad link: the page says so, the drawing stays, the address holds the drawing on screen again.
   const before = await picture();
   const shown = await page.evaluate(() => location.hash);
@@ -621,7 +645,18 @@ test("a link pasted into the tab opens its drawing as one change undo takes back
   assert.ok(same(await picture(), before), "the drawing on screen is unchanged");
 });
 
-test("the menu lies wholly inside the page's visible area wherever it opens", async () => {
+// Shown once its first entry has the focus from the arrow key: a later outcome that only an open
+// menu gives, so a check that the menu is still open never rests on a fixed wait.
+async function menuStillOpen(what) {
+  await page.keyboard.press("ArrowDown");
+  await waitFor(() => page.evaluate(() => document.activeElement?.getAttribute("role") === "menuitem") || "no entry focused",
+                what);
+  assert.ok(await menuShown(), what);
+}
+
+test("the menu lies wholly inside the page's visible area wherever it opens, and its release chooses nothing there", async () => {
+  await placePoints(POINTS.slice(0, 3));
+  const drawn = await picture();
   for (const [x, y] of [[690, 490], [690, 10], [5, 490], [350, 250]]) {
     await click(x, y, "right");
     await waitFor(menuShown, `the menu opens at ${x}, ${y}`);
@@ -631,9 +666,28 @@ test("the menu lies wholly inside the page's visible area wherever it opens", as
     });
     assert.ok(box[0] >= 0 && box[1] >= 0 && box[2] <= view[0] && box[3] <= view[1],
               `the menu at ${box} runs off the ${view} page`);
+    // Moved back into view it may stand under the pointer: the release chose nothing.
+    await menuStillOpen(`the release at ${x}, ${y} chose no entry`);
     await page.keyboard.press("Escape");
     await waitFor(async () => !(await menuShown()), "Escape closes the menu");
   }
+  await move(...REST);
+  await waitPicture((png) => same(png, drawn), "the drawing is as it was: nothing was chosen");
+});
+
+test("touch: a long press at the canvas's corner opens the menu, and the lift chooses nothing", async () => {
+  const touch = await touchScreen();
+  for (const p of POINTS.slice(0, 3)) {
+    await touch(p);
+    await waitDot(...p, `a tap at ${p} places a point`);
+  }
+  const drawn = await picture();
+  await touch([692, 492], [], 900);
+  await waitFor(menuShown, "a long press at the corner opens the menu");
+  await menuStillOpen("the lift over the menu chose no entry");
+  await page.keyboard.press("Escape");
+  await waitFor(async () => !(await menuShown()), "Escape closes the menu");
+  assert.ok(same(await picture(), drawn), "the drawing is as it was (Clear was not chosen)");
 });
 
 test("the page's downloads are the drawing and its picture; a file opened or dropped replaces the drawing", async () => {
@@ -755,6 +809,28 @@ test("u typed exactly: the field beside the canvas puts the probe at u; a refuse
   }
 });
 
+test("u typed in the field is kept: the address holds it, and a reload puts the probe there again, held", async () => {
+  await placePoints(POINTS);
+  await choose(HERMITE);
+  await page.click("#probe-u");
+  await page.keyboard.type("1.5");
+  await page.keyboard.press("Enter");
+  const u = async () => page.evaluate(() => {
+    const text = Module.ccall("spline_drawing_text", "string", [], []);
+    const kept = JSON.parse(text);
+    return kept.steps ? kept.steps[kept.step - 1].u : 0;
+  });
+  await waitFor(async () => (await u()) === 1.5 || `u ${await u()}`, "the lesson holds u = 1.5");
+  await move(...POINTS[3]);
+  await move(...REST);
+  await page.reload();
+  await waitFor(() => page.evaluate(() => Boolean(window.splinePage && window.splinePage.frames() > 0)), "the page reloads");
+  await waitFor(async () => (await u()) === 1.5 || `u ${await u()}`, "the reload keeps u = 1.5");
+  await move(...POINTS[1]);
+  await move(...REST);
+  assert.equal(await u(), 1.5, "a hover does not move the probe a number put");
+});
+
 test("closed curves: c closes the polygon and the curve as one change undo takes back; the address keeps the loop", async () => {
   await placePoints();
   await choose(HERMITE);
@@ -857,6 +933,18 @@ test("names: the title field names the page and the downloads, and the address k
   const plain = path.join(downloads, "spline.json");
   await waitFor(() => { try { return fs.statSync(plain).size > 0 || "empty"; } catch (e) { return "not yet"; } }, "spline.json is downloaded");
   assert.equal(JSON.parse(fs.readFileSync(plain, "utf8")).title, undefined, "a drawing without a title has no title key");
+  // Names Windows keeps for devices, whatever follows them, and marks that turn text around.
+  for (const [title, name] of [["con.txt", "_con.txt"], ["nul.tar", "_nul.tar"], ["COM\u00b9", "_COM\u00b9"],
+                               ["Lpt2 .x", "_Lpt2 .x"], ["abc\u202eexe.js", "abc-exe.js"], ["a\u2066b\u200fc", "a-b-c"],
+                               ["console", "console"]]) {
+    await page.click("#title", { clickCount: 3 });
+    await page.keyboard.press("Backspace");
+    await page.keyboard.sendCharacter(title);
+    await page.click("#download-drawing");
+    const file = path.join(downloads, `${name}.json`);
+    await waitFor(() => { try { return fs.statSync(file).size > 0 || "empty"; } catch (e) { return fs.readdirSync(downloads).join(", "); } },
+                  `the title ${JSON.stringify(title)} downloads as ${name}.json`);
+  }
 });
 
 // A lesson of `count` steps: step k (from 1) has k points along a row and the caption "Step k".
@@ -929,6 +1017,63 @@ test("lessons: a lesson at the size limit opens from a link", async () => {
   await openPage(lessonLink(lesson));
   await waitFor(async () => (await stepPlace()) === "step 100 of 100" || await stepPlace(), "the large lesson opens at step 100");
   assert.match(await page.$eval("#caption", (e) => e.value), /^Step 100 x+$/);
+});
+
+// A lesson of `count` heavy steps (100 points with tangents and long fractions, a long caption),
+// about 10 KB each.
+function heavyLesson(count) {
+  const steps = [];
+  for (let k = 0; k < count; ++k) {
+    const points = [];
+    const tangents = [];
+    for (let i = 0; i < 100; ++i) {
+      points.push([10 + 6.123456789012345 * i, 100 + k + 0.987654321098765 * i]);
+      tangents.push({ point: i, x: 12.345678901234567 + k, y: -8.765432109876543 });
+    }
+    steps.push({ caption: `Step ${k + 1} `.padEnd(280, "\u20ac"), mode: "hermite", points, tangents });
+  }
+  return { format: "spline-drawing", version: 2, step: count, steps };
+}
+
+test("lessons: a new step that would pass the 1 MiB a link holds is refused, and a reload keeps every step", async () => {
+  let count = 90;
+  while (Buffer.byteLength(JSON.stringify(heavyLesson(count + 1))) <= 1024 * 1024) ++count;
+  assert.ok(count < 100, `test set-up: ${count} steps fit`);
+  await page.close();
+  await openPage(lessonLink(heavyLesson(count)));
+  await waitFor(async () => (await stepPlace()) === `step ${count} of ${count}` || await stepPlace(), "the lesson opens");
+  await page.click('#keys button[title^="Ctrl+N"]');
+  // Page Up after it shows where Ctrl+N left the lesson: one step back, of as many as before.
+  await page.click('#keys button[title^="PgUp"]');
+  await waitFor(async () => (await stepPlace()) === `step ${count - 1} of ${count}` || await stepPlace(),
+                "the new step was refused");
+  await page.reload();
+  await waitFor(async () => (await stepPlace()) === `step ${count - 1} of ${count}` || await stepPlace(),
+                "the reload opens every step again, at the step shown");
+});
+
+test("lessons: a drag in a large lesson writes the address a few times a second, and the last place is kept", async () => {
+  await page.close();
+  await openPage(lessonLink(heavyLesson(60)));
+  await waitFor(async () => (await stepPlace()) === "step 60 of 60" || await stepPlace(), "the lesson opens");
+  await page.evaluate(() => {
+    window.addressWrites = 0;
+    const replace = history.replaceState.bind(history);
+    history.replaceState = (...args) => { window.addressWrites += 1; return replace(...args); };
+  });
+  const start = await page.evaluate(() => performance.now());
+  const from = [10, 159];  // the first point, picked over the ones whose boxes it overlaps
+  const path = [];
+  for (let i = 1; i <= 60; ++i) path.push([from[0] + i, from[1] + 2 * i]);
+  await drag(from, path);
+  const [writes, elapsed] = await page.evaluate((t0) => [window.addressWrites, performance.now() - t0], start);
+  assert.ok(writes <= 2 + elapsed / 250, `${writes} writes of the address in ${Math.round(elapsed)} ms of dragging`);
+  const last = path[path.length - 1];
+  await waitFor(async () => {
+    const lesson = JSON.parse(Buffer.from((await page.evaluate(() => location.hash)).slice(1), "base64url").toString());
+    const p = lesson.steps[59].points[0];
+    return (p[0] === last[0] && p[1] === last[1]) || `point 1 at ${p}`;
+  }, "the address holds the point where the drag ended");
 });
 
 test("the handout: one HTML file with every step's picture and caption in order, which renders with nothing fetched", async () => {
@@ -1031,12 +1176,17 @@ test("the page says what it is; the log scrolls from the keyboard; a move within
   await page.mouse.move(...at(150.2, 200.2));
   await waitLines(1, "a move prints a line");
   await page.mouse.move(...at(150.7, 200.9));
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  assert.equal((await logLines()).length, 1, "a move within the same pixel prints nothing new");
+  // The moves are handled in order: once the line of a move after it is there, a line of the
+  // move within the pixel would be there before it.
+  await page.mouse.move(...at(200.2, 250.2));
+  const far = expectedLine(triangle, [200, 250]);
+  await waitFor(async () => (await logLines()).at(-1) === far || `the last line ${(await logLines()).at(-1)}`,
+                "the move further on prints its line");
+  assert.equal((await logLines()).length, 2, "a move within the same pixel prints nothing new");
   await page.mouse.move(...at(151.2, 200.2));
-  await waitLines(2, "a move to the next pixel prints a line");
+  await waitLines(3, "a move to the next pixel prints a line");
   for (let i = 0; i < 40; ++i) await move(160 + i, 210);
-  await waitLines(42, "every move prints its line");
+  await waitLines(43, "every move prints its line");
   // The log has the keys while it has the focus: Home and End scroll it; the program hears none.
   const picture0 = await picture();
   await page.focus("#log");
@@ -1094,8 +1244,7 @@ test("the right button pressed, moved onto an entry and released there chooses i
   // A right click (released where it opened) leaves the menu open for a click.
   await click(380, 20, "right");
   await waitFor(menuShown, "a right click opens the menu");
-  await new Promise((resolve) => setTimeout(resolve, 200));
-  assert.ok(await menuShown(), "and it stays open");
+  await menuStillOpen("and it stays open");
   await page.keyboard.press("Escape");
 });
 
