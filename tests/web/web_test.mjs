@@ -673,6 +673,24 @@ test("the menu lies wholly inside the page's visible area wherever it opens, and
   }
   await move(...REST);
   await waitPicture((png) => same(png, drawn), "the drawing is as it was: nothing was chosen");
+  // In a page that ends just below the canvas (a laptop's, a tablet's) the menu opened at the
+  // lower corner is moved up under the pointer: the release there still chooses nothing.
+  const bottom = await page.evaluate(() => Math.ceil(document.getElementById("canvas").getBoundingClientRect().bottom));
+  await page.setViewport({ width: 800, height: bottom + 4, deviceScaleFactor: 1 });
+  await waitFor(async () => (await page.evaluate(() => window.innerHeight)) === bottom + 4 || "not yet", "the page is shorter");
+  await page.evaluate(() => window.scrollTo(0, 0));
+  for (const [x, y] of [[690, 490], [680, 496]]) {
+    await click(x, y, "right");
+    await waitFor(menuShown, `the menu opens at ${x}, ${y}`);
+    const under = await page.evaluate(([cx, cy]) => Boolean(document.elementFromPoint(cx, cy)?.closest('[role="menuitem"]')),
+                                      at(x, y));
+    assert.ok(under, `test set-up: the menu moved into view lies under the pointer at ${x}, ${y}`);
+    await menuStillOpen(`the release at ${x}, ${y} over an entry chose nothing`);
+    await page.keyboard.press("Escape");
+    await waitFor(async () => !(await menuShown()), "Escape closes the menu");
+  }
+  await move(...REST);
+  await waitPicture((png) => same(png, drawn), "the drawing is still as it was");
 });
 
 test("touch: a long press at the canvas's corner opens the menu, and the lift chooses nothing", async () => {
@@ -682,8 +700,14 @@ test("touch: a long press at the canvas's corner opens the menu, and the lift ch
     await waitDot(...p, `a tap at ${p} places a point`);
   }
   const drawn = await picture();
+  // A page that ends just below the canvas, as a tablet's: the menu is moved up under the finger.
+  const bottom = await page.evaluate(() => Math.ceil(document.getElementById("canvas").getBoundingClientRect().bottom));
+  await page.setViewport({ width: 800, height: bottom + 4, deviceScaleFactor: 1, hasTouch: true });
+  await waitFor(async () => (await page.evaluate(() => window.innerHeight)) === bottom + 4 || "not yet", "the page is shorter");
   await touch([692, 492], [], 900);
   await waitFor(menuShown, "a long press at the corner opens the menu");
+  assert.ok(await page.evaluate(([cx, cy]) => Boolean(document.elementFromPoint(cx, cy)?.closest('[role="menuitem"]')),
+                                at(692, 492)), "test set-up: the menu lies under the finger");
   await menuStillOpen("the lift over the menu chose no entry");
   await page.keyboard.press("Escape");
   await waitFor(async () => !(await menuShown()), "Escape closes the menu");
