@@ -31,6 +31,7 @@
 #pragma once
 
 #include "../editor/editor.h"
+#include "../scene/scene.h"
 
 #include <cstddef>
 #include <string>
@@ -199,7 +200,7 @@ int lesson_step_count();
 // The step shown, from 0, and its caption.
 int lesson_step_shown();
 const std::string& lesson_caption();
-// Whether the frame shows the caption: not while the steps are drawn for the handout.
+// Whether the frame shows the caption: not while a page presenting shows it large itself.
 bool lesson_caption_in_frame();
 // Gives the shown step a caption (empty for none); false with *error, nothing changed, when
 // check_caption refuses it.
@@ -227,22 +228,19 @@ void forget_lesson_changes();
 void adopt_lesson(const LessonDocument& lesson);
 // Back to one empty step (for tests).
 void forget_lesson();
-// Every step's picture, in order, as picture_svg draws it (without the caption); the window is
-// left showing the shown step as it stood.
-std::vector<std::string> step_pictures();
-
 // ---- The handout (handout.cpp): one printable HTML file holding every step's picture with its
 // caption, in order, under the lesson's title; nothing in it is fetched from elsewhere.
 std::string handout_html(const LessonDocument& lesson, const std::vector<std::string>& pictures);
-// The lesson in the window as a handout.
-std::string lesson_handout();
 // Where the handout goes, as picture_path says for the picture, with .html.
 std::string handout_path();
 
 // ---- The picture (picture.cpp).
-// The window's picture as it stands, as an SVG document of the window's size: one frame drawn
-// into a capture instead of the window (dots, polygon, curves, triangle, the overlays that are
-// on, the curve's samples exactly as drawn) and written out shape by shape.
+// The picture of a frame made from `in`, as an SVG document of its window's size: its scene
+// drawn into a capture instead of the window (dots, polygon, curves, triangle, the overlays that
+// are on, the curve's samples exactly as drawn) and written out shape by shape. Nothing in the
+// running program changes, the window's scene included.
+std::string picture_svg_of(const SceneInputs& in);
+// The window's picture as it stands: picture_svg_of(frame_inputs()).
 std::string picture_svg();
 
 // ---- For a page that holds the program (page.cpp): each returns text valid until the next
@@ -264,11 +262,10 @@ extern "C" const char* spline_picture_text();
 // The most bytes a drawing's file may have, for a page to refuse a larger one before reading it.
 extern "C" double spline_drawing_limit();
 // The lesson for a page: the step shown (from 1), the steps, the shown step's caption and
-// giving it one (an empty string when it took it, else what is wrong); the handout's HTML.
+// giving it one (an empty string when it took it, else what is wrong).
 extern "C" int spline_lesson_step();
 extern "C" int spline_lesson_steps();
 extern "C" const char* spline_lesson_caption();
 extern "C" const char* spline_set_lesson_caption(const char* caption);
-extern "C" const char* spline_handout_text();
 // Whether the canvas shows the caption (a page presenting shows it large itself): 1 or 0.
 extern "C" void spline_caption_in_canvas(int shown);

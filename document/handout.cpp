@@ -76,8 +76,3 @@ std::string handout_html(const LessonDocument& lesson, const std::vector<std::st
     return out;
 }
 
-std::string lesson_handout()
-{
-    const std::vector<std::string> pictures = step_pictures();
-    return handout_html(lesson_document(), pictures);
-}

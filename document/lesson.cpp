@@ -24,7 +24,6 @@ LessonHooks g_hooks = {nullptr, nullptr, nullptr};
 // and the one undone, for redo; forgotten when another step is shown.
 std::optional<LessonDocument> g_before;
 std::optional<LessonDocument> g_after;
-bool g_drawing_handout = false;  // the steps are being drawn for the handout, without their captions
 bool g_caption_in_canvas = true;  // a page presenting shows the caption itself, large
 
 // The shown step's slot from the window: the drawing, the view and the probe's place.
@@ -136,7 +135,7 @@ const std::string& lesson_caption()
 
 bool lesson_caption_in_frame()
 {
-    return !g_drawing_handout && g_caption_in_canvas;
+    return g_caption_in_canvas;
 }
 
 bool set_lesson_caption(const std::string& caption, std::string* error)
@@ -247,24 +246,6 @@ void forget_lesson()
     forget_lesson_changes();
 }
 
-std::vector<std::string> step_pictures()
-{
-    store_shown();
-    std::vector<std::string> pictures;
-    g_drawing_handout = true;
-    for (int k = 0; k < lesson_step_count(); ++k) {
-        put_in_window(k);
-        pictures.push_back(picture_svg());
-    }
-    put_in_window(g_shown);
-    g_drawing_handout = false;
-    // The pick is made again under the resting pointer, as a hover there would make it.
-    Point2 pointer{};
-    if (g_mode != MODE_BARYCENTRIC && pointer_place(&pointer)) {
-        editor_pick_at(pointer.x, pointer.y);
-    }
-    return pictures;
-}
 
 extern "C" void spline_caption_in_canvas(int shown)
 {

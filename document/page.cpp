@@ -99,8 +99,3 @@ extern "C" const char* spline_set_lesson_caption(const char* caption)
     return g_text.c_str();
 }
 
-extern "C" const char* spline_handout_text()
-{
-    g_text = lesson_handout();
-    return g_text.c_str();
-}

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -145,13 +146,16 @@ std::string text(const CapturedItem& item)
 
 }  // namespace
 
-std::string picture_svg()
+std::string picture_svg_of(const SceneInputs& in)
 {
+    // Its own scene, so the window's (and all the program holds) stays as it is.
+    const std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+    build_scene(in, scene.get());
     start_capture();
-    on_display();
+    draw_scene(*scene);
     const CapturedFrame frame = end_capture();
-    const std::string width = std::to_string(g_window_width);
-    const std::string height = std::to_string(g_window_height);
+    const std::string width = std::to_string(in.width);
+    const std::string height = std::to_string(in.height);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + std::string(DERIVED_FILE_MARK) + "\n" +
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
                       "\" viewBox=\"0 0 " + width + " " + height +
@@ -164,4 +168,9 @@ std::string picture_svg()
     }
     out += "</svg>\n";
     return out;
+}
+
+std::string picture_svg()
+{
+    return picture_svg_of(frame_inputs());
 }

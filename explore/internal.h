@@ -4,6 +4,7 @@
 
 #include "explore.h"
 
+#include "../document/document.h"
 #include "../editor/editor.h"
 #include "../history/history.h"
 #include "../overlays/overlays.h"
@@ -11,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The toolkit's keyboard callbacks: ordinary keys (with Ctrl, the control characters) and
 // special keys (F1).
@@ -135,6 +137,13 @@ void reset_typing_u();
 // For a page that holds the program: the probe at the u of `text`; an empty string when it
 // went there, else why not.
 extern "C" const char* spline_probe_at(const char* text);
+
+// ---- The handout (pictures.cpp): every step's picture made from the lesson's value, in order,
+// and the lesson in the window as a handout; nothing in the running program changes. For a page
+// that holds the program, the handout's HTML, valid until the next call.
+std::vector<std::string> step_pictures(const LessonDocument& lesson);
+std::string lesson_handout();
+extern "C" const char* spline_handout_text();
 
 // ---- Keeping the drawing (keeping.cpp): Ctrl+S, Ctrl+E and Ctrl+P, and the message saying where
 // each write went (nullptr when there is none to show).

@@ -2,7 +2,10 @@
 // nothing, and the program is exactly as designed.
 #include "explore.h"
 
+#include "../document/document.h"
 #include "../editor/editor.h"
+
+#include <string>
 
 void register_exploring_keys()
 {
@@ -33,4 +36,12 @@ extern "C" int spline_press_would_drag()
 extern "C" const char* spline_probe_at(const char*)
 {
     return "the probe is not built into this program";
+}
+
+// No pictures of the steps: the handout holds their captions alone.
+extern "C" const char* spline_handout_text()
+{
+    static std::string text;
+    text = handout_html(lesson_document(), {});
+    return text.c_str();
 }

@@ -120,7 +120,7 @@ void draw_basis_plot(const Scene& s)
     const double on_zero = 0.25 * (p.plot_hi - p.plot_lo) / (area.bottom - area.top);
     set_colour(FAINT_COLOUR);
     glBegin(GL_LINES);
-    for (int j = 0; j < g_point_count; ++j) {
+    for (int j = 0; j < s.in.drawing.point_count; ++j) {
         if (!p.in_colour[j]) {
             for (int c = 0; c + 1 < BASIS_PLOT_COLUMNS; ++c) {
                 if (std::fabs(p.plot[j][c]) < on_zero && std::fabs(p.plot[j][c + 1]) < on_zero) {
@@ -132,7 +132,7 @@ void draw_basis_plot(const Scene& s)
         }
     }
     glEnd();
-    for (int j = 0; j < g_point_count; ++j) {
+    for (int j = 0; j < s.in.drawing.point_count; ++j) {
         if (p.in_colour[j]) {
             set_colour(point_colour(p, j));
             glBegin(GL_LINE_STRIP);
@@ -232,14 +232,14 @@ void draw_probe(const Scene& s)
     if (!p.on) {
         return;
     }
-    for (int j = 0; j < g_point_count; ++j) {
+    for (int j = 0; j < s.in.drawing.point_count; ++j) {
         // A weight too small for its disc to show round the dot: the thin ring instead.
         if (p.ringed[j]) {
             set_colour(point_colour(p, j));
-            circle(GL_LINE_LOOP, g_points[j], weight_ring_radius(s.line_scale), CIRCLE_STEPS);
+            circle(GL_LINE_LOOP, s.in.drawing.points[j], weight_ring_radius(s.line_scale), CIRCLE_STEPS);
         } else if (p.weights.of_point[j] != 0.0) {
             set_colour(point_colour(p, j));
-            weight_disc(g_points[j], p.weights.of_point[j]);
+            weight_disc(s.in.drawing.points[j], p.weights.of_point[j]);
         }
     }
     dots_on_top(s);
@@ -252,7 +252,7 @@ void draw_probe(const Scene& s)
     draw_family_markers(s);
     draw_marker(p.marker, PROBE_COLOUR);
     set_colour(OVERLAY_TEXT_COLOUR);
-    for (int j = 0; j < g_point_count; ++j) {
+    for (int j = 0; j < s.in.drawing.point_count; ++j) {
         const Placed& at = s.texts.weight_labels[j];
         if (at.shown) {
             draw_text(at.x, at.y, s.texts.weight_texts[j]);

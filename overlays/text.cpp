@@ -80,8 +80,8 @@ void point_size(const Scene& s, float size)
 void dots_on_top(const Scene& s)
 {
     const bool triangle = s.mode == MODE_BARYCENTRIC;
-    const Point2* points = triangle ? g_triangle : g_points;
-    const int count = triangle ? g_triangle_count : g_point_count;
+    const Point2* points = triangle ? s.in.drawing.triangle : s.in.drawing.points;
+    const int count = triangle ? s.in.drawing.triangle_count : s.in.drawing.point_count;
     if (count == 0) {
         return;
     }

@@ -24,8 +24,8 @@ void draw_edge_lines(const Scene& s)
     set_colour(EDGE_LINE_COLOUR);
     glBegin(GL_LINES);
     for (int i = 0; i < TRIANGLE_VERTICES; ++i) {
-        const Point2 from = g_triangle[i];
-        const Point2 to = g_triangle[(i + 1) % TRIANGLE_VERTICES];
+        const Point2 from = s.in.drawing.triangle[i];
+        const Point2 to = s.in.drawing.triangle[(i + 1) % TRIANGLE_VERTICES];
         const Point2 d{to.x - from.x, to.y - from.y};
         const double length = std::hypot(d.x, d.y);
         if (length == 0.0) {
@@ -40,10 +40,10 @@ void draw_edge_lines(const Scene& s)
 }
 
 // The triangle the cursor Q makes with the edge facing vertex i: vertex i replaced by Q.
-void sub_triangle(int i, Point2 q, Point2 out[TRIANGLE_VERTICES])
+void sub_triangle(const Point2 triangle[TRIANGLE_VERTICES], int i, Point2 q, Point2 out[TRIANGLE_VERTICES])
 {
     for (int k = 0; k < TRIANGLE_VERTICES; ++k) {
-        out[k] = k == i ? q : g_triangle[k];
+        out[k] = k == i ? q : triangle[k];
     }
 }
 
@@ -92,11 +92,11 @@ void hatch(const Point2 t[TRIANGLE_VERTICES])
 // vertex a drag would take hold of, outlined.
 void draw_triangle_overlay(const Scene& s)
 {
-    if (g_triangle_count == TRIANGLE_VERTICES) {
+    if (s.in.drawing.triangle_count == TRIANGLE_VERTICES) {
         draw_edge_lines(s);
     }
     set_colour(OVERLAY_TEXT_COLOUR);
-    for (int i = 0; i < g_triangle_count; ++i) {
+    for (int i = 0; i < s.in.drawing.triangle_count; ++i) {
         if (s.texts.labels[i].shown) {
             const char label[2] = {static_cast<char>('1' + i), '\0'};
             draw_text(s.texts.labels[i].x, s.texts.labels[i].y, label);
@@ -105,8 +105,8 @@ void draw_triangle_overlay(const Scene& s)
     if (s.texts.weights.shown) {
         draw_text_on_panel(s.texts.weights, s.texts.weights_text);
     }
-    if (s.in.picked_vertex >= 0 && s.in.picked_vertex < g_triangle_count) {
-        outline_pick_box(g_triangle[s.in.picked_vertex]);
+    if (s.in.picked_vertex >= 0 && s.in.picked_vertex < s.in.drawing.triangle_count) {
+        outline_pick_box(s.in.drawing.triangle[s.in.picked_vertex]);
     }
 }
 
@@ -115,7 +115,7 @@ void draw_areas(const Scene& s)
     if (!s.areas) {
         return;
     }
-    const Point2 q{g_query.x, g_query.y};
+    const Point2 q{s.in.query.x, s.in.query.y};
     Point2 t[TRIANGLE_VERTICES];
     // The positive ones tinted (they tile the triangle when Q is inside), then the negative
     // ones over them, hatched.
@@ -124,7 +124,7 @@ void draw_areas(const Scene& s)
             if ((s.weights[i] >= 0.0) != positive) {
                 continue;
             }
-            sub_triangle(i, q, t);
+            sub_triangle(s.in.drawing.triangle, i, q, t);
             set_colour(AREA_COLOURS[i]);
             if (positive) {
                 glBegin(GL_TRIANGLES);
@@ -140,7 +140,7 @@ void draw_areas(const Scene& s)
     for (int i = 0; i < TRIANGLE_VERTICES; ++i) {
         if (s.weights[i] != 0.0) {
             set_colour(AREA_COLOURS[i]);
-            weight_disc(g_triangle[i], s.weights[i]);
+            weight_disc(s.in.drawing.triangle[i], s.weights[i]);
         }
     }
     dots_on_top(s);

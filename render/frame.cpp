@@ -1,6 +1,8 @@
-// The frame renderer: makes the frame's scene, draws it with immediate-mode OpenGL and presents
-// it. Drawing only reads: the data already follows the mode (the editor sees to that when a
-// mode is chosen), and everything worked out for the frame is in the scene.
+// The frame renderer: the window's frame takes the drawing, the view and the interaction from
+// the editor once, as values, makes its scene from them, draws the scene with immediate-mode
+// OpenGL and presents it. Drawing reads the scene alone: the data already follows the mode (the
+// editor sees to that when a mode is chosen), and everything worked out for the frame is in
+// the scene, so any scene (a lesson's step, for the handout) draws the same way.
 #include "render.h"
 
 #include "../platform/gl.h"
@@ -10,16 +12,7 @@
 namespace {
 
 FrameLayer g_layer = {nullptr, nullptr};  // hands the scene its part and draws last, when registered
-Scene g_scene;                            // the frame's scene, made as the frame begins
-
-void make_scene()
-{
-    SceneInputs in = plain_scene_inputs();
-    if (g_layer.inputs != nullptr) {
-        g_layer.inputs(&in);
-    }
-    build_scene(in, &g_scene);
-}
+Scene g_scene;                            // the window's scene, made as its frame begins
 
 void set_colour(Colour c)
 {
@@ -57,41 +50,44 @@ void draw_highlight(Point2 p, int scale)
     glEnd();
 }
 
-void draw_control_points(int scale)
+void draw_control_points(const Scene& scene)
 {
-    for (int i = 0; i < g_point_count; ++i) {
-        if (i == g_selected) {
-            draw_highlight(g_points[i], scale);
+    const Drawing& d = scene.in.drawing;
+    const int scale = scene.line_scale;
+    for (int i = 0; i < d.point_count; ++i) {
+        if (i == scene.in.selected) {
+            draw_highlight(d.points[i], scale);
         }
         glBegin(GL_POINTS);
         set_colour(CONTROL_POINT_COLOUR);
-        vertex_on_pixel(g_points[i].x, g_points[i].y);
+        vertex_on_pixel(d.points[i].x, d.points[i].y);
         glEnd();
     }
 
     set_colour(CONTROL_POLYGON_COLOUR);
-    glBegin(curve_closed(editor_polygon()) ? GL_LINE_LOOP : GL_LINE_STRIP);
-    for (int i = 0; i < g_point_count; ++i) {
-        glVertex2d(g_points[i].x, g_points[i].y);
+    glBegin(curve_closed(scene_polygon(d)) ? GL_LINE_LOOP : GL_LINE_STRIP);
+    for (int i = 0; i < d.point_count; ++i) {
+        glVertex2d(d.points[i].x, d.points[i].y);
     }
     glEnd();
 }
 
-void draw_triangle()
+void draw_triangle(const Scene& scene)
 {
+    const Drawing& d = scene.in.drawing;
     glBegin(GL_POINTS);
-    for (int i = 0; i < g_triangle_count; ++i) {
+    for (int i = 0; i < d.triangle_count; ++i) {
         set_colour(TRIANGLE_VERTEX_COLOUR);
-        vertex_on_pixel(g_triangle[i].x, g_triangle[i].y);
+        vertex_on_pixel(d.triangle[i].x, d.triangle[i].y);
     }
     glEnd();
 
     // The fill comes after the dots and covers their inner halves.
-    if (g_triangle_count == TRIANGLE_VERTICES) {
+    if (d.triangle_count == TRIANGLE_VERTICES) {
         set_colour(TRIANGLE_FILL_COLOUR);
         glBegin(GL_TRIANGLES);
         for (int i = 0; i < TRIANGLE_VERTICES; ++i) {
-            glVertex2d(g_triangle[i].x, g_triangle[i].y);
+            glVertex2d(d.triangle[i].x, d.triangle[i].y);
         }
         glEnd();
     }
@@ -99,15 +95,19 @@ void draw_triangle()
 
 }  // namespace
 
-void on_display()
+SceneInputs frame_inputs()
 {
-    // A window too large to present has been asked to shrink; the frame for the size it
-    // shrinks to follows, and this one would end the program in the buffer swap.
-    if (window_too_large_to_present()) {
-        return;
+    SceneInputs in = plain_scene_inputs(editor_drawing(), current_view(), g_window_width, g_window_height);
+    in.selected = g_selected;
+    in.query = g_query;
+    if (g_layer.inputs != nullptr) {
+        g_layer.inputs(&in);
     }
-    make_scene();
-    const Scene& scene = g_scene;
+    return in;
+}
+
+void draw_scene(const Scene& scene)
+{
     const int scale = scene.line_scale;
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY, 1.0f);
@@ -118,13 +118,13 @@ void on_display()
         glLineWidth(static_cast<float>(scale));
     }
 
-    if (g_mode != MODE_BARYCENTRIC) {
-        draw_control_points(scale);
-        if (g_mode == MODE_HERMITE) {
+    if (scene.mode != MODE_BARYCENTRIC) {
+        draw_control_points(scene);
+        if (scene.mode == MODE_HERMITE) {
             draw_hermite_curve(scene);
         }
     } else {
-        draw_triangle();
+        draw_triangle(scene);
     }
 
     // The exploring keys' overlays come last, over everything; with none switched on they
@@ -135,8 +135,18 @@ void on_display()
     if (scale != 1) {
         glLineWidth(1.0f);
     }
-
     glFlush();
+}
+
+void on_display()
+{
+    // A window too large to present has been asked to shrink; the frame for the size it
+    // shrinks to follows, and this one would end the program in the buffer swap.
+    if (window_too_large_to_present()) {
+        return;
+    }
+    build_scene(frame_inputs(), &g_scene);
+    draw_scene(g_scene);
     glutSwapBuffers();
 }
 

@@ -66,8 +66,14 @@ constexpr Colour AREA_COLOURS[] = {
 };
 
 // Draws and presents one frame of the drawing as the view shows it: makes the frame's scene
-// first, then draws from it.
+// from frame_inputs() first, then draws from it.
 void on_display();
+// What the window's frame is made of now: the editor's drawing, view, pick, cursor and window
+// size, with what the layer above hands in.
+SceneInputs frame_inputs();
+// Draws a scene (cleared first, the layer's overlays last, flushed) without presenting it: into
+// the window, or into a capture for a picture. Reads the scene alone.
+void draw_scene(const Scene& scene);
 
 // A layer over every frame (the exploring keys; none by default): what it hands the scene
 // (the probe's place, the picks, the texts of its panels), and what it draws from the scene

@@ -21,7 +21,7 @@ bool curve_mode(const Scene& s)
 
 void make_curves(Scene* s)
 {
-    const ControlPolygon polygon = editor_polygon();
+    const ControlPolygon polygon = scene_polygon(s->in.drawing);
     s->curve.count = 0;
     s->families_drawn = false;
     // The Hermite mode draws the curve; placing points, its tangents can be shown without it.
@@ -69,7 +69,7 @@ void make_comb_and_joins(Scene* s)
     }
     // Join k follows piece k; a loop's last join, where it closes, follows its last piece.
     s->joins = loop ? s->curve.count : (s->curve.count > 1 ? s->curve.count - 1 : 0);
-    const ControlPolygon polygon = editor_polygon();
+    const ControlPolygon polygon = scene_polygon(s->in.drawing);
     for (int k = 0; k < s->joins; ++k) {
         const int next = (k + 1) % s->curve.count;
         const CubicSegment& before = s->curve.pieces[k];
@@ -120,18 +120,19 @@ void make_handles(Scene* s)
         s->handle_ends[s->handle_end_count++] =
             k < c.count ? along(after.p0, after.t0, 1.0 / 3.0) : along(before.p1, before.t1, 1.0 / 3.0);
     }
+    const Drawing& d = s->in.drawing;
     if (s->view.curve.family == FAMILY_HERMITE) {  // the other families take no tangent from the hand
-        for (int k = 0; k < g_point_count; ++k) {
-            if (g_hand_tangents[k].set) {
-                s->hand_ends[s->hand_end_count++] = along(g_points[k], g_hand_tangents[k].tangent, -1.0 / 3.0);
-                s->hand_ends[s->hand_end_count++] = along(g_points[k], g_hand_tangents[k].tangent, 1.0 / 3.0);
+        for (int k = 0; k < d.point_count; ++k) {
+            if (d.tangents[k].set) {
+                s->hand_ends[s->hand_end_count++] = along(d.points[k], d.tangents[k].tangent, -1.0 / 3.0);
+                s->hand_ends[s->hand_end_count++] = along(d.points[k], d.tangents[k].tangent, 1.0 / 3.0);
             }
         }
     }
     // Handles are taken by hand on the Hermite curve only, whose join k is point k: its ends
     // are those of join k.
     const int point = s->in.handle_point;
-    s->handle_picked = point >= 0 && 2 * point + 1 < s->handle_end_count && point < g_point_count;
+    s->handle_picked = point >= 0 && 2 * point + 1 < s->handle_end_count && point < d.point_count;
     if (s->handle_picked) {
         s->handle_end = s->handle_ends[2 * point + (s->in.handle_side > 0 ? 1 : 0)];
     }
@@ -221,10 +222,10 @@ bool labels_meet(const PlotLabel& a, const PlotLabel& b)
 // peak is at the top), within the plot; the points in `order` (the largest weights at u first),
 // a number that would cover one already placed left out. And how many pieces apart the pieces'
 // numbers stand so that each has room.
-void label_plot(ProbeScene* p, const int* order, int pieces)
+void label_plot(ProbeScene* p, const int* order, int points, int pieces)
 {
     p->point_labels = 0;
-    for (int k = 0; k < g_point_count; ++k) {
+    for (int k = 0; k < points; ++k) {
         const int j = order[k];
         int peak = 0;
         for (int c = 1; c < BASIS_PLOT_COLUMNS; ++c) {
@@ -268,12 +269,12 @@ bool weight_shows(double w)
 
 // The table's columns: the points whose weight shows in any family at that family's marker, the
 // TABLE_COLUMNS_MAX that weigh most, in point order.
-void choose_columns(ProbeScene* p)
+void choose_columns(ProbeScene* p, int points)
 {
     double most[MAX_POINTS];
     int order[MAX_POINTS];
     int count = 0;
-    for (int j = 0; j < g_point_count; ++j) {
+    for (int j = 0; j < points; ++j) {
         most[j] = 0.0;
         for (const FamilyPlace& place : p->family_places) {
             most[j] = place.shown ? std::max(most[j], std::fabs(place.weights[j])) : most[j];
@@ -316,7 +317,7 @@ void compare_families(Scene* s)
     if (!p.compared) {
         return;
     }
-    const ControlPolygon polygon = editor_polygon();
+    const ControlPolygon polygon = scene_polygon(s->in.drawing);
     const Point2 reference = s->in.probe_place_known ? s->in.probe_place : p.marker;
     for (int f = 0; f < CURVE_FAMILIES; ++f) {
         FamilyPlace& place = p.family_places[f];
@@ -328,7 +329,7 @@ void compare_families(Scene* s)
         if (f == s->view.curve.family) {
             place.u = p.u;
             place.at = p.marker;
-            std::copy(p.weights.of_point, p.weights.of_point + g_point_count, place.weights);
+            std::copy(p.weights.of_point, p.weights.of_point + s->in.drawing.point_count, place.weights);
             continue;
         }
         place.u = nearest_parameter(curve.pieces, curve.count, reference);
@@ -336,9 +337,9 @@ void compare_families(Scene* s)
         CurveWeights w{};
         place.shown = curve_weights(polygon, choice, place.u, &w);
         place.at = w.point;
-        std::copy(w.of_point, w.of_point + g_point_count, place.weights);
+        std::copy(w.of_point, w.of_point + s->in.drawing.point_count, place.weights);
     }
-    choose_columns(&p);
+    choose_columns(&p, s->in.drawing.point_count);
     write_table(s);
 }
 
@@ -351,7 +352,7 @@ void make_probe(Scene* s)
     if (!p.on) {
         return;
     }
-    const ControlPolygon polygon = editor_polygon();
+    const ControlPolygon polygon = scene_polygon(s->in.drawing);
     const int pieces = s->curve.count;
     p.u = std::clamp(s->in.probe_u, 0.0, static_cast<double>(pieces));
     p.at = curve_parameter(p.u, pieces);
@@ -359,30 +360,30 @@ void make_probe(Scene* s)
     p.weights.point = p.marker;
     p.weights.hand = hand_share(polygon, s->view.curve, p.at);
     const WeightCurves& curves = weight_curves(polygon, s->view.curve, pieces);
-    for (int j = 0; j < g_point_count; ++j) {
+    for (int j = 0; j < s->in.drawing.point_count; ++j) {
         p.weights.of_point[j] = segment_point(curves.pieces[j][p.at.piece], p.at.t).x;
     }
-    std::copy(&curves.plot[0][0], &curves.plot[0][0] + g_point_count * BASIS_PLOT_COLUMNS, &p.plot[0][0]);
+    std::copy(&curves.plot[0][0], &curves.plot[0][0] + s->in.drawing.point_count * BASIS_PLOT_COLUMNS, &p.plot[0][0]);
     p.plot_lo = curves.lo;
     p.plot_hi = curves.hi;
     // In full colour: the BASIS_IN_COLOUR points with the largest weights' sizes here.
     int order[MAX_POINTS];
-    for (int j = 0; j < g_point_count; ++j) {
+    for (int j = 0; j < s->in.drawing.point_count; ++j) {
         order[j] = j;
     }
-    std::stable_sort(order, order + g_point_count, [&p](int a, int b) {
+    std::stable_sort(order, order + s->in.drawing.point_count, [&p](int a, int b) {
         return std::fabs(p.weights.of_point[a]) > std::fabs(p.weights.of_point[b]);
     });
-    for (int k = 0; k < g_point_count; ++k) {
+    for (int k = 0; k < s->in.drawing.point_count; ++k) {
         p.in_colour[order[k]] = k < BASIS_IN_COLOUR && p.weights.of_point[order[k]] != 0.0;
     }
     p.sum = 0.0;
-    for (int j = 0; j < g_point_count; ++j) {
+    for (int j = 0; j < s->in.drawing.point_count; ++j) {
         p.sum += p.weights.of_point[j];
         p.ringed[j] = weight_ringed(p.weights.of_point[j], s->line_scale);
     }
     std::snprintf(p.sum_text, sizeof p.sum_text, "sum %.2f", shown_weight(p.sum));
-    label_plot(&p, order, pieces);
+    label_plot(&p, order, s->in.drawing.point_count, pieces);
     compare_families(s);
 }
 
@@ -391,11 +392,11 @@ void make_triangle(Scene* s)
     s->cursor_weights = false;
     s->areas = false;
     s->triangle_area = false;
-    if (s->mode != MODE_BARYCENTRIC || g_triangle_count != TRIANGLE_VERTICES) {
+    if (s->mode != MODE_BARYCENTRIC || s->in.drawing.triangle_count != TRIANGLE_VERTICES) {
         return;
     }
-    s->triangle_area = triangle_has_area(g_triangle);
-    s->cursor_weights = g_query.w == 1.0 && barycentric_weights(g_triangle, g_query, s->weights) != 0;
+    s->triangle_area = triangle_has_area(s->in.drawing.triangle);
+    s->cursor_weights = s->in.query.w == 1.0 && barycentric_weights(s->in.drawing.triangle, s->in.query, s->weights) != 0;
     s->areas = s->cursor_weights && s->view.probe;
 }
 
@@ -418,7 +419,7 @@ void make_corner_text(Scene* s)
         std::snprintf(scale, sizeof scale, "tangent scale %g", curve.tangent_scale);
         name = scale;
     }
-    if (s->view.comb && curve_mode(*s) && g_point_count > 1) {
+    if (s->view.comb && curve_mode(*s) && s->in.drawing.point_count > 1) {
         std::snprintf(out, size, "%s%slength %.1f px", name != nullptr ? name : "", name != nullptr ? ", " : "",
                       s->length);
     } else if (name != nullptr) {
@@ -438,7 +439,7 @@ void make_texts(Scene* s)
     if (s->probe.on) {
         std::snprintf(t.probe_text, sizeof t.probe_text, "u = %.2f  (piece %d, t = %.2f)", s->probe.u,
                       s->probe.at.piece + 1, s->probe.at.t);
-        for (int j = 0; j < g_point_count; ++j) {
+        for (int j = 0; j < s->in.drawing.point_count; ++j) {
             weight_text(s->probe.weights.of_point[j], t.weight_texts[j], sizeof t.weight_texts[j]);
         }
     }
@@ -458,29 +459,39 @@ void weight_text(double w, char* out, size_t size)
     std::snprintf(out, size, "%.2f", shown_weight(w));
 }
 
-SceneInputs plain_scene_inputs()
+SceneInputs plain_scene_inputs(const Drawing& drawing, const View& view, int width, int height)
 {
     SceneInputs in{};
+    in.drawing = drawing;
+    in.view = view;
+    in.selected = NO_SELECTION;
+    in.width = width;
+    in.height = height;
     in.line_scale = 1;
     in.handle_point = -1;
     in.picked_vertex = -1;
     return in;
 }
 
+ControlPolygon scene_polygon(const Drawing& drawing)
+{
+    return ControlPolygon{drawing.points, drawing.tangents, drawing.point_count, drawing.closed};
+}
+
 void build_scene(const SceneInputs& in, Scene* out)
 {
     Scene* s = out;
-    s->mode = g_mode;
-    s->view = current_view();
-    s->width = g_window_width;
-    s->height = g_window_height;
+    s->in = in;
+    s->mode = in.drawing.mode;
+    s->view = in.view;
+    s->width = in.width;
+    s->height = in.height;
     s->overlays = !view_is_default(s->view) || in.message || in.step_text[0] != '\0';
     s->line_scale = in.line_scale;
     make_curves(s);
     if (!s->overlays) {
         return;  // the program's own picture: the curve is all it needs
     }
-    s->in = in;
     s->sample_count = 0;
     s->teeth = 0;
     s->joins = 0;

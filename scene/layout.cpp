@@ -220,19 +220,19 @@ void add_marks(const Scene& s)
 {
     const double dot_reach = DOT_REACH * s.line_scale;  // thick lines draw larger dots
     if (s.mode == MODE_BARYCENTRIC) {
-        for (int i = 0; i < g_triangle_count; ++i) {
-            add_dot(g_triangle[i], dot_reach);
+        for (int i = 0; i < s.in.drawing.triangle_count; ++i) {
+            add_dot(s.in.drawing.triangle[i], dot_reach);
             if (s.areas && s.weights[i] != 0.0) {
-                add_disc(g_triangle[i], weight_disc_radius(s.weights[i]));
+                add_disc(s.in.drawing.triangle[i], weight_disc_radius(s.weights[i]));
             }
         }
         return;
     }
-    for (int j = 0; j < g_point_count; ++j) {
-        add_dot(g_points[j], dot_reach);
+    for (int j = 0; j < s.in.drawing.point_count; ++j) {
+        add_dot(s.in.drawing.points[j], dot_reach);
         const double w = s.probe.on ? s.probe.weights.of_point[j] : 0.0;
         if (w != 0.0) {
-            add_disc(g_points[j], std::max(weight_disc_radius(w), s.probe.ringed[j] ? weight_ring_radius(s.line_scale) : 0.0));
+            add_disc(s.in.drawing.points[j], std::max(weight_disc_radius(w), s.probe.ringed[j] ? weight_ring_radius(s.line_scale) : 0.0));
         }
     }
     if (s.probe.on) {
@@ -761,7 +761,7 @@ void lay_out_cursor_line(Scene* s)
         return;
     }
     // Right of and below the cursor first, clear of the pointer's arrow, then above it.
-    t.weights = place_beside(t.weights_text, TEXT_PANEL_PADDING, Point2{g_query.x, g_query.y}, WEIGHTS_OFFSET_X,
+    t.weights = place_beside(t.weights_text, TEXT_PANEL_PADDING, Point2{s->in.query.x, s->in.query.y}, WEIGHTS_OFFSET_X,
                              WEIGHTS_OFFSET_Y, -WEIGHTS_OFFSET_X, WEIGHTS_OFFSET_X);
 }
 
@@ -779,7 +779,7 @@ void lay_out_probe_label(Scene* s)
 void lay_out_point_weights(Scene* s)
 {
     SceneTexts& t = s->texts;
-    for (int j = 0; j < g_point_count; ++j) {
+    for (int j = 0; j < s->in.drawing.point_count; ++j) {
         t.weight_labels[j].shown = false;
     }
     if (!s->probe.on) {
@@ -788,7 +788,7 @@ void lay_out_point_weights(Scene* s)
     const double* w = s->probe.weights.of_point;
     int order[MAX_POINTS];
     int count = 0;
-    for (int j = 0; j < g_point_count; ++j) {
+    for (int j = 0; j < s->in.drawing.point_count; ++j) {
         if (std::fabs(w[j]) >= 0.005) {
             order[count++] = j;
         }
@@ -798,7 +798,7 @@ void lay_out_point_weights(Scene* s)
         const int j = order[k];
         // Just outside the disc, and never on the point's own dot.
         const double reach = std::max(weight_disc_radius(w[j]) + 2.0, DOT_REACH * s->line_scale + 1.0);
-        t.weight_labels[j] = place_beside(t.weight_texts[j], 0, g_points[j], reach, -reach, reach + TEXT_ASCENT, reach);
+        t.weight_labels[j] = place_beside(t.weight_texts[j], 0, s->in.drawing.points[j], reach, -reach, reach + TEXT_ASCENT, reach);
     }
 }
 
@@ -811,11 +811,11 @@ void lay_out_vertex_numbers(Scene* s)
     if (!(s->mode == MODE_BARYCENTRIC && s->view.barycentric)) {
         return;
     }
-    for (int i = 0; i < g_triangle_count; ++i) {
+    for (int i = 0; i < s->in.drawing.triangle_count; ++i) {
         const char label[2] = {static_cast<char>('1' + i), '\0'};
         const double disc = s->areas && s->weights[i] != 0.0 ? weight_disc_radius(s->weights[i]) : 0.0;
         // Right of and above the vertex first, then below it.
-        t.labels[i] = place_beside(label, 0, g_triangle[i], LABEL_OFFSET, -LABEL_OFFSET, LABEL_OFFSET + TEXT_ASCENT,
+        t.labels[i] = place_beside(label, 0, s->in.drawing.triangle[i], LABEL_OFFSET, -LABEL_OFFSET, LABEL_OFFSET + TEXT_ASCENT,
                                    std::max(static_cast<double>(LABEL_OFFSET), disc + 2.0));
     }
 }
@@ -831,10 +831,10 @@ void lay_out_area_shares(Scene* s)
         return;
     }
     for (int i = 0; i < TRIANGLE_VERTICES; ++i) {
-        Point2 c{g_query.x, g_query.y};
+        Point2 c{s->in.query.x, s->in.query.y};
         for (int k = 0; k < TRIANGLE_VERTICES; ++k) {
             if (k != i) {
-                c = plus(c, g_triangle[k]);
+                c = plus(c, s->in.drawing.triangle[k]);
             }
         }
         const Point2 centroid = times(c, 1.0 / 3.0);

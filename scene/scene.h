@@ -118,6 +118,14 @@ struct HelpLine {
 // What the layer above the scene knows and hands in: the probe's place, what the hand has
 // picked, and the texts of the status line and the help, which come from the key table.
 struct SceneInputs {
+    // What the frame shows: the drawing, the view it is shown with, the picked point (or -1),
+    // the cursor (for the triangle's weights) and the window's size.
+    Drawing drawing;
+    View view;
+    int selected;
+    QueryPoint query;
+    int width;
+    int height;
     int line_scale;       // 1, or 2 with thick lines: line widths and dots that many times
     bool probe_on_curve;  // p on, the Hermite mode, two points or more
     double probe_u;       // the probe's parameter, within the curve
@@ -303,11 +311,16 @@ struct Scene {
     SceneTexts texts;
 };
 
-// Makes the frame's scene into `out` from the drawing, the view and what the layer above hands
-// in: the mathematics first, then one layout pass over every text and panel.
+// Makes the frame's scene into `out` from `in` alone (the drawing, the view, the window and what
+// the layer above hands in): the mathematics first, then one layout pass over every text and
+// panel. It reads nothing else and changes nothing but *out (and a cache of the weights' curves
+// keyed on the polygon they are made from).
 void build_scene(const SceneInputs& in, Scene* out);
-// The inputs of a frame with nothing handed in (the program without its exploring layer).
-SceneInputs plain_scene_inputs();
+// The inputs of a frame of `drawing`, shown with `view` in a window of width by height, with
+// nothing picked and nothing handed in by a layer above.
+SceneInputs plain_scene_inputs(const Drawing& drawing, const View& view, int width, int height);
+// The drawing's points as the curve functions take them.
+ControlPolygon scene_polygon(const Drawing& drawing);
 
 // A text's width in the frame's font, and in the help's.
 int text_width(const char* text);

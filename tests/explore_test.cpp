@@ -934,9 +934,7 @@ TEST_F(ExploreTest, OverlaysHoldInEmptyAndHugeWindows)
                 EXPECT_EQ(g_gl.swaps, 0);
                 reset_gl_record();
                 static Scene scene;
-                SceneInputs in = plain_scene_inputs();
-                fill_scene_inputs(&in);
-                build_scene(in, &scene);
+                build_scene(frame_inputs(), &scene);
                 draw_overlays(scene);
             }
             EXPECT_EQ(g_gl.non_finite_vertices, 0);

@@ -332,3 +332,41 @@ TEST_F(FrameTest, AWindowTooLargeToPresentIsAskedToShrink)
         }
     }
 }
+
+// A frame is made from values: a scene built from a drawing and a view that are not the
+// editor's draws that drawing, twice over the very same calls, and the editor's drawing, view,
+// pick and cursor are as they were.
+TEST_F(FrameTest, ASceneIsMadeFromTheValuesHandedInAlone)
+{
+    set_points({{50, 60}, {200, 80}, {120, 300}});
+    g_mode = MODE_HERMITE;
+    g_selected = 1;
+    const Drawing editor_before = editor_drawing();
+    Drawing other{};
+    other.mode = MODE_BARYCENTRIC;
+    other.triangle[0] = Point2{10, 20};
+    other.triangle[1] = Point2{300, 40};
+    other.triangle[2] = Point2{150, 250};
+    other.triangle_count = 3;
+    static Scene scene;
+    std::string frames[2];
+    for (std::string& calls : frames) {
+        build_scene(plain_scene_inputs(other, DEFAULT_VIEW, 400, 300), &scene);
+        reset_gl_record();
+        draw_scene(scene);
+        calls = call_sequence();
+        expect_batches({{GL_POINTS,
+                         {{10, 20, true, TRIANGLE_VERTEX_COLOUR},
+                          {300, 40, true, TRIANGLE_VERTEX_COLOUR},
+                          {150, 250, true, TRIANGLE_VERTEX_COLOUR}}},
+                        {GL_TRIANGLES,
+                         {{10, 20, false, TRIANGLE_FILL_COLOUR},
+                          {300, 40, false, TRIANGLE_FILL_COLOUR},
+                          {150, 250, false, TRIANGLE_FILL_COLOUR}}}});
+    }
+    EXPECT_EQ(frames[0], frames[1]);
+    EXPECT_EQ(scene.width, 400);
+    EXPECT_TRUE(editor_holds(editor_before)) << "building and drawing a scene changed the editor's drawing";
+    EXPECT_EQ(g_mode, MODE_HERMITE);
+    EXPECT_EQ(g_selected, 1);
+}

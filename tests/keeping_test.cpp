@@ -123,7 +123,7 @@ TEST(KeepingFiles, AFileTheProgramDidNotWriteIsKept)
     EXPECT_EQ(file_text("lesson.html"), marked("handout"));
     // What the program itself writes carries the mark where it is looked for.
     EXPECT_LT(picture_svg().find(DERIVED_FILE_MARK), DERIVED_FILE_MARK_WITHIN);
-    EXPECT_LT(lesson_handout().find(DERIVED_FILE_MARK), DERIVED_FILE_MARK_WITHIN);
+    EXPECT_LT(handout_html(lesson_document(), {}).find(DERIVED_FILE_MARK), DERIVED_FILE_MARK_WITHIN);
 }
 
 // Two programs with unsaved drawings in one folder, each writing its picture and handout at the

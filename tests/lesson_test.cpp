@@ -31,6 +31,7 @@ constexpr unsigned char CTRL_S = 19;
 constexpr unsigned char CTRL_Z = 26;
 constexpr unsigned char CTRL_Y = 25;
 constexpr unsigned char CTRL_P = 16;
+constexpr unsigned char CTRL_E = 5;
 constexpr unsigned char DELETE_KEY = 127;
 constexpr unsigned char BACKSPACE = 8;
 
@@ -515,6 +516,53 @@ TEST_F(LessonTest, TheCaptionStandsAtTheTopClearOfThePointsWithTheStepBesideIt)
     on_display();
     EXPECT_EQ(text_with("step 1 of 1"), nullptr);
     EXPECT_TRUE(g_gl.texts.empty());
+}
+
+// The handout and the picture are made from the lesson's value: Ctrl+P and Ctrl+E leave the
+// running program as it was. The probe moving along its curve keeps moving (and follows the
+// pointer as before), the point under the pointer stays picked, and in the triangle mode the
+// weights beside the cursor stay.
+TEST_F(LessonTest, ThePicturesChangeNothingInTheRunningProgram)
+{
+    ScratchSession session;
+    std::vector<std::vector<Point2>> points;
+    build_seven_steps(&points);
+    page_up();  // step 6: a curve of six points
+    ASSERT_EQ(g_mode, MODE_HERMITE);
+    if (!current_view().probe) {
+        press('p');
+    }
+    press(' ');
+    ASSERT_TRUE(probe_moving());
+    on_hover(static_cast<int>(g_points[2].x), static_cast<int>(g_points[2].y));
+    ASSERT_EQ(g_selected, 2);
+    const double u = probe_parameter();
+    const bool held = probe_held();
+    const int timers = static_cast<int>(g_gl.timers.size());
+    ctrl(CTRL_P);
+    ctrl(CTRL_E);
+    EXPECT_TRUE(probe_moving()) << "the handout stopped the moving probe";
+    EXPECT_EQ(probe_parameter(), u);
+    EXPECT_EQ(static_cast<int>(g_gl.timers.size()), timers) << "the probe's timer still runs";
+    EXPECT_EQ(g_selected, 2) << "the pick was dropped";
+    EXPECT_EQ(probe_held(), held) << "the pictures put the probe at a number";
+    run_timers();
+    EXPECT_GT(probe_parameter(), u) << "the probe moves on";
+
+    // The triangle: the weights beside the cursor are still there after Ctrl+P.
+    page_down();
+    ASSERT_EQ(g_mode, MODE_BARYCENTRIC);
+    press('b');
+    on_hover(200, 380);
+    reset_gl_record();
+    on_display();
+    const std::string line = frame_scene().texts.weights_text;
+    ASSERT_TRUE(frame_scene().cursor_weights);
+    ctrl(CTRL_P);
+    reset_gl_record();
+    on_display();
+    EXPECT_TRUE(frame_scene().cursor_weights) << "the cursor's weights were zeroed";
+    EXPECT_EQ(std::string(frame_scene().texts.weights_text), line);
 }
 
 TEST_F(LessonTest, TheHandoutHoldsEveryStepsPictureAndCaptionInOrder)

@@ -4,8 +4,10 @@ state (the drawing, the selection, the query point, the window size); no file th
 draws a frame (render/, scene/, overlays/) calls an operation that changes the drawing, the
 view or the interaction; and the files that draw (render/ but its frame, which makes the
 scene, and overlays/) keep no state of their own to write while drawing: no variable at file
-level or static inside a function that is not a constant. Prints each offending line and
-fails when there is one.
+level or static inside a function that is not a constant. A scene is made from the values
+handed in: scene/ and overlays/, and render/ but the frame that takes the editor's values once,
+read none of the editor's state (its variables, the view, the polygon). Prints each offending
+line and fails when there is one.
 
 Usage: owners.py SOURCE_ROOT
 """
@@ -35,6 +37,9 @@ def sources(root, directories):
 
 # The files that make or draw a frame: they read.
 READERS = ("render", "scene", "overlays")
+# What a scene is made of comes in as values: only the window's frame takes them from the editor.
+EDITOR_READ = re.compile(r"\b(%s|%s|g_closed)\b|\b(current_view|editor_polygon|editor_drawing)\s*\(" % (SCALARS, ARRAYS))
+VALUE_TAKER = "render" + os.sep + "frame.cpp"
 # The files that draw: nothing of theirs to write.
 DRAWERS = ("render" + os.sep + "hermite.cpp", "overlays" + os.sep)
 MUTABLE_STATIC = re.compile(r"^\s*static\s+(?!const\b|constexpr\b|inline\b|bool\s+\w+\s*\(|void\s+\w+\s*\()[\w:<>]+\s+\w+\s*[\[=;{]")
@@ -53,6 +58,9 @@ def offending(root):
                     found.append("%s:%d: writes the editor's state: %s" % (relative, number, line.strip()))
                 if relative.startswith(tuple(d + os.sep for d in READERS)) and CHANGES.search(code):
                     found.append("%s:%d: a frame changes state: %s" % (relative, number, line.strip()))
+                if (relative.startswith(tuple(d + os.sep for d in READERS)) and relative != VALUE_TAKER and
+                        EDITOR_READ.search(code)):
+                    found.append("%s:%d: a scene reads the editor, not its values: %s" % (relative, number, line.strip()))
                 if relative.startswith(DRAWERS) and (MUTABLE_STATIC.search(code) or FILE_VARIABLE.search(code)):
                     found.append("%s:%d: drawing keeps state of its own: %s" % (relative, number, line.strip()))
     return found

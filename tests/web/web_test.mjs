@@ -1060,8 +1060,17 @@ function heavyLesson(count) {
 }
 
 test("lessons: a new step that would pass the 1 MiB a link holds is refused, and a reload keeps every step", async () => {
-  let count = 90;
-  while (Buffer.byteLength(JSON.stringify(heavyLesson(count + 1))) <= 1024 * 1024) ++count;
+  // The program's own file of the lesson (its text, with every step's view) is what must fit:
+  // its size for 10 and 20 steps gives a step's, and the most steps that fit.
+  const written = async (steps) => {
+    await page.close();
+    await openPage(lessonLink(heavyLesson(steps)));
+    await waitFor(async () => (await stepPlace()) === `step ${steps} of ${steps}` || await stepPlace(), "the lesson opens");
+    return page.evaluate(() => new TextEncoder().encode(Module.ccall("spline_drawing_text", "string", [], [])).length);
+  };
+  const ten = await written(10);
+  const perStep = ((await written(20)) - ten) / 10;
+  const count = 10 + Math.floor((1024 * 1024 - ten) / perStep);
   assert.ok(count < 100, `test set-up: ${count} steps fit`);
   await page.close();
   await openPage(lessonLink(heavyLesson(count)));
