@@ -1,5 +1,6 @@
 // The window's lifetime on X11, whether more input waits on the toolkit's connection, and the
-// toolkit's menu window: painted again just after it opens and given the pointer while open,
+// toolkit's menu window: painted again just after it opens and given the pointer while open
+// (taken again every moment, so no hold let go in between stays lost),
 // taken away when it is left on screen after its menu closed. freeglut ends the program when
 // the window manager closes the window, but not when another client destroys it (`xdotool
 // windowclose`): the program would live on without a window, forever, or, when the window went
@@ -138,22 +139,42 @@ void close_stray_menu(int)
     }
 }
 
-// The whole menu window exposed again, so the toolkit paints it; and the pointer taken for
-// it: the program's own windows still get their own events, and a click anywhere else goes
-// to the menu, which ends it.
+// The pointer taken for the menu's window: the program's own windows still get their own
+// events, and a click anywhere else goes to the menu, which ends it.
+void hold_pointer(Window window)
+{
+    XGrabPointer(g_display, window, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+}
+
+// The whole menu window exposed again, so the toolkit paints it, and the pointer held for it.
 void paint_and_hold_pointer(Window window)
 {
     XClearArea(g_display, window, 0, 0, 0, 0, True);
-    XGrabPointer(g_display, window, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    hold_pointer(window);
+}
+
+// While the menu is open its hold on the pointer is taken again, MENU_SHOWN_MS apart: a hold the
+// toolkit let go with the release of the press that opened it, or one another client had for a
+// moment when it was asked for, comes back.
+void keep_holding(int)
+{
+    if (g_menu_in_use != nullptr && g_menu_in_use()) {
+        for_each_shown_menu_window(hold_pointer);
+        glutTimerFunc(MENU_SHOWN_MS, keep_holding, 0);
+    }
 }
 
 // `tries` counts the looks: an open menu whose window the server does not show yet (a busy
 // toolkit maps it late) is looked for again, a few times.
 void settle_shown_menu(int tries)
 {
-    if (g_menu_in_use != nullptr && g_menu_in_use() && for_each_shown_menu_window(paint_and_hold_pointer) == 0 &&
-        tries + 1 < MENU_SHOWN_TRIES) {
+    if (g_menu_in_use == nullptr || !g_menu_in_use()) {
+        return;
+    }
+    if (for_each_shown_menu_window(paint_and_hold_pointer) > 0) {
+        glutTimerFunc(MENU_SHOWN_MS, keep_holding, 0);
+    } else if (tries + 1 < MENU_SHOWN_TRIES) {
         glutTimerFunc(MENU_SHOWN_MS, settle_shown_menu, tries + 1);
     }
 }

@@ -451,6 +451,16 @@ class Spline:
             raise E2EFailure("%s: at (%d, %d) the screen shows %s" % (
                 what, x, y, describe(self.colour(x, y)))) from None
 
+    def pointer_held(self):
+        """Whether a client holds the pointer (the program's open menu does, a moment after it
+        opens): a grab of our own is refused as already taken."""
+        status = self.root.grab_pointer(False, X.ButtonPressMask, X.GrabModeAsync, X.GrabModeAsync, X.NONE, X.NONE,
+                                        X.CurrentTime)
+        if status == X.GrabSuccess:
+            self.x.ungrab_pointer(X.CurrentTime)
+            self.x.sync()
+        return status == X.AlreadyGrabbed
+
     def menu_window_shown(self):
         """Whether the toolkit's menu window is mapped, whatever it shows (an unpainted one
         shows the canvas under it)."""

@@ -657,6 +657,9 @@ class HuntedFaultsTest(SplineTest):
                 self.restart()
                 self.app.send(("move", 300, 200), *[("click", 3)] * clicks)
                 self.wait_menu_painted((300, 200))
+                # The menu takes the pointer a moment after it opens (a busy machine may paint it
+                # first): the click outside comes once it holds it, as a hand's would.
+                wait_until(self.app.pointer_held, "the open menu holds the pointer")
                 self.app.send(("move_screen", self.app.origin[0] // 2, self.app.origin[1] // 2), ("click", 1))
                 wait_until(lambda: not self.app.menu_window_shown(), "a click outside the window ends the menu")
                 self.app.click(600, 450)
