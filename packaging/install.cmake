@@ -1,5 +1,6 @@
 # Installing and packaging: the program under bin/, a desktop entry and an icon so a desktop
-# menu can start it, the manual page, and the README and the copyright file under share/doc/. `cpack -G DEB` in the build directory
+# menu can start it, the manual page, and the README (with the manual, the deliberate behaviours and
+# the file's form it links to) and the copyright file under share/doc/. `cpack -G DEB` in the build directory
 # (or `make package`) turns the same rules into a Debian package.
 include(GNUInstallDirs)
 
@@ -10,6 +11,9 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/spline.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/spline)
+# The README's links to the manual, the deliberate behaviours and the file's form lead there.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/MANUAL.md ${PROJECT_SOURCE_DIR}/docs/BEHAVIOURS.md
+        ${PROJECT_SOURCE_DIR}/docs/FILE_FORMAT.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/spline/docs)
 
 # The manual page, compressed as Debian keeps them where gzip is at hand (man reads both).
 find_program(GZIP_PROGRAM gzip)

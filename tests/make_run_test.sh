@@ -4,7 +4,7 @@
 # build's lines and the word that there is no display. It runs on the build directory the tests
 # were built in, as a user's `make run` after `make test` does, so it compiles nothing again.
 # Then `make install` from that same build into a scratch prefix installs every file, and the
-# README's uninstall (the install manifest through `xargs rm -f`) leaves none behind.
+# documented uninstall (the install manifest through `xargs rm -f`) leaves none behind.
 #     tests/make_run_test.sh SOURCE_DIR BUILD_DIR WERROR
 set -u
 source_dir=$1
@@ -47,12 +47,13 @@ settings | diff "$work/settings.before" - >"$work/settings.diff" ||
     fail "make run set the tests' build up differently: $(cat "$work/settings.diff")"
 echo "make run: standard output empty, $(wc -l <"$work/err") lines on standard error"
 
-# As the README has it: make install, then the manifest removes what it installed.
+# As docs/BUILDING.md has it: make install, then the manifest removes what it installed.
 prefix=$work/prefix
 (cd "$source_dir" && env -u MAKELEVEL -u MAKEFLAGS -u MFLAGS make install BUILD_DIR="$build" WERROR="$werror" PREFIX="$prefix" \
     >"$work/install.out" 2>&1) || fail "make install stopped: $(tail -n 5 "$work/install.out")"
 for file in bin/spline share/applications/spline.desktop share/icons/hicolor/scalable/apps/spline.svg \
-            share/doc/spline/README.md share/doc/spline/copyright share/man/man1/spline.1.gz; do
+            share/doc/spline/README.md share/doc/spline/docs/MANUAL.md share/doc/spline/copyright \
+            share/man/man1/spline.1.gz; do
     [ -e "$prefix/$file" ] || fail "make install did not install $file"
 done
 if grep -Eq "Building CXX|Linking CXX" "$work/install.out"; then
@@ -61,5 +62,5 @@ fi
 [ -s "$manifest" ] || fail "make install wrote no install manifest"
 xargs rm -f <"$manifest"
 left=$(find "$prefix" -type f -o -type l)
-[ -z "$left" ] || fail "the README's uninstall left files behind: $left"
+[ -z "$left" ] || fail "the documented uninstall left files behind: $left"
 echo "make install then uninstall: every file installed and removed"
