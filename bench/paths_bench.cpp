@@ -1,8 +1,14 @@
-// The curve and the barycentric probe on their own, each beside its floor:
+// The curve, the scene and the barycentric probe on their own, the curve and the probe each
+// beside its floor:
 //   - draw_hermite_curve at 100 points into a vertex sink, against feeding the same
 //     precomputed vertices into the same sink;
 //   - compute_barycentric, against the closed-form weights (Cramer's rule) printed the same
-//     way. Standard output goes to /dev/null.
+//     way;
+//   - a frame's own work, build_scene, at 25, 50 and 100 points with every overlay on (all the
+//     families with their table, the comb, the samples, the tangents and the probe), in each
+//     family: made from values alone, with no window, so what it costs is the scene's, and its
+//     growth with the points shows whether that work is linear.
+// Standard output goes to /dev/null.
 #include "app/app.h"
 #include "barycentric/barycentric.h"
 #include "gl_sink.h"
@@ -114,6 +120,38 @@ void BM_QueryClosedFormFloor(benchmark::State& state)
 BENCHMARK(BM_QueryClosedFormFloor);
 
 }  // namespace
+
+// The scene of `points` random points in the Hermite mode shown with every overlay, the probe
+// a little past the middle of the chosen family's curve and the pointer resting near it.
+void BM_SceneEveryOverlay(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    const CurveFamily family = static_cast<CurveFamily>(state.range(1));
+    place_random_points(points);
+    Drawing drawing = editor_drawing();
+    drawing.mode = MODE_HERMITE;
+    View view = DEFAULT_VIEW;
+    view.curve.family = family;
+    view.all_families = true;
+    view.comb = true;
+    view.samples = true;
+    view.tangents = true;
+    view.probe = true;
+    SceneInputs in = plain_scene_inputs(drawing, view, 700, 500);
+    in.probe_on_curve = true;
+    in.probe_u = curve_piece_count(points, family) * 0.55;
+    in.probe_place_known = true;
+    in.probe_place = drawing.points[points / 2];
+    static Scene scene;
+    for (auto _ : state) {
+        build_scene(in, &scene);
+        benchmark::DoNotOptimize(scene.probe.sum);
+    }
+    state.counters["points"] = points;
+}
+BENCHMARK(BM_SceneEveryOverlay)
+    ->ArgsProduct({{25, 50, 100}, {FAMILY_HERMITE, FAMILY_CENTRIPETAL, FAMILY_CHORDAL, FAMILY_B_SPLINE, FAMILY_NATURAL}})
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

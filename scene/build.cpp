@@ -139,9 +139,11 @@ void make_handles(Scene* s)
 }
 
 // Every point's weight along the curve (the family's own pieces with that point at 1 and the
-// others at 0) and the plot of them, for the polygon last probed: worked out again only when
-// the points, their hand-set tangents or the curve chosen change, not when only u moves (a
-// natural spline of 100 points takes a solve a point).
+// others at 0) and the plot of them, for the polygon each family was last probed on: worked out
+// again only when the points, their hand-set tangents or the curve's scale change, not when
+// only u moves (a natural spline of 100 points takes a solve a point), so a frame reads each
+// weight at u from its piece. One store a family: with every family compared, each keeps its
+// own.
 struct WeightCurves {
     bool made;
     int count;
@@ -154,7 +156,7 @@ struct WeightCurves {
     double lo;  // the plot's range of weights (0 and 1 always within it)
     double hi;
 };
-WeightCurves g_weight_curves;
+WeightCurves g_weight_curves[CURVE_FAMILIES];
 
 bool same_polygon(const WeightCurves& w, ControlPolygon polygon, CurveChoice choice)
 {
@@ -175,7 +177,7 @@ bool same_polygon(const WeightCurves& w, ControlPolygon polygon, CurveChoice cho
 
 const WeightCurves& weight_curves(ControlPolygon polygon, CurveChoice choice, int pieces)
 {
-    WeightCurves& w = g_weight_curves;
+    WeightCurves& w = g_weight_curves[choice.family];
     if (same_polygon(w, polygon, choice)) {
         return w;
     }
@@ -334,10 +336,12 @@ void compare_families(Scene* s)
         }
         place.u = nearest_parameter(curve.pieces, curve.count, reference);
         const CurveChoice choice{static_cast<CurveFamily>(f), s->view.curve.tangent_scale};
-        CurveWeights w{};
-        place.shown = curve_weights(polygon, choice, place.u, &w);
-        place.at = w.point;
-        std::copy(w.of_point, w.of_point + s->in.drawing.point_count, place.weights);
+        const CurveParameter at = curve_parameter(place.u, curve.count);
+        place.at = segment_point(curve.pieces[at.piece], at.t);
+        const WeightCurves& curves = weight_curves(polygon, choice, curve.count);
+        for (int j = 0; j < s->in.drawing.point_count; ++j) {
+            place.weights[j] = segment_point(curves.pieces[j][at.piece], at.t).x;
+        }
     }
     choose_columns(&p, s->in.drawing.point_count);
     write_table(s);
