@@ -23,16 +23,6 @@ struct ModeName {
 };
 constexpr ModeName MODE_NAMES[] = {{MODE_NONE, "none"}, {MODE_HERMITE, "hermite"}, {MODE_BARYCENTRIC, "barycentric"}};
 
-// The view's switches as the file names them.
-struct ViewSwitch {
-    const char* name;
-    bool View::*field;
-};
-constexpr ViewSwitch VIEW_SWITCHES[] = {
-    {"all_families", &View::all_families}, {"tangents", &View::tangents}, {"samples", &View::samples},
-    {"comb", &View::comb},                 {"status", &View::status},     {"help", &View::help},
-    {"barycentric", &View::barycentric},   {"probe", &View::probe},
-};
 
 bool fail(std::string* error, const std::string& what)
 {

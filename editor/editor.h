@@ -150,9 +150,23 @@ struct View {
     bool probe;            // the curve's point at a parameter and what makes it; the triangle's areas
 };
 constexpr View DEFAULT_VIEW = {false, false, false, false, false, false, false, DEFAULT_CURVE, false};
+// Every switch of the view, once, with its name in a file (and in the order the file writes
+// them): what the file, view_is_default and the tests read, so a new overlay is one row here.
+// Each is off in the program's own picture.
+struct ViewSwitch {
+    const char* name;
+    bool View::*field;
+};
+constexpr ViewSwitch VIEW_SWITCHES[] = {
+    {"all_families", &View::all_families}, {"tangents", &View::tangents}, {"samples", &View::samples},
+    {"comb", &View::comb},                 {"status", &View::status},     {"help", &View::help},
+    {"barycentric", &View::barycentric},   {"probe", &View::probe},
+};
+constexpr int VIEW_SWITCH_COUNT = sizeof VIEW_SWITCHES / sizeof VIEW_SWITCHES[0];
 View current_view();
 void set_view(const View& view);
-// True when the view shows nothing but the program's own picture.
+// True when the view shows nothing but the program's own picture: every switch off, the
+// program's own curve at its own scale.
 bool view_is_default(const View& view);
 
 // ---- The interaction (interaction.cpp): the hand's one place.

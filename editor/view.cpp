@@ -20,9 +20,12 @@ void set_view(const View& view)
 
 bool view_is_default(const View& view)
 {
-    return !view.help && !view.tangents && !view.samples && !view.barycentric && !view.comb && !view.status &&
-           !view.all_families && !view.probe && view.curve.family == DEFAULT_CURVE.family &&
-           view.curve.tangent_scale == DEFAULT_CURVE.tangent_scale;
+    for (const ViewSwitch& s : VIEW_SWITCHES) {
+        if (view.*(s.field)) {
+            return false;
+        }
+    }
+    return view.curve.family == DEFAULT_CURVE.family && view.curve.tangent_scale == DEFAULT_CURVE.tangent_scale;
 }
 
 void reset_view()

@@ -148,9 +148,8 @@ TEST_F(FrameTest, AFrameChangesNothing)
     counter = &heard;
     editor_listen([] { ++*counter; });
     View everything = DEFAULT_VIEW;
-    for (bool View::*overlay : {&View::help, &View::tangents, &View::samples, &View::barycentric, &View::comb,
-                                &View::status, &View::all_families, &View::probe}) {
-        everything.*overlay = true;
+    for (const ViewSwitch& overlay : VIEW_SWITCHES) {
+        everything.*(overlay.field) = true;
     }
     everything.curve = CurveChoice{FAMILY_NATURAL, 1.0};
     for (const View& view : {DEFAULT_VIEW, everything}) {
