@@ -1,6 +1,8 @@
-// The drawing file's one reader and one writer (nlohmann-json): the text is checked for depth,
-// parsed, and every field validated into a new drawing before anything is handed back.
+// The drawing file's one reader (nlohmann-json): the text is checked for depth, read once for
+// keys given twice and numbers no type holds, parsed, and every field validated into a new
+// drawing or lesson before anything is handed back; the titles' and captions' one check.
 #include "document.h"
+#include "file_names.h"
 #include "text.h"
 
 #include <nlohmann/json.hpp>
@@ -16,12 +18,6 @@ namespace {
 
 using json = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
-
-struct ModeName {
-    int mode;
-    const char* name;
-};
-constexpr ModeName MODE_NAMES[] = {{MODE_NONE, "none"}, {MODE_HERMITE, "hermite"}, {MODE_BARYCENTRIC, "barycentric"}};
 
 
 bool fail(std::string* error, const std::string& what)
@@ -366,21 +362,6 @@ bool read_header(const json& top, std::string* error)
                                std::to_string(NEWEST_VERSION) + ")");
     }
     return true;
-}
-
-// A coordinate as the file shows it: a whole number without a fraction, any other exactly.
-json coordinate(double v)
-{
-    constexpr double WHOLE_LIMIT = 9007199254740992.0;  // 2^53: every whole double below is exact
-    if (v == std::floor(v) && std::fabs(v) < WHOLE_LIMIT) {
-        return json(static_cast<long long>(v));
-    }
-    return json(v);
-}
-
-json pair(Point2 p)
-{
-    return json::array({coordinate(p.x), coordinate(p.y)});
 }
 
 // nlohmann's message without its "[json.exception...] " prefix.
@@ -731,82 +712,3 @@ bool check_title(const std::string& title, std::string* error)
     return true;
 }
 
-namespace {
-
-// A drawing's keys after its "mode", each on a line of its own starting with `indent`, the last
-// without its comma: readable, and short for 100 points.
-std::string drawing_keys(const Drawing& d, const View& view, const std::string& indent)
-{
-    const char* mode = "none";
-    for (const ModeName& m : MODE_NAMES) {
-        mode = m.mode == d.mode ? m.name : mode;
-    }
-    json points = json::array();
-    ordered_json tangents = ordered_json::array();
-    for (int i = 0; i < d.point_count; ++i) {
-        points.push_back(pair(d.points[i]));
-        if (d.tangents[i].set) {
-            const json t = pair(d.tangents[i].tangent);
-            tangents.push_back(ordered_json{{"point", i}, {"x", t[0]}, {"y", t[1]}});
-        }
-    }
-    json triangle = json::array();
-    for (int i = 0; i < d.triangle_count; ++i) {
-        triangle.push_back(pair(d.triangle[i]));
-    }
-    ordered_json v;
-    v["family"] = static_cast<int>(view.curve.family) + 1;
-    v["tangent_scale"] = view.curve.tangent_scale;
-    for (const ViewSwitch& s : VIEW_SWITCHES) {
-        v[s.name] = view.*(s.field);
-    }
-    std::string text = indent + "\"mode\": \"" + std::string(mode) + "\",\n";
-    if (d.closed) {
-        text += indent + "\"closed\": true,\n";  // written only for a loop: an open drawing reads as it always did
-    }
-    text += indent + "\"points\": " + points.dump() + ",\n";
-    text += indent + "\"tangents\": " + tangents.dump() + ",\n";
-    text += indent + "\"triangle\": " + triangle.dump() + ",\n";
-    text += indent + "\"view\": " + v.dump();
-    return text;
-}
-
-std::string header(int version, const std::string& title)
-{
-    std::string text = "{\"format\": \"" + std::string(DRAWING_FORMAT) + "\", \"version\": " +
-                       std::to_string(version) + ",\n";
-    if (!title.empty()) {
-        text += " \"title\": " + json(title).dump() + ",\n";
-    }
-    return text;
-}
-
-}  // namespace
-
-std::string write_drawing(const Drawing& d, const View& view, const std::string& title)
-{
-    return header(DRAWING_VERSION, title) + drawing_keys(d, view, " ") + "}\n";
-}
-
-std::string write_lesson(const LessonDocument& lesson)
-{
-    if (is_plain_drawing(lesson)) {
-        const LessonStep& step = lesson.steps[0];
-        return write_drawing(step.drawing, step.view, lesson.title);  // a drawing is written as a drawing
-    }
-    std::string text = header(LESSON_VERSION, lesson.title);
-    text += " \"step\": " + std::to_string(lesson.shown + 1) + ",\n";
-    text += " \"steps\": [\n";
-    for (size_t i = 0; i < lesson.steps.size(); ++i) {
-        const LessonStep& step = lesson.steps[i];
-        text += "  {";
-        if (!step.caption.empty()) {
-            text += "\"caption\": " + json(step.caption).dump() + ",\n   ";
-        }
-        text += drawing_keys(step.drawing, step.view, "   ").substr(3) + ",\n";
-        text += "   \"u\": " + coordinate(step.u).dump() + "}";
-        text += i + 1 < lesson.steps.size() ? ",\n" : "\n";
-    }
-    text += " ]}\n";
-    return text;
-}
