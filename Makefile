@@ -39,7 +39,7 @@ run:
 	@scripts/run.sh $(BUILD_DIR)/spline
 
 # The same program for the browser, built by Emscripten into a static folder any web server
-# can host (index.html, spline.js, spline.wasm); web-serve serves it on 127.0.0.1.
+# can host (index.html, page.js, spline.js, spline.wasm); web-serve serves it on 127.0.0.1.
 WEB_BUILD_DIR ?= build-web
 # Debian's Emscripten finds its own Node modules there when the machine's node is not Debian's.
 WEB_ENV = NODE_PATH=$${NODE_PATH:-/usr/share/nodejs}

@@ -19,7 +19,7 @@
 #include <cstring>
 #include <vector>
 
-// What the page does for the toolkit (window.splinePage in index.html).
+// What the page does for the toolkit (window.splinePage in page.js, index.html's script).
 // In platform/web/library_spline.js.
 extern "C" void spline_page_create_context(int width, int height);
 // A run of text starts at (x, y) in the colour given.

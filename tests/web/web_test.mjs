@@ -315,15 +315,16 @@ afterEach(async () => {
 
 // ---- the tests
 
-test("the page: the canvas at 700 by 500, the title, three files under 1 MB", async () => {
+test("the page: the canvas at 700 by 500, the title, four files under 1 MB", async () => {
   assert.equal(await page.title(), FACTS.window.title);
   const size = await page.$eval("#canvas", (c) => [c.getBoundingClientRect().width, c.getBoundingClientRect().height]);
   assert.deepEqual(size, [WIDTH, HEIGHT]);
-  const bytes = ["index.html", "spline.js", "spline.wasm"].map((f) => fs.statSync(path.join(WEB_DIR, f)).size);
+  const files = ["index.html", "page.js", "spline.js", "spline.wasm"];
+  const bytes = files.map((f) => fs.statSync(path.join(WEB_DIR, f)).size);
   const loaded = await page.evaluate(() => window.splinePage.firstFrameAt);
-  console.log(`# sizes: index.html ${bytes[0]}, spline.js ${bytes[1]}, spline.wasm ${bytes[2]} bytes; ` +
+  console.log(`# sizes: ${files.map((f, i) => `${f} ${bytes[i]}`).join(", ")} bytes; ` +
               `first frame ${loaded.toFixed(0)} ms after the page began loading`);
-  assert.ok(bytes.reduce((a, b) => a + b) < 1000000, `the three files take ${bytes} bytes`);
+  assert.ok(bytes.reduce((a, b) => a + b) < 1000000, `the four files take ${bytes} bytes`);
   const png = await picture();
   assert.ok(close(pixel(png, 350, 250), C.background), "the empty canvas is the background grey");
 });
