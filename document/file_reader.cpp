@@ -326,22 +326,31 @@ bool read_view(const json& top, View* view, std::string* error)
     return true;
 }
 
-bool read_title(const json& top, std::string* title, std::string* error)
+// An optional text (a title, a caption) under `key`: a string that `check` takes; empty when
+// the object has none.
+bool read_text(const json& object, const char* key, bool (*check)(const std::string&, std::string*), std::string* out,
+               std::string* error)
 {
-    if (!top.contains("title")) {
-        title->clear();
+    out->clear();
+    if (!object.contains(key)) {
         return true;
     }
-    if (!top["title"].is_string()) {
-        return fail(error, "\"title\" is not a string");
+    const std::string quoted_key = "\"" + std::string(key) + "\"";
+    if (!object[key].is_string()) {
+        return fail(error, quoted_key + " is not a string");
     }
-    const std::string text = top["title"].get<std::string>();
+    const std::string text = object[key].get<std::string>();
     std::string why;
-    if (!check_title(text, &why)) {
-        return fail(error, "\"title\" " + why);
+    if (!check(text, &why)) {
+        return fail(error, quoted_key + " " + why);
     }
-    *title = text;
+    *out = text;
     return true;
+}
+
+bool read_title(const json& top, std::string* title, std::string* error)
+{
+    return read_text(top, "title", check_title, title, error);
 }
 
 bool read_header(const json& top, std::string* error)
@@ -432,20 +441,7 @@ namespace {
 
 bool read_caption(const json& step, std::string* caption, std::string* error)
 {
-    caption->clear();
-    if (!step.contains("caption")) {
-        return true;
-    }
-    if (!step["caption"].is_string()) {
-        return fail(error, "\"caption\" is not a string");
-    }
-    const std::string text = step["caption"].get<std::string>();
-    std::string why;
-    if (!check_caption(text, &why)) {
-        return fail(error, "\"caption\" " + why);
-    }
-    *caption = text;
-    return true;
+    return read_text(step, "caption", check_caption, caption, error);
 }
 
 bool read_u(const json& step, double* u, std::string* error)
