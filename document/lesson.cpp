@@ -1,6 +1,6 @@
 // The lesson in the window and its title: its steps in order, the one shown being the editor's drawing, the
-// view and the probe's place as they stand (its slot here is brought up to date whenever the
-// whole lesson is asked for or another step is shown). Stepping, adding and deleting a step,
+// view and the probe's place as they stand (its slot here is brought up to date as another step
+// is shown; asking for the whole lesson changes nothing). Stepping, adding and deleting a step,
 // and the lesson's own undo: the lesson before its last change of steps, put back whole.
 #include "document.h"
 
@@ -26,15 +26,23 @@ std::optional<LessonDocument> g_before;
 std::optional<LessonDocument> g_after;
 bool g_caption_in_canvas = true;  // a page presenting shows the caption itself, large
 
-// The shown step's slot from the window: the drawing, the view and the probe's place.
-void store_shown()
+// The shown step as the window holds it: the drawing, the view and the probe's place, with the
+// caption kept here.
+LessonStep shown_step()
 {
-    LessonStep& step = g_steps[static_cast<size_t>(g_shown)];
+    LessonStep step = g_steps[static_cast<size_t>(g_shown)];
     step.drawing = editor_drawing();
     step.view = current_view();
     if (g_hooks.probe_u != nullptr) {
         step.u = g_hooks.probe_u();
     }
+    return step;
+}
+
+// The shown step's slot brought up to date, as another step is about to be shown.
+void store_shown()
+{
+    g_steps[static_cast<size_t>(g_shown)] = shown_step();
 }
 
 // Puts step k in the window: the drawing whole (not a change to undo), its view, the probe's
@@ -150,8 +158,9 @@ bool set_lesson_caption(const std::string& caption, std::string* error)
 
 LessonDocument lesson_document()
 {
-    store_shown();
-    return LessonDocument{g_steps, g_shown, drawing_title(), ""};
+    LessonDocument lesson{g_steps, g_shown, drawing_title(), ""};
+    lesson.steps[static_cast<size_t>(g_shown)] = shown_step();
+    return lesson;
 }
 
 bool show_step(int k)
@@ -183,6 +192,7 @@ bool add_step(std::string* why)
         return false;
     }
     keep_before();
+    store_shown();  // the copy is of the step as the window shows it
     g_steps.insert(g_steps.begin() + g_shown + 1, g_steps[static_cast<size_t>(g_shown)]);
     ++g_shown;
     put_in_window(g_shown);

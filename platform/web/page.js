@@ -215,12 +215,19 @@
   // drawing or the view (once the program has handled it, in a microtask), and once more as
   // the page goes away, so a reload right after a change never loses it.
   // (A reload takes the address as it stands when it starts, before the page hears it go, so a
-  // change is written at once; only a key held down, repeating, waits its turn.)
+  // change is written at once: what the events before this one changed at once, what this one's
+  // own handlers change as soon as they are done. Only a key held down, repeating, waits its
+  // turn.)
   for (const type of ["mouseup", "keydown", "keyup", "pointerup", "pointercancel", "touchend", "click", "drop"]) {
-    document.addEventListener(type, (event) => queueMicrotask(() => {
+    document.addEventListener(type, (event) => {
       if (window.splinePage.frames() === 0) return;
-      if (event.repeat) keepAddress(); else updateAddress();
-    }), true);
+      if (event.repeat) {
+        keepAddress();
+        return;
+      }
+      queueMicrotask(updateAddress);
+      setTimeout(updateAddress, 0);
+    }, true);
   }
   window.addEventListener("pagehide", () => { if (window.splinePage.frames() > 0) updateAddress(); });
 
@@ -354,10 +361,7 @@
   let addressWrittenAt = -Infinity;
   let addressTimer = null;
   let tooLargeSaid = false;
-  let pressed = false;  // a mouse button, a finger or a pen is down
-  for (const type of ["pointerdown", "pointerup", "pointercancel"]) {
-    document.addEventListener(type, (event) => { pressed = event.buttons !== 0; }, true);
-  }
+
 
   function say(text, error = false) {
     message.textContent = text;
@@ -569,14 +573,15 @@
   show.addEventListener("pointercancel", () => { tap = null; }, true);
 
   // After a frame: the buttons, the lesson's fields and the title follow what it shows, and the
-  // address follows it: at once, but while a button or a finger is down (a drag) no oftener than
-  // once every ADDRESS_EVERY_MS, the release writing the last place.
+  // address follows what frames alone change (a drag, the probe moving on its timer) no oftener
+  // than once every ADDRESS_EVERY_MS, the last of them always: the whole lesson is never written
+  // out on every frame.
   function afterFrame() {
     afterFramePending = false;
     updateKeyButtons();
     showLesson();
     showTitle();
-    if (pressed) keepAddress(); else updateAddress();
+    keepAddress();
   }
 
   function keepAddress() {
