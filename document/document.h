@@ -34,6 +34,7 @@
 #include "../scene/scene.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -133,17 +134,18 @@ std::string printable_name(const std::string& name);
 std::string resolve_links(const std::string& path);
 // "stem-N.extension" with the first N from 1 up where nothing stands in `directory`.
 std::string first_free_name(const std::string& directory, const char* stem, const char* extension);
-// The same, skipping each N where "stem-N.sibling" stands (another drawing's number).
+// The same, skipping each N where "stem-N.S" stands for any sibling extension S (a number another
+// drawing, its picture or its handout has).
 std::string first_free_name_beside(const std::string& directory, const char* stem, const char* extension,
-                                   const char* sibling);
+                                   std::initializer_list<const char*> siblings);
 // Reserves the first free "stem-N.extension" in `directory` by creating it, empty, as a new
 // file: two programs saving there at once each get a name of their own. *name is the file's
 // name (its path outside the current directory); false with *error when none can be created.
 bool reserve_free_name(const std::string& directory, const char* stem, const char* extension, std::string* name,
                        std::string* error);
-// The same, skipping each N where "stem-N.sibling" stands (another drawing's number).
+// The same, skipping each N where "stem-N.S" stands for any sibling extension S.
 bool reserve_free_name_beside(const std::string& directory, const char* stem, const char* extension,
-                              const char* sibling, std::string* name, std::string* error);
+                              std::initializer_list<const char*> siblings, std::string* name, std::string* error);
 
 // ---- The drawing in the window and its file (session.cpp).
 // Opens a drawing file: the editor's drawing and the view replaced whole, and the file
@@ -158,8 +160,8 @@ bool save_drawing(std::string* where, std::string* error);
 // Where the picture goes: the remembered file's name with .svg in place of its extension (a
 // name that starts with a dot keeps it: .lesson gives .lesson.svg), and .svg added where that
 // would be the drawing's own name (lesson.svg gives lesson.svg.svg); with no file, the name this
-// program took for the drawing's picture, or before it took one, the first spline-N.svg free
-// where no spline-N.json stands either.
+// program took for the drawing's picture, or before it took one, its handout's number, or the
+// first spline-N.svg free where no spline-N.json or spline-N.html stands either.
 std::string picture_path();
 // Writes a file derived from the drawing (`extension`: PICTURE_EXTENSION or HANDOUT_EXTENSION)
 // where picture_path says, never through a link (write_derived_file) and never over a file this

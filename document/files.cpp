@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <random>
 #include <system_error>
 
@@ -248,22 +249,34 @@ bool write_derived_file(const std::string& path, const std::string& text, int mo
     return write_atomically(path, path, text, mode, error);
 }
 
+namespace {
+
+// Whether "stem-N.S" stands in `directory` for any extension S of `siblings`.
+bool number_taken(const std::string& directory, const char* stem, int n, std::initializer_list<const char*> siblings)
+{
+    namespace fs = std::filesystem;
+    for (const char* sibling : siblings) {
+        std::error_code code;
+        if (fs::exists(fs::symlink_status(fs::path(directory) / numbered_name(stem, n, sibling), code))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string first_free_name(const std::string& directory, const char* stem, const char* extension)
 {
-    return first_free_name_beside(directory, stem, extension, nullptr);
+    return first_free_name_beside(directory, stem, extension, {});
 }
 
 std::string first_free_name_beside(const std::string& directory, const char* stem, const char* extension,
-                                   const char* sibling)
+                                   std::initializer_list<const char*> siblings)
 {
-    namespace fs = std::filesystem;
     for (int n = 1;; ++n) {
-        const std::string name = numbered_name(stem, n, extension);
-        std::error_code code;
-        const bool sibling_there =
-            sibling != nullptr && fs::exists(fs::symlink_status(fs::path(directory) / numbered_name(stem, n, sibling), code));
-        if (!sibling_there && !fs::exists(fs::symlink_status(fs::path(directory) / name, code))) {
-            return name;
+        if (!number_taken(directory, stem, n, siblings) && !number_taken(directory, stem, n, {extension})) {
+            return numbered_name(stem, n, extension);
         }
     }
 }
@@ -271,16 +284,15 @@ std::string first_free_name_beside(const std::string& directory, const char* ste
 bool reserve_free_name(const std::string& directory, const char* stem, const char* extension, std::string* name,
                        std::string* error)
 {
-    return reserve_free_name_beside(directory, stem, extension, nullptr, name, error);
+    return reserve_free_name_beside(directory, stem, extension, {}, name, error);
 }
 
 bool reserve_free_name_beside(const std::string& directory, const char* stem, const char* extension,
-                              const char* sibling, std::string* name, std::string* error)
+                              std::initializer_list<const char*> siblings, std::string* name, std::string* error)
 {
     namespace fs = std::filesystem;
     for (int n = 1; n <= MAX_NUMBERED_NAMES; ++n) {
-        std::error_code code;
-        if (sibling != nullptr && fs::exists(fs::symlink_status(fs::path(directory) / numbered_name(stem, n, sibling), code))) {
+        if (number_taken(directory, stem, n, siblings)) {
             continue;  // that number is another drawing's
         }
         const std::string candidate = numbered_name(stem, n, extension);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -16,6 +17,9 @@ namespace {
 
 std::string g_path;   // the file the drawing was opened from or last saved to; empty: none
 void (*g_file_listener)(const std::string&) = nullptr;  // told when g_path changes
+// A number of the numbered names belongs to one drawing: its file, its picture and its handout.
+// A new picture or handout takes a number none of them stands at.
+constexpr std::initializer_list<const char*> NUMBERED_SIBLINGS = {".json", PICTURE_EXTENSION, HANDOUT_EXTENSION};
 // The derived files (by extension) this program took a numbered name for, while the drawing has
 // no file of its own.
 std::map<std::string, std::string> g_taken_names;
@@ -69,7 +73,9 @@ bool save_drawing(std::string* where, std::string* error)
     }
     std::string path = g_path;
     const bool reserved = path.empty();
-    if (reserved && !reserve_free_name(".", "spline", ".json", &path, error)) {
+    // A number another program's picture or handout stands at is that drawing's, not this one's.
+    if (reserved && !reserve_free_name_beside(".", "spline", ".json", {PICTURE_EXTENSION, HANDOUT_EXTENSION}, &path,
+                                              error)) {
         return false;
     }
     if (!write_text_file_atomically(path, text, error)) {
@@ -133,25 +139,63 @@ const char* derived_kind(const char* extension)
     return std::strcmp(extension, HANDOUT_EXTENSION) == 0 ? "handout" : "picture";
 }
 
+// The number a drawing without a file took for one of its derived files, as "spline-N", so its
+// other one goes under the same number; empty when it took none.
+std::string taken_number()
+{
+    for (const auto& taken : g_taken_names) {
+        return taken.second.substr(0, taken.second.size() - taken.first.size());
+    }
+    return std::string();
+}
+
+// The name a derived file of a drawing without a file takes: its other derived file's number
+// while nothing stands at that name, else the first number free of every drawing's files.
+std::string numbered_derived_name(const char* extension)
+{
+    namespace fs = std::filesystem;
+    const std::string same = taken_number().empty() ? std::string() : taken_number() + extension;
+    std::error_code code;
+    if (!same.empty() && !fs::exists(fs::symlink_status(same, code))) {
+        return same;
+    }
+    return first_free_name_beside(".", "spline", extension, NUMBERED_SIBLINGS);
+}
+
+// Takes that name by creating it (so no other program takes it too), or the next free number.
+bool reserve_derived_name(const char* extension, std::string* path, std::string* error)
+{
+    const std::string same = taken_number().empty() ? std::string() : taken_number() + extension;
+    if (!same.empty()) {
+        std::FILE* file = create_new_file(same.c_str(), NEW_FILE_MODE);
+        if (file != nullptr) {
+            std::fclose(file);
+            *path = same;
+            return true;
+        }
+    }
+    return reserve_free_name_beside(".", "spline", extension, NUMBERED_SIBLINGS, path, error);
+}
+
 }  // namespace
 
 std::string picture_path()
 {
     const std::string path = beside_drawing(PICTURE_EXTENSION);
-    return path.empty() ? first_free_name_beside(".", "spline", PICTURE_EXTENSION, ".json") : path;
+    return path.empty() ? numbered_derived_name(PICTURE_EXTENSION) : path;
 }
 
 std::string handout_path()
 {
     const std::string path = beside_drawing(HANDOUT_EXTENSION);
-    return path.empty() ? first_free_name_beside(".", "spline", HANDOUT_EXTENSION, ".json") : path;
+    return path.empty() ? numbered_derived_name(HANDOUT_EXTENSION) : path;
 }
 
 bool write_beside_drawing(const char* extension, const std::string& text, std::string* where, std::string* error)
 {
     std::string path = beside_drawing(extension);
     const bool reserved = path.empty();
-    if (reserved && !reserve_free_name_beside(".", "spline", extension, ".json", &path, error)) {
+    if (reserved && !reserve_derived_name(extension, &path, error)) {
         return false;
     }
     if (!reserved && foreign_file_at(path)) {

@@ -180,6 +180,29 @@ TEST(KeepingFiles, UnsavedDrawingsInOneFolderEachGetTheirOwnNames)
     }
 }
 
+// A saved drawing's picture and handout go under its number, so Ctrl+S never takes a number whose
+// picture or handout another unsaved program wrote: that program's files stay its own.
+TEST(KeepingFiles, ASaveTakesNoNumberAnotherDrawingsPictureHas)
+{
+    const SessionInScratchFolder session;
+    draw_points(3);
+    ASSERT_TRUE(keep(PICTURE_EXTENSION, marked("the first program's picture")).written);
+    ASSERT_TRUE(keep(HANDOUT_EXTENSION, marked("the first program's handout")).written);
+    // A second program in the same folder: another drawing, saved, then its picture and handout.
+    forget_drawing_file();
+    draw_points(5);
+    std::string where;
+    std::string error;
+    ASSERT_TRUE(save_drawing(&where, &error)) << error;
+    EXPECT_EQ(where, "spline-2.json");
+    const Kept picture = keep(PICTURE_EXTENSION, marked("the second program's picture"));
+    const Kept handout = keep(HANDOUT_EXTENSION, marked("the second program's handout"));
+    EXPECT_EQ(picture.where, "spline-2.svg");
+    EXPECT_EQ(handout.where, "spline-2.html");
+    EXPECT_EQ(file_text("spline-1.svg"), marked("the first program's picture"));
+    EXPECT_EQ(file_text("spline-1.html"), marked("the first program's handout"));
+}
+
 // A derived file is no more readable than the drawing it comes from; a new drawing's gets the
 // umask's permissions.
 TEST(KeepingFiles, DerivedFilesAreNoMoreReadableThanTheirDrawing)
