@@ -1,0 +1,324 @@
+// Placing texts and panels clear of each other: a grid of the window's cells that indexes every
+// mark a text must leave in sight and every box already taken, and the placer, which tries a
+// text's places beside its anchor, then on rings further round it, and a panel's corners and
+// the edges between them. It knows nothing of what it places; scene/layout.cpp says what, and
+// in which order.
+#include "placer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+// Rings of places tried round an anchor, this many pixels further than its nearest place:
+// close together near the anchor, further apart beyond.
+constexpr double RINGS[] = {0.0, 6.0, 12.0, 18.0, 24.0, 32.0, 40.0, 52.0, 64.0, 80.0, 100.0, 124.0, 150.0};
+constexpr int RING_DIRECTIONS = 16;   // places on each ring
+constexpr int PANEL_SLIDES = 12;      // and at most this many places from a corner to the middle
+constexpr int MARKS_MAX = 1024;       // points, handle ends, discs, vertices, the marker
+// The marks and boxes are kept in a grid of cells, so a place is checked against what is near
+// it only; an item over more cells than this is checked everywhere instead.
+constexpr int GRID_SIDE = 64;
+constexpr double GRID_CELL_MIN = 32.0;
+constexpr int LARGE_CELLS = 16;
+constexpr int ITEMS_MAX = MARKS_MAX + MAX_TEXT_BOXES;
+constexpr int ENTRIES_MAX = ITEMS_MAX * LARGE_CELLS;
+constexpr int GRID_CELLS = (GRID_SIDE + 1) * (GRID_SIDE + 1);
+
+// A mark: a disc (the weights, the marker) or a box (a dot, a handle's end).
+struct Mark {
+    bool round;
+    Point2 centre;
+    double radius;
+    Box box;
+};
+
+// The layout's working state while one scene is made (scratch, rebuilt for every scene).
+struct Layout {
+    double width;
+    double height;
+    Mark marks[MARKS_MAX];
+    int mark_count;
+    Box boxes[MAX_TEXT_BOXES];
+    int box_count;
+    double cell;
+    int columns;
+    int rows;
+    int head[GRID_CELLS];
+    int next[ENTRIES_MAX];
+    int item[ENTRIES_MAX];
+    int entries;
+    int large[ITEMS_MAX];
+    int large_count;
+};
+Layout g_layout;
+
+// ---- The grid.
+
+Box mark_bounds(const Mark& m)
+{
+    return m.round ? Box{m.centre.x - m.radius, m.centre.y - m.radius, m.centre.x + m.radius, m.centre.y + m.radius}
+                   : m.box;
+}
+
+int cell_of(double v, int cells)
+{
+    const double c = std::floor(v / g_layout.cell);
+    return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(cells - 1)));
+}
+
+bool off_window(const Box& b)
+{
+    return b.right < 0.0 || b.bottom < 0.0 || b.left > g_layout.width || b.top > g_layout.height ||
+           !(b.left == b.left) || !(b.top == b.top);
+}
+
+void file_item(int item, const Box& bounds)
+{
+    if (off_window(bounds)) {
+        return;  // nothing placed in the window can meet it
+    }
+    const int c0 = cell_of(bounds.left, g_layout.columns);
+    const int c1 = cell_of(bounds.right, g_layout.columns);
+    const int r0 = cell_of(bounds.top, g_layout.rows);
+    const int r1 = cell_of(bounds.bottom, g_layout.rows);
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > LARGE_CELLS || g_layout.entries + LARGE_CELLS > ENTRIES_MAX) {
+        g_layout.large[g_layout.large_count++] = item;
+        return;
+    }
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            const int e = g_layout.entries++;
+            g_layout.item[e] = item;
+            g_layout.next[e] = g_layout.head[r * g_layout.columns + c];
+            g_layout.head[r * g_layout.columns + c] = e;
+        }
+    }
+}
+
+void add_mark(const Mark& m)
+{
+    if (g_layout.mark_count < MARKS_MAX) {
+        g_layout.marks[g_layout.mark_count] = m;
+        file_item(g_layout.mark_count++, mark_bounds(m));
+    }
+}
+}  // namespace
+
+void add_dot(Point2 p, double reach)
+{
+    add_mark(Mark{false, p, 0.0, Box{p.x - reach, p.y - reach, p.x + reach, p.y + reach}});
+}
+
+void add_disc(Point2 c, double radius)
+{
+    add_mark(Mark{true, c, radius + MARK_GAP, Box{}});
+}
+
+namespace {
+
+bool covers(const Box& b, const Mark& m)
+{
+    if (!m.round) {
+        return boxes_overlap(b, m.box);
+    }
+    const double dx = std::clamp(m.centre.x, b.left, b.right) - m.centre.x;
+    const double dy = std::clamp(m.centre.y, b.top, b.bottom) - m.centre.y;
+    return dx * dx + dy * dy < m.radius * m.radius;
+}
+
+bool meets(const Box& b, int item, bool marks)
+{
+    if (item < MARKS_MAX) {
+        return marks && covers(b, g_layout.marks[item]);
+    }
+    return boxes_overlap(b, g_layout.boxes[item - MARKS_MAX]);
+}
+
+bool inside_window(const Box& b)
+{
+    return b.left >= 0.0 && b.top >= 0.0 && b.right <= g_layout.width && b.bottom <= g_layout.height;
+}
+
+// Whether a box is free: inside the window, over no text placed and, when asked, no mark.
+bool free_place(const Box& b, bool marks)
+{
+    if (!inside_window(b)) {
+        return false;
+    }
+    for (int k = 0; k < g_layout.large_count; ++k) {
+        if (meets(b, g_layout.large[k], marks)) {
+            return false;
+        }
+    }
+    const int c0 = cell_of(b.left, g_layout.columns);
+    const int c1 = cell_of(b.right, g_layout.columns);
+    const int r0 = cell_of(b.top, g_layout.rows);
+    const int r1 = cell_of(b.bottom, g_layout.rows);
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            for (int e = g_layout.head[r * g_layout.columns + c]; e >= 0; e = g_layout.next[e]) {
+                if (meets(b, g_layout.item[e], marks)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+}  // namespace
+
+void take(const Box& b)
+{
+    g_layout.boxes[g_layout.box_count] = b;
+    file_item(MARKS_MAX + g_layout.box_count++, b);
+}
+
+// Takes the box when it is free; false, taking nothing, when it is not.
+bool claim(const Box& b, bool marks)
+{
+    if (g_layout.box_count == MAX_TEXT_BOXES || !free_place(b, marks)) {
+        return false;
+    }
+    take(b);
+    return true;
+}
+
+void start_layout(const Scene& s)
+{
+    g_layout.width = s.width;
+    g_layout.height = s.height;
+    g_layout.mark_count = 0;
+    g_layout.box_count = 0;
+    g_layout.entries = 0;
+    g_layout.large_count = 0;
+    g_layout.cell = std::max(GRID_CELL_MIN, std::ceil(std::max(g_layout.width, g_layout.height) / GRID_SIDE));
+    g_layout.columns = std::max(1, static_cast<int>(std::ceil(g_layout.width / g_layout.cell)));
+    g_layout.rows = std::max(1, static_cast<int>(std::ceil(g_layout.height / g_layout.cell)));
+    std::fill(g_layout.head, g_layout.head + g_layout.columns * g_layout.rows, -1);
+}
+
+namespace {
+
+// ---- Placing a text.
+
+// The directions round a ring, worked out once.
+struct RingWays {
+    Point2 at[RING_DIRECTIONS];
+};
+RingWays ring_ways()
+{
+    RingWays ways{};
+    for (int k = 0; k < RING_DIRECTIONS; ++k) {
+        const double a = 2.0 * PI * k / RING_DIRECTIONS;
+        ways.at[k] = Point2{std::cos(a), std::sin(a)};
+    }
+    return ways;
+}
+const RingWays RING_WAYS = ring_ways();
+
+// The places of a text beside a point, its baseline `first_dy` below the point (negative:
+// above) and then `second_dy`: right of the point at both, then left of it at both.
+void beside(Point2 p, double dx, double first_dy, double second_dy, const char* text, Point2 out[4])
+{
+    const double left = p.x - dx - text_width(text);
+    out[0] = Point2{p.x + dx, p.y + first_dy};
+    out[1] = Point2{p.x + dx, p.y + second_dy};
+    out[2] = Point2{left, p.y + first_dy};
+    out[3] = Point2{left, p.y + second_dy};
+}
+
+bool try_place(const char* text, int padding, Point2 at, Placed* out)
+{
+    const double x = std::floor(at.x);
+    const double y = std::floor(at.y);
+    if (claim(text_box(x, y, text, padding), true)) {
+        *out = Placed{true, x, y};
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+// A text at the first free one of its usual places, or else on rings further and further
+// round its anchor, `gap` pixels from it at the nearest; left out when none is free.
+Placed place_text(const char* text, int padding, const Point2* first, int count, Point2 anchor, double gap)
+{
+    Placed at{false, 0.0, 0.0};
+    for (int i = 0; i < count; ++i) {
+        if (try_place(text, padding, first[i], &at)) {
+            return at;
+        }
+    }
+    const double half_width = text_width(text) / 2.0 + padding;
+    const double half_height = (TEXT_ASCENT + TEXT_DESCENT) / 2.0 + padding;
+    for (double ring : RINGS) {
+        const double d = gap + ring;
+        for (const Point2& way : RING_WAYS.at) {
+            const Point2 centre{anchor.x + way.x * (half_width + d), anchor.y + way.y * (half_height + d)};
+            const Point2 baseline{centre.x - half_width + padding,
+                                  centre.y + half_height - padding - TEXT_DESCENT};
+            if (try_place(text, padding, baseline, &at)) {
+                return at;
+            }
+        }
+    }
+    return at;
+}
+
+Placed place_beside(const char* text, int padding, Point2 anchor, double dx, double first_dy, double second_dy,
+                    double gap)
+{
+    Point2 places[4];
+    beside(anchor, dx, first_dy, second_dy, text, places);
+    return place_text(text, padding, places, 4, anchor, gap);
+}
+
+namespace {
+
+// ---- Placing a panel.
+
+Point2 corner_place(Corner corner, double width, double height, double lift)
+{
+    const bool right = corner == TOP_RIGHT || corner == BOTTOM_RIGHT;
+    const bool bottom = corner == BOTTOM_LEFT || corner == BOTTOM_RIGHT;
+    return Point2{right ? std::floor(g_layout.width - MARGIN - width) : MARGIN,
+                  bottom ? std::floor(g_layout.height - MARGIN - height - lift) : MARGIN};
+}
+}  // namespace
+
+// A panel in the first of its corners (at the bottom: on the window's edge, or above the
+// status line) where it is free of every mark and text, or else slid along the window's top or
+// bottom edge from that corner toward the middle; its top-left corner, or not shown.
+Placed place_panel(double width, double height, const Corner* order)
+{
+    // A few places along the edge at most, however wide the window.
+    const double slide_room = std::max(0.0, (g_layout.width - width) / 2.0 - MARGIN);
+    const double step = std::max(PANEL_SLIDE, slide_room / PANEL_SLIDES);
+    for (double slide = 0.0; slide <= slide_room; slide += step) {
+        for (int i = 0; i < CORNERS; ++i) {
+            const bool right = order[i] == TOP_RIGHT || order[i] == BOTTOM_RIGHT;
+            for (double lift : {0.0, static_cast<double>(STATUS_HEIGHT)}) {
+                Point2 at = corner_place(order[i], width, height, lift);
+                at.x += right ? -slide : slide;
+                if (claim(Box{at.x, at.y, at.x + width, at.y + height}, true)) {
+                    return Placed{true, at.x, at.y};
+                }
+            }
+        }
+    }
+    return Placed{false, 0.0, 0.0};
+}
+
+// A short note on a panel of its own saying why a panel is left out, where it is free; its
+// baseline start.
+Placed place_note(const char* text)
+{
+    constexpr Corner NOTE_CORNERS[CORNERS] = {TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT};
+    const Placed at = place_panel(text_width(text) + 2.0 * TEXT_PANEL_PADDING,
+                                  TEXT_ASCENT + TEXT_DESCENT + 2.0 * TEXT_PANEL_PADDING, NOTE_CORNERS);
+    return at.shown ? Placed{true, at.x + TEXT_PANEL_PADDING, at.y + TEXT_PANEL_PADDING + TEXT_ASCENT} : at;
+}
+
