@@ -14,6 +14,7 @@
 #include "batches.h"
 #include "../fonts.h"
 #include "key_names.h"
+#include "toolkit.h"
 
 #include <cmath>
 #include <cstring>
@@ -81,7 +82,6 @@ struct Toolkit {
 };
 
 Toolkit g_toolkit;
-std::vector<float> g_frame_numbers;  // the last frame as numbers, for the measurements' floor
 
 int modifiers_of(bool shift, bool ctrl, bool alt)
 {
@@ -345,6 +345,15 @@ void on_timer(void* data)
 
 }  // namespace
 
+bool web_display_now()
+{
+    if (g_toolkit.display == nullptr) {
+        return false;
+    }
+    g_toolkit.display();
+    return true;
+}
+
 // ---- Called by the page.
 extern "C" {
 
@@ -353,59 +362,6 @@ EMSCRIPTEN_KEEPALIVE void spline_web_menu_choose(int value)
     if (g_toolkit.menu != nullptr) {
         g_toolkit.menu(value);
     }
-}
-
-// For the measurements: draws the frame `count` times, each finished (a pixel read back waits
-// for the renderer), and returns the milliseconds one took on average.
-EMSCRIPTEN_KEEPALIVE double spline_web_time_frames(int count)
-{
-    if (g_toolkit.display == nullptr || count <= 0) {
-        return 0.0;
-    }
-    unsigned char pixel[4];
-    const double start = emscripten_get_now();
-    for (int i = 0; i < count; ++i) {
-        g_toolkit.display();
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    }
-    return (emscripten_get_now() - start) / count;
-}
-
-// For the measurements' floor, which draws the same picture from vertex buffers filled once:
-// the frame, taken as a capture (nothing drawn), as plain numbers. First the clear colour and
-// how many texts the frame has (the floor draws none), then per batch its primitive, point
-// size and vertex count, and x, y, r, g, b per vertex. Valid until the next call.
-EMSCRIPTEN_KEEPALIVE const float* spline_web_frame_numbers()
-{
-    std::vector<float>& numbers = g_frame_numbers;
-    numbers.clear();
-    if (g_toolkit.display == nullptr) {
-        return numbers.data();
-    }
-    start_capture();
-    g_toolkit.display();
-    const CapturedFrame frame = end_capture();
-    numbers.insert(numbers.end(), frame.clear, frame.clear + 3);
-    numbers.push_back(0.0F);
-    for (const CapturedItem& item : frame.items) {
-        if (item.text) {
-            numbers[3] += 1.0F;
-            continue;
-        }
-        numbers.push_back(static_cast<float>(item.primitive));
-        numbers.push_back(item.point_size);
-        numbers.push_back(static_cast<float>(item.vertices.size()));
-        for (const CapturedVertex& v : item.vertices) {
-            const float values[] = {static_cast<float>(v.x), static_cast<float>(v.y), v.r, v.g, v.b};
-            numbers.insert(numbers.end(), values, values + 5);
-        }
-    }
-    return numbers.data();
-}
-
-EMSCRIPTEN_KEEPALIVE int spline_web_frame_numbers_size()
-{
-    return static_cast<int>(g_frame_numbers.size());
 }
 
 // Touch and pen, as the page has made them into the mouse's steps (it tells a tap, a drag and
