@@ -1,23 +1,12 @@
-// The keyboard: one table binds each key to its action and to its line of help. The keys
-// change the view (the editor's, one value) and, through the editor's operations, the drawing.
+// The keyboard: one table (KEY_BINDINGS, below) binds each key to its action and to its line
+// of help, and it is the one list of the keys: the help, the page's buttons and the tests' key
+// names are made from it, and docs/MANUAL.md and the manual page are checked against it. The
+// keys change the view (the editor's, one value) and, through the editor's operations, the
+// drawing.
 //
-// Keys:
-//   h, F1           help                    t   tangents          s   curve samples
-//   b               barycentric labels       Delete, Backspace     remove the picked point
-//   1 .. 5          the curve family drawn   a   every family      k   curvature comb, length
-//   i               status line              arrows (Shift: far)   nudge the picked point
-//   p               the probe (the curve's point at u and what makes it; the triangle's areas)
-//   , .  < >        the probe back and on by a sample, by a piece;  Space  set it moving, stop it
-//   0               the picked point's own tangent again
-//   u, Ctrl+Z       undo                    r, Ctrl+Y, Ctrl+Shift+Z   redo
-//   Ctrl+S          save the drawing        Ctrl+E                the picture as SVG
-//   Page Down, Up   the lesson's next and previous step;  Ctrl+N  a new step after this one
-//   Ctrl+Shift+Delete, Ctrl+Shift+Backspace  delete the step;  Ctrl+P  the handout as HTML
-// With Ctrl held only Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+S, Ctrl+E, Ctrl+P, Ctrl+N and the step's
-// Ctrl+Shift+Delete (or Backspace) act: the toolkit hands Ctrl+H over as a Backspace and Ctrl+8
-// as a Delete, which would otherwise delete a point by surprise. Deleting a step takes both
-// modifiers, so no key pressed by a slip of the hand does it.
-//   [ ]             tangent scale down, up  Escape                overlays off, Hermite, scale 1
+// With Ctrl held only the table's Ctrl keys act: the toolkit hands Ctrl+H over as a Backspace
+// and Ctrl+8 as a Delete, which would otherwise delete a point by surprise. Deleting a step
+// takes both Ctrl and Shift, so no key pressed by a slip of the hand does it.
 #include "internal.h"
 
 #include "../document/document.h"
