@@ -43,16 +43,24 @@ void unit_values(int count, int j, Point2* values)
 
 }  // namespace
 
+// Each family's names, once, in CurveFamily's order.
+struct FamilyNames {
+    const char* name;
+    const char* short_name;
+};
+constexpr FamilyNames FAMILY_NAMES[CURVE_FAMILIES] = {
+    {"Hermite curve", "Hermite"},         {"centripetal Catmull-Rom", "centripetal"}, {"chordal Catmull-Rom", "chordal"},
+    {"uniform B-spline", "B-spline"},     {"natural spline", "natural"},
+};
+
 const char* family_name(CurveFamily family)
 {
-    switch (family) {
-    case FAMILY_HERMITE: return "Hermite curve";
-    case FAMILY_CENTRIPETAL: return "centripetal Catmull-Rom";
-    case FAMILY_CHORDAL: return "chordal Catmull-Rom";
-    case FAMILY_B_SPLINE: return "uniform B-spline";
-    case FAMILY_NATURAL: return "natural spline";
-    }
-    return "";
+    return family >= 0 && family < CURVE_FAMILIES ? FAMILY_NAMES[family].name : "";
+}
+
+const char* family_short_name(CurveFamily family)
+{
+    return family >= 0 && family < CURVE_FAMILIES ? FAMILY_NAMES[family].short_name : "";
 }
 
 bool curve_closed(ControlPolygon polygon)

@@ -47,8 +47,10 @@ struct CurveChoice {
 };
 constexpr CurveChoice DEFAULT_CURVE = {FAMILY_HERMITE, 1.0};
 
-// The family's name as the program shows it ("centripetal Catmull-Rom", ...).
+// The family's name as the program shows it ("centripetal Catmull-Rom", ...), and its short name
+// where room is short (a row of the families' table: "centripetal").
 const char* family_name(CurveFamily family);
+const char* family_short_name(CurveFamily family);
 // ---- The curve through a polygon.
 
 // The Hermite curve's tangent at point k (0 <= k < count): the one set by hand, if any, as the

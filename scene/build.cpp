@@ -257,8 +257,6 @@ void label_plot(ProbeScene* p, const int* order, int points, int pieces)
     }
 }
 
-// The families' short names, for the rows of their table.
-constexpr const char* TABLE_NAMES[CURVE_FAMILIES] = {"Hermite", "centripetal", "chordal", "B-spline", "natural"};
 
 // Whether a weight shows in the table: printed at two decimals, it is not 0.00 (0.01 or more in
 // size, the last digit rounded as printf rounds it).
@@ -301,7 +299,7 @@ void write_table(Scene* s)
     }
     for (int f = 0; f < CURVE_FAMILIES; ++f) {
         char* line = lines[f + 1];
-        at = std::snprintf(line, TEXT_MAX, "%-*s", TABLE_NAME_WIDTH, TABLE_NAMES[f]);
+        at = std::snprintf(line, TEXT_MAX, "%-*s", TABLE_NAME_WIDTH, family_short_name(static_cast<CurveFamily>(f)));
         for (int c = 0; c < p.columns && at < TEXT_MAX; ++c) {
             at += std::snprintf(line + at, TEXT_MAX - static_cast<size_t>(at), "%*.2f", TABLE_COLUMN_WIDTH,
                                 shown_weight(p.family_places[f].weights[p.column_points[c]]));
