@@ -30,6 +30,6 @@ void register_exploring_keys()
     reset_history();  // undo goes back no further than the drawing the program opened with
     forget_lesson_changes();
     // The probe goes to the shown step's place, and keeps each step's place with it.
-    set_lesson_hooks(LessonHooks{probe_parameter, probe_put, lesson_step_changed});
+    set_lesson_hooks(LessonHooks{probe_parameter, probe_put_for_step, lesson_step_changed});
     register_hands();
 }

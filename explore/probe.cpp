@@ -1,8 +1,8 @@
 // The probe on the curve: a parameter u along the chosen family's curve (0 at its start, the
 // number of pieces at its end) that follows the pointer, steps by a sample or a piece from the
 // keyboard and moves along the curve at a steady pace on a timer. Put at a number (a lesson's
-// step, g, the page's field) it is held there: the pointer no longer moves it, so the place a
-// teacher gave is the place kept, until the probe is switched on again. Only the parameter lives
+// step that gives one, g, the page's field) it is held there: the pointer no longer moves it, so
+// the place a teacher gave is the place kept, until the probe is switched on again. Only the parameter lives
 // here; probe_overlay.cpp draws what makes the curve's point there.
 #include "internal.h"
 
@@ -125,6 +125,14 @@ void probe_start_or_stop()
     if (g_moving) {
         glutTimerFunc(PROBE_TICK_MS, on_probe_tick, g_motion);
     }
+}
+
+void probe_put_for_step(double u)
+{
+    probe_put(u);
+    // A step without a place of its own (a plain drawing, whose file has none) leaves the probe
+    // to the pointer.
+    g_held = u != 0.0;
 }
 
 bool probe_held()

@@ -241,6 +241,11 @@ TEST_F(LessonTest, AOneStepLessonKeepsItsProbesPlace)
     read.steps[0].u = 0.0;
     EXPECT_TRUE(is_plain_drawing(read));
     EXPECT_EQ(write_lesson(read).find("\"steps\""), std::string::npos);
+    // A drawing gives the probe no place: opened with the probe on, the pointer moves it.
+    adopt_lesson(read);
+    EXPECT_FALSE(probe_held());
+    on_hover(390, 290);
+    EXPECT_GT(probe_parameter(), 1.5) << "the pointer near the last point did not move the probe";
 }
 
 TEST_F(LessonTest, EveryBadLessonIsRefusedWholeWithOneLineSayingWhy)
