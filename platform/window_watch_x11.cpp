@@ -157,11 +157,13 @@ void paint_and_hold_pointer(Window window)
 // While the menu is open its hold on the pointer is taken again, MENU_SHOWN_MS apart: a hold the
 // toolkit let go with the release of the press that opened it, or one another client had for a
 // moment when it was asked for, comes back.
-void keep_holding(int)
+int g_menu_opening = 0;  // counts the menu's openings: a tick of an earlier one's timer ends it
+
+void keep_holding(int opening)
 {
-    if (g_menu_in_use != nullptr && g_menu_in_use()) {
+    if (opening == g_menu_opening && g_menu_in_use != nullptr && g_menu_in_use()) {
         for_each_shown_menu_window(hold_pointer);
-        glutTimerFunc(MENU_SHOWN_MS, keep_holding, 0);
+        glutTimerFunc(MENU_SHOWN_MS, keep_holding, opening);
     }
 }
 
@@ -173,7 +175,7 @@ void settle_shown_menu(int tries)
         return;
     }
     if (for_each_shown_menu_window(paint_and_hold_pointer) > 0) {
-        glutTimerFunc(MENU_SHOWN_MS, keep_holding, 0);
+        glutTimerFunc(MENU_SHOWN_MS, keep_holding, g_menu_opening);
     } else if (tries + 1 < MENU_SHOWN_TRIES) {
         glutTimerFunc(MENU_SHOWN_MS, settle_shown_menu, tries + 1);
     }
@@ -206,6 +208,7 @@ void settle_opened_menu(bool (*menu_in_use)())
     // pointer for clicks outside the program's windows.
     if (g_display != nullptr && g_window != 0) {
         g_menu_in_use = menu_in_use;
+        ++g_menu_opening;
         XUngrabPointer(g_display, CurrentTime);
         XFlush(g_display);
         glutTimerFunc(MENU_SHOWN_MS, settle_shown_menu, 0);
