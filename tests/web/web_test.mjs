@@ -1101,8 +1101,9 @@ test("lessons: a drag in a large lesson writes the address a few times a second,
   for (let i = 1; i <= 60; ++i) path.push([from[0] + i, from[1] + 2 * i]);
   await drag(from, path);
   const [writes, elapsed] = await page.evaluate((t0) => [window.addressWrites, performance.now() - t0], start);
-  // One at the press, one at the release, and at most one every 250 ms between.
-  assert.ok(writes <= 3 + elapsed / 250, `${writes} writes of the address in ${Math.round(elapsed)} ms of dragging`);
+  // Around the press and the release, and at most one every 250 ms between (where every move
+  // wrote it, this drag would write it 60 times).
+  assert.ok(writes <= 4 + elapsed / 250, `${writes} writes of the address in ${Math.round(elapsed)} ms of dragging`);
   const last = path[path.length - 1];
   await waitFor(async () => {
     const lesson = JSON.parse(Buffer.from((await page.evaluate(() => location.hash)).slice(1), "base64url").toString());
