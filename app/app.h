@@ -41,16 +41,5 @@ void on_drag(int x, int y);
 void on_hover(int x, int y);
 // The toolkit reports the menu opening and closing, with the pointer's window position.
 void on_menu_status(int status, int x, int y);
-// Where the window system can tell whether more input waits behind the event being handled
-// (main registers the platform's answer; none by default, and then none ever waits).
-using InputWaiting = bool (*)();
-void set_input_waiting(InputWaiting query);
-// Where the toolkit's menu needs the window system's help, the platform's way to give it as
-// the menu opens (the pointer handed over from the button that opened it, so that a press, a
-// move onto an entry and a release choose it; its window painted; a click outside the
-// program's windows ending it) and as it closes (the pointer let go; a menu window left on
-// screen taken away). Each is told how to ask, later, whether a menu is open. main registers
-// them; none by default.
-using MenuHelp = void (*)(bool (*menu_open)());
-void set_menu_opened_help(MenuHelp help);
-void set_menu_closed_help(MenuHelp help);
+// The window system's part (platform/platform.h) is asked directly: whether more input waits
+// behind a hover, and its help for the toolkit's menu as it opens and closes.

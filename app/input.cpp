@@ -13,12 +13,10 @@
 #include "../render/render.h"
 
 #include "../platform/gl.h"
+#include "../platform/platform.h"
 
 namespace {
 
-InputWaiting g_input_waiting = nullptr;  // asks the window system whether more input waits
-MenuHelp g_menu_opened_help = nullptr;  // the window system's help for an opening menu
-MenuHelp g_menu_closed_help = nullptr;  // and for a closing one
 
 bool is_left_press(int button, int state)
 {
@@ -110,7 +108,7 @@ void on_hover(int x, int y)
             // it is seen: the toolkit draws it once the queue is empty. A fast mouse across
             // many points so never falls behind, and the picture after the last event is the
             // same.
-            if (g_input_waiting != nullptr && g_input_waiting()) {
+            if (input_waiting()) {
                 glutPostRedisplay();
             } else {
                 on_display();
@@ -126,21 +124,6 @@ void on_hover(int x, int y)
     }
 }
 
-void set_input_waiting(InputWaiting query)
-{
-    g_input_waiting = query;
-}
-
-void set_menu_closed_help(MenuHelp help)
-{
-    g_menu_closed_help = help;
-}
-
-void set_menu_opened_help(MenuHelp help)
-{
-    g_menu_opened_help = help;
-}
-
 void on_menu_status(int status, int x, int y)
 {
     // While the menu is open the toolkit reports no pointer movement, so when it closes
@@ -152,18 +135,14 @@ void on_menu_status(int status, int x, int y)
         // opened: every click, hold and drag under way ends here, and the data as it stands
         // settles.
         interaction_menu_opened();
-        if (g_menu_opened_help != nullptr) {
-            g_menu_opened_help(menu_open);
-        }
+        settle_opened_menu(menu_open);
         return;
     }
     if (status != GLUT_MENU_NOT_IN_USE) {
         return;
     }
     interaction_menu_closed();
-    if (g_menu_closed_help != nullptr) {
-        g_menu_closed_help(menu_open);
-    }
+    settle_closed_menu(menu_open);
     interaction_pointer_at(x, y);
     if (g_mode == MODE_BARYCENTRIC) {
         return;

@@ -136,9 +136,6 @@ int main(int argc, char** argv)
     }
     set_file_listener(name_window);
     watch_window_lifetime();
-    set_input_waiting(input_waiting);
-    set_menu_closed_help(settle_closed_menu);
-    set_menu_opened_help(settle_opened_menu);
     register_callbacks();
     create_mode_menu();
     register_exploring_keys();

@@ -380,17 +380,12 @@ TEST_F(InputTest, AThousandHoversInOnePickBoxDrawOneFrame)
 // it), once, and not as it closes.
 TEST_F(InputTest, TheOpeningMenuIsHandedThePointerOnce)
 {
-    static int handovers = 0;
-    handovers = 0;
-    set_menu_opened_help([](bool (*)()) { ++handovers; });
     on_menu_status(GLUT_MENU_IN_USE, 400, 300);
-    EXPECT_EQ(handovers, 1);
+    EXPECT_EQ(g_gl.menu_openings, 1);
+    EXPECT_EQ(g_gl.menu_closings, 0);
     on_menu_status(GLUT_MENU_NOT_IN_USE, 400, 300);
-    EXPECT_EQ(handovers, 1);
-    set_menu_opened_help(nullptr);
-    on_menu_status(GLUT_MENU_IN_USE, 400, 300);  // none registered: nothing to call
-    on_menu_status(GLUT_MENU_NOT_IN_USE, 400, 300);
-    EXPECT_EQ(handovers, 1);
+    EXPECT_EQ(g_gl.menu_openings, 1) << "the closing menu hands nothing over";
+    EXPECT_EQ(g_gl.menu_closings, 1);
 }
 
 TEST_F(InputTest, ClosingTheMenuSelectsWhatAHoverAtThePointerWould)
@@ -517,8 +512,6 @@ TEST_F(InputTest, AClickRightAfterAMenuChoiceCountsInTheNewMode)
 TEST_F(InputTest, AHoverWithInputWaitingPostsItsFrame)
 {
     set_points({{100, 100}, {200, 200}});
-    static bool waiting = false;
-    set_input_waiting([] { return waiting; });
     const struct {
         bool waiting;
         Point2 at;
@@ -533,7 +526,7 @@ TEST_F(InputTest, AHoverWithInputWaitingPostsItsFrame)
     };
     for (const auto& c : cases) {
         reset_gl_record();
-        waiting = c.waiting;
+        g_gl.input_waiting = c.waiting;
         on_hover(static_cast<int>(c.at.x), static_cast<int>(c.at.y));
         EXPECT_EQ(frames_rendered(), c.frames) << c.at.x;
         EXPECT_EQ(redisplays_posted(), c.redisplays) << c.at.x;

@@ -20,8 +20,6 @@ inline void reset_editor_state()
     editor_listen(nullptr);
     set_frame_layer(FrameLayer{nullptr, nullptr});
     set_mouse_hooks(MouseHooks{nullptr, nullptr, nullptr});
-    set_input_waiting(nullptr);
-    set_menu_closed_help(nullptr);
     reset_barycentric_output();
     register_exploring_keys();
 #if SPLINE_EXPLORE_BUILT

@@ -2,6 +2,8 @@
 #define SPLINE_GL_UNWRAPPED  // defines (or measures against) the drawing calls themselves
 #include "gl_recorder.h"
 
+#include "platform/platform.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -294,3 +296,24 @@ void glutSwapBuffers()
 }
 
 }  // extern "C"
+
+// ---- The window system's part, stood in for: nothing to watch, input waiting as the test says,
+// the menu's settling counted.
+void watch_window_lifetime()
+{
+}
+
+bool input_waiting()
+{
+    return g_gl.input_waiting;
+}
+
+void settle_opened_menu(bool (*)())
+{
+    ++g_gl.menu_openings;
+}
+
+void settle_closed_menu(bool (*)())
+{
+    ++g_gl.menu_closings;
+}

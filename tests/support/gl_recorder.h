@@ -73,6 +73,11 @@ struct GlRecord {
     int reshape_request[2];          // the last glutReshapeWindow's width and height, or 0, 0
     int modifiers;                   // what glutGetModifiers answers (GLUT_ACTIVE_...), set by tests
     std::vector<RecordedTimer> timers;  // glutTimerFunc calls not yet fired, in order
+    // The window system's part (platform/platform.h), stood in for: what input_waiting()
+    // answers (set by tests), and how often the menu was settled as it opened and closed.
+    bool input_waiting;
+    int menu_openings;
+    int menu_closings;
 };
 
 extern GlRecord g_gl;
