@@ -1,7 +1,9 @@
 """The heaviest frame as a user gets it: the real program, started normally under X, with 100
-control points in Hermite mode and one selected, made to draw FRAMES frames by moving the
-pointer between two points' pick boxes (each change of selection draws a frame at once).
-Reports the process's CPU time and minor page faults per frame, read from /proc.
+control points in Hermite mode and one selected, the pointer moved FRAMES times between two
+points' pick boxes, each move sent once the frame of the one before it is presented (a batch of
+moves would draw only its last: more input waiting, a change of selection posts its frame).
+Reports the process's CPU time and minor page faults per frame it presented, read from /proc
+and counted by the frame counter (SPLINE_SWAP_COUNTER).
 
     python3 bench/real_program.py PATH/TO/spline [FRAMES]
 """
@@ -25,25 +27,29 @@ def main():
     frames = int(sys.argv[2]) if len(sys.argv) > 2 else 600
     harness.exit_on_signals()
     server = harness.XServer()
-    app = harness.Spline(program, server)
+    app = harness.Spline(program, server, count_frames=True)
     try:
         points = scene.place_and_pick(app)
         x, y = points[0]
 
         faults_before, cpu_before = process_counters(app.process.pid)
+        frames_before = app.frames()
         # Two points whose pick boxes are apart: every move between them changes the selection.
         other = next(p for p in points[1:] if abs(p[0] - x) > 25 or abs(p[1] - y) > 25)
-        app.send(*[("move", *(other if i % 2 == 0 else (x, y))) for i in range(frames)])
+        for i in range(frames):
+            presented = app.frames()
+            app.send(("move", *(other if i % 2 == 0 else (x, y))))
+            harness.wait_until(lambda: app.frames() > presented, "move %d's frame is presented" % (i + 1))
         # A click elsewhere is drawn only after every hover before it was handled.
         app.click(650, 470)
         app.wait_dot(650, 470, "the closing click is drawn")
         faults_after, cpu_after = process_counters(app.process.pid)
+        drawn = max(1, app.frames() - frames_before)
     finally:
         app.stop()
         server.stop()
-    drawn = frames + 2  # the hovers, and the closing click's press and release
-    print("real program, heaviest frame: %.2f ms CPU and %.1f minor faults per frame (%d frames)"
-          % ((cpu_after - cpu_before) * 1000 / drawn, (faults_after - faults_before) / drawn, drawn))
+    print("real program, heaviest frame: %.2f ms CPU and %.1f minor faults per frame (%d frames presented for %d moves)"
+          % ((cpu_after - cpu_before) * 1000 / drawn, (faults_after - faults_before) / drawn, drawn, frames))
     return 0
 
 
