@@ -2,7 +2,8 @@
 """The keys as the program binds them (its key table, written into the facts file) and as the
 manual (docs/MANUAL.md, the table under "Exploring with the keys") and the manual page
 (packaging/spline.1, its KEYS section) name them: every key the table binds is named in both,
-and neither names a key the table does not bind. Prints each difference and fails when there
+and neither names a key the table does not bind. And every action the page presses by name
+(platform/web/page.js) is an action of the table. Prints each difference and fails when there
 is one.
 
 Usage: key_reference.py SOURCE_ROOT FACTS_JSON
@@ -95,10 +96,21 @@ def main():
             failures.append("%s does not name the key %s the program binds" % (what, key))
         for key in sorted(named - bound):
             failures.append("%s names the key %s, which the program does not bind" % (what, key))
+    with open(os.path.join(root, "platform", "web", "page.js"), encoding="utf-8") as f:
+        page = f.read()
+    with open(facts_path, encoding="utf-8") as f:
+        actions = set(json.load(f)["keys"])
+    # Every name in quotes inside a press or a look by name (a choice of two names included).
+    pressed = set()
+    for arguments in re.findall(r"(?:pressAction|actionOn)\(([^)]*)\)", page):
+        pressed.update(re.findall(r'"([^"]+)"', arguments))
+    for action in sorted(pressed - actions):
+        failures.append("the page presses the action \"%s\", which the key table does not have" % action)
     for line in failures:
         print("FAIL: " + line)
     if not failures:
-        print("the manual and the manual page name exactly the %d keys the program binds" % len(bound))
+        print("the manual and the manual page name exactly the %d keys the program binds; the page presses "
+              "%d of its actions by name" % (len(bound), len(pressed)))
     return 1 if failures else 0
 
 
