@@ -132,18 +132,15 @@ bool write_derived_file(const std::string& path, const std::string& text, int mo
 std::string printable_name(const std::string& name);
 // Where a name leads through links (the last part of the path followed, link after link).
 std::string resolve_links(const std::string& path);
-// "stem-N.extension" with the first N from 1 up where nothing stands in `directory`.
-std::string first_free_name(const std::string& directory, const char* stem, const char* extension);
-// The same, skipping each N where "stem-N.S" stands for any sibling extension S (a number another
-// drawing, its picture or its handout has).
+// "stem-N.extension" with the first N from 1 up where nothing stands in `directory`, skipping
+// each N where "stem-N.S" stands for any sibling extension S (a number another drawing, its
+// picture or its handout has).
 std::string first_free_name_beside(const std::string& directory, const char* stem, const char* extension,
                                    std::initializer_list<const char*> siblings);
 // Reserves the first free "stem-N.extension" in `directory` by creating it, empty, as a new
-// file: two programs saving there at once each get a name of their own. *name is the file's
-// name (its path outside the current directory); false with *error when none can be created.
-bool reserve_free_name(const std::string& directory, const char* stem, const char* extension, std::string* name,
-                       std::string* error);
-// The same, skipping each N where "stem-N.S" stands for any sibling extension S.
+// file, skipping each N where "stem-N.S" stands for any sibling extension S: two programs saving
+// there at once each get a name of their own. *name is the file's name (its path outside the
+// current directory); false with *error when none can be created.
 bool reserve_free_name_beside(const std::string& directory, const char* stem, const char* extension,
                               std::initializer_list<const char*> siblings, std::string* name, std::string* error);
 
@@ -233,8 +230,7 @@ void forget_lesson();
 // ---- The handout (handout.cpp): one printable HTML file holding every step's picture with its
 // caption, in order, under the lesson's title; nothing in it is fetched from elsewhere.
 std::string handout_html(const LessonDocument& lesson, const std::vector<std::string>& pictures);
-// Where the handout goes, as picture_path says for the picture, with .html.
-std::string handout_path();
+
 
 // ---- The picture (picture.cpp).
 // The picture of a frame made from `in`, as an SVG document of its window's size: its scene

@@ -266,11 +266,6 @@ bool number_taken(const std::string& directory, const char* stem, int n, std::in
 
 }  // namespace
 
-std::string first_free_name(const std::string& directory, const char* stem, const char* extension)
-{
-    return first_free_name_beside(directory, stem, extension, {});
-}
-
 std::string first_free_name_beside(const std::string& directory, const char* stem, const char* extension,
                                    std::initializer_list<const char*> siblings)
 {
@@ -279,12 +274,6 @@ std::string first_free_name_beside(const std::string& directory, const char* ste
             return numbered_name(stem, n, extension);
         }
     }
-}
-
-bool reserve_free_name(const std::string& directory, const char* stem, const char* extension, std::string* name,
-                       std::string* error)
-{
-    return reserve_free_name_beside(directory, stem, extension, {}, name, error);
 }
 
 bool reserve_free_name_beside(const std::string& directory, const char* stem, const char* extension,

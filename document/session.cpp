@@ -185,12 +185,6 @@ std::string picture_path()
     return path.empty() ? numbered_derived_name(PICTURE_EXTENSION) : path;
 }
 
-std::string handout_path()
-{
-    const std::string path = beside_drawing(HANDOUT_EXTENSION);
-    return path.empty() ? numbered_derived_name(HANDOUT_EXTENSION) : path;
-}
-
 bool write_beside_drawing(const char* extension, const std::string& text, std::string* where, std::string* error)
 {
     std::string path = beside_drawing(extension);

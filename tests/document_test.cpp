@@ -528,12 +528,12 @@ TEST(DrawingFile, ThePictureNeverTakesTheDrawingsName)
 TEST(DrawingFile, TheFirstFreeNameIsTaken)
 {
     TempDir dir;
-    EXPECT_EQ(first_free_name(dir.path.string(), "spline", ".json"), "spline-1.json");
+    EXPECT_EQ(first_free_name_beside(dir.path.string(), "spline", ".json", {}), "spline-1.json");
     write_file(dir.path / "spline-1.json", "x");
     write_file(dir.path / "spline-2.json", "x");
     write_file(dir.path / "spline-4.json", "x");
-    EXPECT_EQ(first_free_name(dir.path.string(), "spline", ".json"), "spline-3.json");
-    EXPECT_EQ(first_free_name(dir.path.string(), "spline", ".svg"), "spline-1.svg");
+    EXPECT_EQ(first_free_name_beside(dir.path.string(), "spline", ".json", {}), "spline-3.json");
+    EXPECT_EQ(first_free_name_beside(dir.path.string(), "spline", ".svg", {}), "spline-1.svg");
 }
 
 // Opening replaces the editor's drawing and the view whole; a file that cannot be opened
