@@ -51,6 +51,8 @@ constexpr std::size_t MAX_TITLE_CHARACTERS = 200;   // a drawing's title, in cha
 constexpr int MAX_LESSON_STEPS = 100;               // steps a lesson holds
 constexpr std::size_t MAX_CAPTION_CHARACTERS = 280; // a step's caption, in characters
 constexpr int CAPTION_LINE_BREAKS_MAX = 1;          // a caption is one line or two
+constexpr char DRAWING_EXTENSION[] = ".json";     // a new drawing's numbered name: spline-N.json
+constexpr char NUMBERED_STEM[] = "spline";
 constexpr char PICTURE_EXTENSION[] = ".svg";
 constexpr char HANDOUT_EXTENSION[] = ".html";
 // The line near the top of every picture and handout this program writes: a file that stands at

@@ -19,7 +19,7 @@ std::string g_path;   // the file the drawing was opened from or last saved to; 
 void (*g_file_listener)(const std::string&) = nullptr;  // told when g_path changes
 // A number of the numbered names belongs to one drawing: its file, its picture and its handout.
 // A new picture or handout takes a number none of them stands at.
-constexpr std::initializer_list<const char*> NUMBERED_SIBLINGS = {".json", PICTURE_EXTENSION, HANDOUT_EXTENSION};
+constexpr std::initializer_list<const char*> NUMBERED_SIBLINGS = {DRAWING_EXTENSION, PICTURE_EXTENSION, HANDOUT_EXTENSION};
 // The derived files (by extension) this program took a numbered name for, while the drawing has
 // no file of its own.
 std::map<std::string, std::string> g_taken_names;
@@ -74,7 +74,7 @@ bool save_drawing(std::string* where, std::string* error)
     std::string path = g_path;
     const bool reserved = path.empty();
     // A number another program's picture or handout stands at is that drawing's, not this one's.
-    if (reserved && !reserve_free_name_beside(".", "spline", ".json", {PICTURE_EXTENSION, HANDOUT_EXTENSION}, &path,
+    if (reserved && !reserve_free_name_beside(".", NUMBERED_STEM, DRAWING_EXTENSION, {PICTURE_EXTENSION, HANDOUT_EXTENSION}, &path,
                                               error)) {
         return false;
     }
@@ -159,7 +159,7 @@ std::string numbered_derived_name(const char* extension)
     if (!same.empty() && !fs::exists(fs::symlink_status(same, code))) {
         return same;
     }
-    return first_free_name_beside(".", "spline", extension, NUMBERED_SIBLINGS);
+    return first_free_name_beside(".", NUMBERED_STEM, extension, NUMBERED_SIBLINGS);
 }
 
 // Takes that name by creating it (so no other program takes it too), or the next free number.
@@ -174,7 +174,7 @@ bool reserve_derived_name(const char* extension, std::string* path, std::string*
             return true;
         }
     }
-    return reserve_free_name_beside(".", "spline", extension, NUMBERED_SIBLINGS, path, error);
+    return reserve_free_name_beside(".", NUMBERED_STEM, extension, NUMBERED_SIBLINGS, path, error);
 }
 
 }  // namespace

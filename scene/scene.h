@@ -71,6 +71,31 @@ constexpr char HELP_TOO_SMALL[] = "help: needs 300x200";
 // smaller than that gets HELP_TOO_SMALL, which names it.
 constexpr int HELP_SMALLEST_WIDTH = 300;
 constexpr int HELP_SMALLEST_HEIGHT = 200;
+// The length of `text` before the digits of `number` that end its first `end` characters, or -1
+// where they do not end them.
+constexpr int before_number(const char* text, int end, int number)
+{
+    do {
+        if (end == 0 || text[end - 1] != '0' + number % 10) {
+            return -1;
+        }
+        --end;
+        number /= 10;
+    } while (number > 0);
+    return end;
+}
+// Whether `text` ends with "WIDTHxHEIGHT": the note names the very size the layout promises.
+constexpr bool ends_with_size(const char* text, int width, int height)
+{
+    int end = 0;
+    while (text[end] != '\0') {
+        ++end;
+    }
+    end = before_number(text, end, height);
+    return end > 0 && text[end - 1] == 'x' && before_number(text, end - 1, width) >= 0;
+}
+static_assert(ends_with_size(HELP_TOO_SMALL, HELP_SMALLEST_WIDTH, HELP_SMALLEST_HEIGHT),
+              "the help's note names the smallest size the help is laid out in");
 constexpr int HELP_WRAP_MIN_CHARACTERS = 16;  // a wrapped line's text beside its keys, at least
 constexpr int HELP_WRAP_INDENT = 2;           // characters a text stands in under its keys
 constexpr int HELP_ROWS_MAX = 640;            // pieces of text the help's panel holds
