@@ -218,7 +218,9 @@
   // change is written at once: what the events before this one changed at once, what this one's
   // own handlers change as soon as they are done. Only a key held down, repeating, waits its
   // turn.)
-  for (const type of ["mouseup", "keydown", "keyup", "pointerup", "pointercancel", "touchend", "click", "drop"]) {
+  // (A release of the mouse, a finger or a pen is one pointerup; its mouseup and touchend would
+  // only write the same again.)
+  for (const type of ["keydown", "keyup", "pointerup", "pointercancel", "click", "drop"]) {
     document.addEventListener(type, (event) => {
       if (window.splinePage.frames() === 0) return;
       if (event.repeat) {
