@@ -469,8 +469,8 @@ TEST(DrawingFile, TwoProgramsSavingAtOnceTakeTwoNames)
         close(ready[0]);
         close(ready[1]);  // both children read the end of the pipe at once
         for (pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
+            const int status = wait_for_child(child);
+            ASSERT_NE(status, -1) << "a program did not end within a minute";
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
         }
         const std::string one = file_text("1.said");

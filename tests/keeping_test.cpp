@@ -164,8 +164,8 @@ TEST(KeepingFiles, UnsavedDrawingsInOneFolderEachGetTheirOwnNames)
         close(ready[0]);
         close(ready[1]);
         for (pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
+            const int status = wait_for_child(child);
+            ASSERT_NE(status, -1) << "a program did not end within a minute";
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed or moved";
         }
         for (int points : {2, 5}) {
@@ -282,8 +282,8 @@ TEST(KeepingFiles, AKilledWritesTemporaryIsSweptByTheNext)
         std::fflush(file);
         _exit(held ? 0 : 1);  // no cleaning up, as a kill
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status = wait_for_child(child);
+    ASSERT_NE(status, -1) << "the writer did not end within a minute";
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     write_file("lesson.json.a-b.part", "an older kill's");
     // A living writer's temporary: held by this very process, on a file description of its own.
