@@ -260,7 +260,13 @@ constexpr double PROBE_CORNER_LEFT = 380.0;
 constexpr double PROBE_CORNER_TOP = 330.0;
 constexpr double FAMILY_PANELS_BOTTOM = 130.0;
 
-constexpr View ALL_FAMILIES = {false, false, false, false, false, false, true, DEFAULT_CURVE, false};
+constexpr View all_families_view()
+{
+    View view{};
+    view.all_families = true;
+    return view;
+}
+constexpr View ALL_FAMILIES = all_families_view();
 
 void BM_FrameFamily(benchmark::State& state)
 {

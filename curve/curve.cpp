@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr double CENTRIPETAL_ALPHA = 0.5;
-constexpr double CHORDAL_ALPHA = 1.0;
+constexpr double CENTRIPETAL_ALPHA = FAMILIES[FAMILY_CENTRIPETAL].alpha;
+constexpr double CHORDAL_ALPHA = FAMILIES[FAMILY_CHORDAL].alpha;
 
 bool has_hand_tangent(ControlPolygon polygon, int k)
 {
@@ -43,24 +43,14 @@ void unit_values(int count, int j, Point2* values)
 
 }  // namespace
 
-// Each family's names, once, in CurveFamily's order.
-struct FamilyNames {
-    const char* name;
-    const char* short_name;
-};
-constexpr FamilyNames FAMILY_NAMES[CURVE_FAMILIES] = {
-    {"Hermite curve", "Hermite"},         {"centripetal Catmull-Rom", "centripetal"}, {"chordal Catmull-Rom", "chordal"},
-    {"uniform B-spline", "B-spline"},     {"natural spline", "natural"},
-};
-
 const char* family_name(CurveFamily family)
 {
-    return family >= 0 && family < CURVE_FAMILIES ? FAMILY_NAMES[family].name : "";
+    return family >= 0 && family < CURVE_FAMILIES ? FAMILIES[family].name : "";
 }
 
 const char* family_short_name(CurveFamily family)
 {
-    return family >= 0 && family < CURVE_FAMILIES ? FAMILY_NAMES[family].short_name : "";
+    return family >= 0 && family < CURVE_FAMILIES ? FAMILIES[family].short_name : "";
 }
 
 bool curve_closed(ControlPolygon polygon)

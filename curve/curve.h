@@ -47,8 +47,38 @@ struct CurveChoice {
 };
 constexpr CurveChoice DEFAULT_CURVE = {FAMILY_HERMITE, 1.0};
 
+// A family's own colour, as red, green and blue from 0 to 1.
+struct FamilyColour {
+    float r;
+    float g;
+    float b;
+};
+
+// Every fact of a family, once, in CurveFamily's order: what the curve's mathematics, the keys,
+// the help, the legend, the families' table, the page and the drawing's colours read.
+struct FamilyFacts {
+    const char* name;        // as the program shows it
+    const char* short_name;  // where room is short (a row of the families' table)
+    const char* key;         // the key that chooses it ("1" ...), which is also its number in a file
+    const char* action;      // the key's action: the page's button, the tests' key names
+    const char* help;        // the key's line of help
+    double alpha;            // Catmull-Rom's knots spaced by the distance to this power (0: not Catmull-Rom)
+    // Its colour when all are drawn together: from Okabe and Ito's set, told apart by readers of
+    // every kind of colour vision, and none of them the polygon's green; the chosen one is drawn
+    // over them in the curve's colour.
+    FamilyColour colour;
+};
+constexpr FamilyFacts FAMILIES[CURVE_FAMILIES] = {
+    {"Hermite curve", "Hermite", "1", "hermite", "Hermite curve, the program's own", 0.0, {0.835f, 0.369f, 0.0f}},
+    {"centripetal Catmull-Rom", "centripetal", "2", "centripetal", "centripetal Catmull-Rom, alpha 0.5", 0.5,
+     {0.902f, 0.624f, 0.0f}},
+    {"chordal Catmull-Rom", "chordal", "3", "chordal", "chordal Catmull-Rom, alpha 1", 1.0, {0.337f, 0.706f, 0.914f}},
+    {"uniform B-spline", "B-spline", "4", "b-spline", "uniform cubic B-spline", 0.0, {0.0f, 0.0f, 0.0f}},
+    {"natural spline", "natural", "5", "natural", "natural cubic spline", 0.0, {0.8f, 0.475f, 0.655f}},
+};
+
 // The family's name as the program shows it ("centripetal Catmull-Rom", ...), and its short name
-// where room is short (a row of the families' table: "centripetal").
+// where room is short (a row of the families' table: "centripetal"); "" for no family.
 const char* family_name(CurveFamily family);
 const char* family_short_name(CurveFamily family);
 // ---- The curve through a polygon.

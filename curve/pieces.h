@@ -66,6 +66,8 @@ struct CubicSegment {
 
 // Samples per piece; parameter 1 itself is never sampled.
 constexpr int SAMPLES_PER_SEGMENT = 150;
+// Every tenth sample is shown with the samples on: all 150 would merge into a line.
+constexpr int SAMPLE_STRIDE = 10;
 // The most pieces a curve through MAX_POINTS points has (the B-spline has one more piece
 // than there are points), and the most samples.
 constexpr int MAX_CURVE_SEGMENTS = MAX_POINTS + 1;

@@ -298,7 +298,7 @@ bool read_view(const json& top, View* view, std::string* error)
         return fail(error, "\"view\" is not an object");
     }
     for (const ViewSwitch& s : VIEW_SWITCHES) {
-        if (v.contains(s.name)) {
+        if (s.per_step && v.contains(s.name)) {
             if (!v[s.name].is_boolean()) {
                 return fail(error, std::string("the view's \"") + s.name + "\" is not true or false");
             }
@@ -387,7 +387,7 @@ bool view_key(const std::string& key)
         return true;
     }
     for (const ViewSwitch& s : VIEW_SWITCHES) {
-        if (key == s.name) {
+        if (s.per_step && key == s.name) {
             return true;
         }
     }

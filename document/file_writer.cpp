@@ -53,7 +53,9 @@ std::string drawing_keys(const Drawing& d, const View& view, const std::string& 
     v["family"] = static_cast<int>(view.curve.family) + 1;
     v["tangent_scale"] = view.curve.tangent_scale;
     for (const ViewSwitch& s : VIEW_SWITCHES) {
-        v[s.name] = view.*(s.field);
+        if (s.per_step) {
+            v[s.name] = view.*(s.field);  // the room's own switches (thick lines) are not the drawing's
+        }
     }
     std::string text = indent + "\"mode\": \"" + std::string(mode) + "\",\n";
     if (d.closed) {

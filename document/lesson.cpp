@@ -52,7 +52,7 @@ void put_in_window(int k)
 {
     const LessonStep& step = g_steps[static_cast<size_t>(k)];
     editor_replace_drawing(step.drawing);
-    set_view(step.view);
+    set_view(view_for_step(step.view, current_view()));
     if (g_hooks.put_probe_u != nullptr) {
         g_hooks.put_probe_u(step.u);
     }
@@ -114,7 +114,7 @@ bool set_drawing_title(const std::string& title, std::string* error)
 void adopt_drawing(const DrawingDocument& document)
 {
     editor_load_drawing(document.drawing);
-    set_view(document.view);
+    set_view(view_for_step(document.view, current_view()));
     g_title = document.title;
 }
 

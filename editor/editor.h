@@ -137,30 +137,48 @@ void editor_reset();
 using EditorListener = void (*)();
 void editor_listen(EditorListener listener);
 
-// ---- The view (view.cpp): how the drawing is shown. One value, nothing derived kept beside it.
+// ---- The view (view.cpp): how the drawing is shown. One value, nothing derived kept beside it;
+// every switch is off in the program's own picture.
 struct View {
-    bool help;             // the help panel
-    bool tangents;         // the tangents the curve uses, as handles
-    bool samples;          // the curve's samples
-    bool barycentric;      // the triangle's numbers, edges and weights
-    bool comb;             // the curvature comb and the curve's length
-    bool status;           // the status line at the bottom of the window
-    bool all_families;     // every family beneath the chosen one
-    CurveChoice curve;     // the family drawn and the Hermite rule's tangent scale
-    bool probe;            // the curve's point at a parameter and what makes it; the triangle's areas
+    bool help = false;          // the help panel
+    bool tangents = false;      // the tangents the curve uses, as handles
+    bool samples = false;       // the curve's samples
+    bool barycentric = false;   // the triangle's numbers, edges and weights
+    bool all_families = false;  // every family beneath the chosen one
+    bool comb = false;          // the curvature comb and the curve's length
+    bool probe = false;         // the curve's point at a parameter and what makes it; the triangle's areas
+    bool status = false;        // the status line at the bottom of the window
+    bool thick_lines = false;   // line widths and dots twice as large, for a projector
+    CurveChoice curve = DEFAULT_CURVE;  // the family drawn and the Hermite rule's tangent scale
 };
-constexpr View DEFAULT_VIEW = {false, false, false, false, false, false, false, DEFAULT_CURVE, false};
-// Every switch of the view, once, with its name in a file (and in the order the file writes
-// them): what the file, view_is_default and the tests read, so a new overlay is one row here.
-// Each is off in the program's own picture.
+constexpr View DEFAULT_VIEW{};
+
+// Every switch of the view, once: its name in a file (and on the page), its key, its line of
+// help, and whether a lesson's step keeps it. What the file, view_is_default, the keys, the help,
+// the page's buttons and the tests read, so a new overlay is one row here and its drawing.
+// The table's order is the help's order and the file's.
 struct ViewSwitch {
-    const char* name;
+    const char* name;    // its key in a drawing's file
     bool View::*field;
+    char key;            // the key that switches it (its capital too)
+    const char* action;  // the action's name: the page's button, the tests' key names
+    const char* keys;    // how the help names its keys
+    const char* help;    // what the help says it shows: a format given `number`
+    int number;          // the number the help names (0: none)
+    // Kept with each step of a lesson and in its file; a switch that is not (thick lines, for
+    // the room the lesson is shown in) stays as the window has it from step to step.
+    bool per_step;
 };
 constexpr ViewSwitch VIEW_SWITCHES[] = {
-    {"all_families", &View::all_families}, {"tangents", &View::tangents}, {"samples", &View::samples},
-    {"comb", &View::comb},                 {"status", &View::status},     {"help", &View::help},
-    {"barycentric", &View::barycentric},   {"probe", &View::probe},
+    {"help", &View::help, 'h', "help", "h, F1", "this help", 0, true},
+    {"tangents", &View::tangents, 't', "tangents", "t", "tangent handles, P - T/3 to P + T/3", 0, true},
+    {"samples", &View::samples, 's', "samples", "s", "samples: every %dth, segment starts marked", SAMPLE_STRIDE, true},
+    {"barycentric", &View::barycentric, 'b', "barycentric", "b", "triangle: numbers, edge lines, weights", 0, true},
+    {"all_families", &View::all_families, 'a', "all families", "a", "all %d families, with a legend", CURVE_FAMILIES, true},
+    {"comb", &View::comb, 'k', "comb", "k", "comb, length, joins in u = piece + t", 0, true},
+    {"probe", &View::probe, 'p', "probe", "p", "probe: the curve's point at u and its weights", 0, true},
+    {"status", &View::status, 'i', "status", "i", "status line: mode, points, pointer, hint", 0, true},
+    {"thick_lines", &View::thick_lines, 'w', "thick lines", "w", "thick lines and dots, for a projector", 0, false},
 };
 constexpr int VIEW_SWITCH_COUNT = sizeof VIEW_SWITCHES / sizeof VIEW_SWITCHES[0];
 View current_view();
@@ -168,6 +186,9 @@ void set_view(const View& view);
 // True when the view shows nothing but the program's own picture: every switch off, the
 // program's own curve at its own scale.
 bool view_is_default(const View& view);
+// A step's view as the window shows it: the step's own switches, with the window's (`now`) for
+// those a step does not keep.
+View view_for_step(const View& step, const View& now);
 
 // ---- The interaction (interaction.cpp): the hand's one place.
 

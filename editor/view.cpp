@@ -28,6 +28,17 @@ bool view_is_default(const View& view)
     return view.curve.family == DEFAULT_CURVE.family && view.curve.tangent_scale == DEFAULT_CURVE.tangent_scale;
 }
 
+View view_for_step(const View& step, const View& now)
+{
+    View view = step;
+    for (const ViewSwitch& s : VIEW_SWITCHES) {
+        if (!s.per_step) {
+            view.*(s.field) = now.*(s.field);
+        }
+    }
+    return view;
+}
+
 void reset_view()
 {
     g_view = DEFAULT_VIEW;

@@ -23,7 +23,6 @@ void on_special_key(int key, int x, int y);
 void press_key(unsigned char key, int special, int modifiers);
 
 // Whether lines and dots are drawn twice as wide (w: for a projector).
-bool thick_lines();
 // Puts every overlay, the tangent scale and the history back to how the program starts
 // (for tests that run many sequences in one process).
 void reset_exploring();

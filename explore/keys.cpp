@@ -31,8 +31,6 @@ constexpr int NOT_SPECIAL = 0;
 // The tangent scales [ and ] step through; 1 is the program's own rule, 0.5 Catmull-Rom's.
 constexpr double TANGENT_SCALES[] = {0.0, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
 
-bool g_thick_lines = false;  // w: line widths and dots twice as large, for a projector
-
 // Hands the view, changed, back to its owner, and shows it.
 void change_view(const View& view)
 {
@@ -59,41 +57,40 @@ void toggle(bool View::*overlay)
     change_view(view);
 }
 
-void toggle_help(int) { toggle(&View::help); }
-void toggle_tangents(int) { toggle(&View::tangents); }
-void toggle_samples(int) { toggle(&View::samples); }
-void toggle_barycentric(int) { toggle(&View::barycentric); }
-void toggle_comb(int) { toggle(&View::comb); }
-void toggle_status(int) { toggle(&View::status); }
-void toggle_all_families(int) { toggle(&View::all_families); }
-// Switched on, the probe starts where the pointer rests, as a hover there would put it, and
-// follows the pointer again though a number had put it somewhere.
-void toggle_probe(int)
+// A switch of the view's table, by its place there. Switched on, the probe starts where the
+// pointer rests, as a hover there would put it, and follows the pointer again though a number
+// had put it somewhere.
+void toggle_switch(int index)
 {
-    toggle(&View::probe);
-    if (current_view().probe) {
-        probe_follow_pointer();
+    const ViewSwitch& s = VIEW_SWITCHES[index];
+    toggle(s.field);
+    if (s.field != &View::probe || !current_view().probe) {
+        return;
     }
+    probe_follow_pointer();
     Point2 at{};
-    if (current_view().probe && pointer_place(&at)) {
+    if (pointer_place(&at)) {
         probe_follow(static_cast<int>(at.x), static_cast<int>(at.y));
     }
 }
 
-void toggle_thick_lines(int)
+bool switch_on(int index)
 {
-    g_thick_lines = !g_thick_lines;
-    glutPostRedisplay();
+    return current_view().*(VIEW_SWITCHES[index].field);
 }
 
-bool tangents_on(int) { return current_view().tangents; }
-bool thick_lines_on(int) { return g_thick_lines; }
-bool samples_on(int) { return current_view().samples; }
-bool barycentric_on(int) { return current_view().barycentric; }
-bool comb_on(int) { return current_view().comb; }
-bool status_on(int) { return current_view().status; }
-bool all_families_on(int) { return current_view().all_families; }
-bool probe_on(int) { return current_view().probe; }
+constexpr int switch_index(bool View::*field)
+{
+    for (int i = 0; i < VIEW_SWITCH_COUNT; ++i) {
+        if (VIEW_SWITCHES[i].field == field) {
+            return i;
+        }
+    }
+    return -1;
+}
+constexpr int HELP_SWITCH = switch_index(&View::help);
+static_assert(HELP_SWITCH >= 0, "the help is a switch of the view");
+
 bool probe_is_moving(int) { return probe_moving(); }
 
 // The probe's steps: the argument is how many samples (SAMPLES_PER_SEGMENT to a piece).
@@ -149,7 +146,6 @@ void scale_up(int) { step_scale(1); }
 // Back to the program's own picture: every overlay off, the Hermite curve at its own scale.
 void everything_off(int)
 {
-    g_thick_lines = false;
     change_view(DEFAULT_VIEW);
 }
 
@@ -283,29 +279,9 @@ struct KeyBinding {
 constexpr char ON[] = "(on)";
 constexpr char CHOSEN[] = "(chosen)";
 
-const KeyBinding KEY_BINDINGS[] = {
-    {'h', NOT_SPECIAL, NO_CTRL, toggle_help, 0, "help", "h, F1", "this help", nullptr},
-    {'H', NOT_SPECIAL, NO_CTRL, toggle_help, 0, "help", nullptr, nullptr, nullptr},
-    {0, GLUT_KEY_F1, NO_CTRL, toggle_help, 0, "help", nullptr, nullptr, nullptr},
-    {'t', NOT_SPECIAL, NO_CTRL, toggle_tangents, 0, "tangents", "t", "tangent handles, P - T/3 to P + T/3", tangents_on},
-    {'T', NOT_SPECIAL, NO_CTRL, toggle_tangents, 0, "tangents", nullptr, nullptr, nullptr},
-    {'s', NOT_SPECIAL, NO_CTRL, toggle_samples, 0, "samples", "s", "samples: every %dth, segment starts marked", samples_on,
-     {SAMPLE_STRIDE, 0}},
-    {'S', NOT_SPECIAL, NO_CTRL, toggle_samples, 0, "samples", nullptr, nullptr, nullptr},
-    {'b', NOT_SPECIAL, NO_CTRL, toggle_barycentric, 0, "barycentric", "b", "triangle: numbers, edge lines, weights", barycentric_on},
-    {'B', NOT_SPECIAL, NO_CTRL, toggle_barycentric, 0, "barycentric", nullptr, nullptr, nullptr},
-    {'1', NOT_SPECIAL, NO_CTRL, choose_family, FAMILY_HERMITE, "hermite", "1", "Hermite curve, the program's own", family_chosen},
-    {'2', NOT_SPECIAL, NO_CTRL, choose_family, FAMILY_CENTRIPETAL, "centripetal", "2", "centripetal Catmull-Rom, alpha 0.5", family_chosen},
-    {'3', NOT_SPECIAL, NO_CTRL, choose_family, FAMILY_CHORDAL, "chordal", "3", "chordal Catmull-Rom, alpha 1", family_chosen},
-    {'4', NOT_SPECIAL, NO_CTRL, choose_family, FAMILY_B_SPLINE, "b-spline", "4", "uniform cubic B-spline", family_chosen},
-    {'5', NOT_SPECIAL, NO_CTRL, choose_family, FAMILY_NATURAL, "natural", "5", "natural cubic spline", family_chosen},
-    {'a', NOT_SPECIAL, NO_CTRL, toggle_all_families, 0, "all families", "a", "all %d families, with a legend", all_families_on,
-     {CURVE_FAMILIES, 0}},
-    {'A', NOT_SPECIAL, NO_CTRL, toggle_all_families, 0, "all families", nullptr, nullptr, nullptr},
-    {'k', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", "k", "comb, length, joins in u = piece + t", comb_on},
-    {'K', NOT_SPECIAL, NO_CTRL, toggle_comb, 0, "comb", nullptr, nullptr, nullptr},
-    {'p', NOT_SPECIAL, NO_CTRL, toggle_probe, 0, "probe", "p", "probe: the curve's point at u and its weights", probe_on},
-    {'P', NOT_SPECIAL, NO_CTRL, toggle_probe, 0, "probe", nullptr, nullptr, nullptr},
+// The keys beside the view's switches, which come first (below).
+constexpr KeyBinding OTHER_BINDINGS[] = {
+    {0, GLUT_KEY_F1, NO_CTRL, toggle_switch, HELP_SWITCH, "help", nullptr, nullptr, nullptr},
     {',', NOT_SPECIAL, NO_CTRL, step_probe, -1, "probe back", ", . and < >", "probe back, on: 1/%d piece, a piece",
      nullptr, {SAMPLES_PER_SEGMENT, 0}},
     {'.', NOT_SPECIAL, NO_CTRL, step_probe, 1, "probe on", nullptr, nullptr, nullptr},
@@ -316,11 +292,6 @@ const KeyBinding KEY_BINDINGS[] = {
     {'g', NOT_SPECIAL, NO_CTRL, type_u, 0, "type u", "g", "type u, then Enter: the probe there", nullptr},
     {'c', NOT_SPECIAL, NO_CTRL, toggle_closed, 0, "closed", "c", "close the polygon and every curve, open it", closed_on},
     {'C', NOT_SPECIAL, NO_CTRL, toggle_closed, 0, "closed", nullptr, nullptr, nullptr},
-    {'i', NOT_SPECIAL, NO_CTRL, toggle_status, 0, "status", "i", "status line: mode, points, pointer, hint", status_on},
-    {'w', NOT_SPECIAL, NO_CTRL, toggle_thick_lines, 0, "thick lines", "w", "thick lines and dots, for a projector",
-     thick_lines_on},
-    {'W', NOT_SPECIAL, NO_CTRL, toggle_thick_lines, 0, "thick lines", nullptr, nullptr, nullptr},
-    {'I', NOT_SPECIAL, NO_CTRL, toggle_status, 0, "status", nullptr, nullptr, nullptr},
     {0, GLUT_KEY_LEFT, NO_CTRL, nudge, NUDGE_LEFT, "nudge", "arrows", "move the picked point %d px (Shift: %d)", nullptr,
      {NUDGE_NEAR_STEP, NUDGE_FAR_STEP}},
     {0, GLUT_KEY_RIGHT, NO_CTRL, nudge, NUDGE_RIGHT, "nudge", nullptr, nullptr, nullptr},
@@ -353,7 +324,41 @@ const KeyBinding KEY_BINDINGS[] = {
     {']', NOT_SPECIAL, NO_CTRL, scale_up, 0, "scale up", nullptr, nullptr, nullptr},
     {KEY_ESCAPE, NOT_SPECIAL, NO_CTRL, everything_off, 0, "off", "Escape", "all off: Hermite curve at scale 1", nullptr},
 };
-constexpr int KEY_BINDING_COUNT = sizeof KEY_BINDINGS / sizeof KEY_BINDINGS[0];
+constexpr int OTHER_BINDING_COUNT = sizeof OTHER_BINDINGS / sizeof OTHER_BINDINGS[0];
+constexpr int KEY_BINDING_COUNT = 2 * VIEW_SWITCH_COUNT + CURVE_FAMILIES + OTHER_BINDING_COUNT;
+
+// Every key: each switch of the view's table with its key and its capital, each family of the
+// families' table with its number, then the others.
+struct KeyTable {
+    KeyBinding at[KEY_BINDING_COUNT];
+};
+
+constexpr KeyTable make_key_table()
+{
+    KeyTable table{};
+    int n = 0;
+    for (int i = 0; i < VIEW_SWITCH_COUNT; ++i) {
+        const ViewSwitch& s = VIEW_SWITCHES[i];
+        const auto key = static_cast<unsigned char>(s.key);
+        const auto capital = static_cast<unsigned char>(s.key - 'a' + 'A');
+        // The help is never marked on: it is on whenever its line is seen.
+        const KeyShown shown = i == HELP_SWITCH ? nullptr : switch_on;
+        table.at[n++] = KeyBinding{key, NOT_SPECIAL, NO_CTRL, toggle_switch, i, s.action, s.keys, s.help, shown, {s.number, 0}};
+        table.at[n++] = KeyBinding{capital, NOT_SPECIAL, NO_CTRL, toggle_switch, i, s.action, nullptr, nullptr, nullptr};
+    }
+    for (int f = 0; f < CURVE_FAMILIES; ++f) {
+        const FamilyFacts& family = FAMILIES[f];
+        const auto key = static_cast<unsigned char>(family.key[0]);
+        table.at[n++] = KeyBinding{key, NOT_SPECIAL, NO_CTRL, choose_family, f, family.action, family.key, family.help, family_chosen};
+    }
+    for (const KeyBinding& binding : OTHER_BINDINGS) {
+        table.at[n++] = binding;
+    }
+    return table;
+}
+constexpr KeyTable KEY_TABLE = make_key_table();
+constexpr const KeyBinding (&KEY_BINDINGS)[KEY_BINDING_COUNT] = KEY_TABLE.at;
+
 
 // The mouse comes first in the help, then the menu's entries as the menu itself has them,
 // then every key of the table.
@@ -418,11 +423,6 @@ void press_key(unsigned char key, int special, int modifiers)
         return;
     }
     run_binding(key, special, modifiers);
-}
-
-bool thick_lines()
-{
-    return g_thick_lines;
 }
 
 void reset_exploring()

@@ -15,11 +15,10 @@
 
 namespace {
 
-// The window's size and line scale are the window's own, as its frame has them now.
+// The window's size and thick lines are the window's own, as its frame has them now.
 SceneInputs step_inputs(const LessonStep& step, const SceneInputs& window)
 {
-    SceneInputs in = plain_scene_inputs(step.drawing, step.view, window.width, window.height);
-    in.line_scale = window.line_scale;
+    SceneInputs in = plain_scene_inputs(step.drawing, view_for_step(step.view, window.view), window.width, window.height);
     const Drawing& d = step.drawing;
     in.probe_on_curve = step.view.probe && d.mode == MODE_HERMITE && d.point_count > 1;
     const int pieces = curve_piece_count(d.point_count, step.view.curve.family, d.closed);

@@ -130,7 +130,6 @@ void lesson_inputs(SceneInputs* in)
 void fill_scene_inputs(SceneInputs* in)
 {
     const View view = current_view();
-    in->line_scale = thick_lines() ? THICK_LINE_SCALE : 1;
     in->message = keeping_message() != nullptr || typing_u();
     lesson_inputs(in);
     if (view_is_default(view) && !in->message && in->step_text[0] == '\0') {

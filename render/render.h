@@ -7,6 +7,9 @@
 #include "../editor/editor.h"
 #include "../scene/scene.h"
 
+#include <array>
+#include <cstddef>
+
 struct Colour {
     float r;
     float g;
@@ -35,16 +38,17 @@ constexpr Colour OVERLAY_TEXT_COLOUR = {0.05f, 0.05f, 0.3f};    // labels, weigh
 constexpr Colour HELP_PANEL_COLOUR = {1.0f, 0.98f, 0.85f};      // behind the help text (cream)
 constexpr Colour COMB_COLOUR = {0.2f, 0.2f, 0.2f};              // curvature comb (dark grey)
 constexpr Colour HAND_TANGENT_COLOUR = {0.0f, 0.45f, 0.95f};    // a tangent set by hand (azure)
-// Each curve family's own colour when all are drawn together (in CurveFamily's order), from
-// Okabe and Ito's set, told apart by readers of every kind of colour vision, and none of them
-// the polygon's green; the chosen one is drawn over them in the curve's colour.
-constexpr Colour FAMILY_COLOURS[] = {
-    {0.835f, 0.369f, 0.0f},    // Hermite (vermillion)
-    {0.902f, 0.624f, 0.0f},    // centripetal Catmull-Rom (orange)
-    {0.337f, 0.706f, 0.914f},  // chordal Catmull-Rom (sky blue)
-    {0.0f, 0.0f, 0.0f},        // uniform B-spline (black)
-    {0.8f, 0.475f, 0.655f},    // natural spline (reddish purple)
-};
+// Each curve family's own colour when all are drawn together (in CurveFamily's order), as the
+// families' table has it.
+constexpr std::array<Colour, CURVE_FAMILIES> family_colours()
+{
+    std::array<Colour, CURVE_FAMILIES> colours{};
+    for (int f = 0; f < CURVE_FAMILIES; ++f) {
+        colours[static_cast<size_t>(f)] = Colour{FAMILIES[f].colour.r, FAMILIES[f].colour.g, FAMILIES[f].colour.b};
+    }
+    return colours;
+}
+constexpr std::array<Colour, CURVE_FAMILIES> FAMILY_COLOURS = family_colours();
 // The probe: its marker, de Casteljau's construction, the velocity, the osculating circle.
 constexpr Colour PROBE_COLOUR = {0.0f, 0.0f, 0.0f};
 constexpr Colour CONSTRUCTION_COLOUR = {0.35f, 0.35f, 0.5f};
@@ -90,4 +94,3 @@ const Scene& frame_scene();
 // piecewise cubic Hermite curve. With all families on the others come first, each as a strip
 // in its own colour, so the chosen one is on top.
 void draw_hermite_curve(const Scene& scene);
-static_assert(sizeof FAMILY_COLOURS / sizeof FAMILY_COLOURS[0] == CURVE_FAMILIES, "a colour for each family");

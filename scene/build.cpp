@@ -469,7 +469,6 @@ SceneInputs plain_scene_inputs(const Drawing& drawing, const View& view, int wid
     in.selected = NO_SELECTION;
     in.width = width;
     in.height = height;
-    in.line_scale = 1;
     in.handle_point = -1;
     in.picked_vertex = -1;
     return in;
@@ -489,7 +488,7 @@ void build_scene(const SceneInputs& in, Scene* out)
     s->width = in.width;
     s->height = in.height;
     s->overlays = !view_is_default(s->view) || in.message || in.step_text[0] != '\0';
-    s->line_scale = in.line_scale;
+    s->line_scale = in.view.thick_lines ? THICK_LINE_SCALE : 1;
     make_curves(s);
     if (!s->overlays) {
         return;  // the program's own picture: the curve is all it needs

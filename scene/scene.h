@@ -45,7 +45,6 @@ constexpr int SWATCH_WIDTH = 24;         // pixels: a family's colour in the leg
 constexpr int SWATCH_GAP = 8;            // pixels between the swatch and the name
 constexpr double WEIGHT_DISC_RADIUS = 24.0;  // pixels: a weight of 1; the area follows the weight's size
 constexpr double PROBE_MARKER_RADIUS = 6.0;
-constexpr int SAMPLE_STRIDE = 10;        // every tenth sample is shown: all 150 would merge into a line
 constexpr double COMB_TOOTH = 40.0;      // pixels: the longest tooth of the curvature comb
 constexpr int BASIS_IN_COLOUR = 8;       // points whose weight is plotted in full colour
 constexpr int BASIS_PLOT_WIDTH = 240;    // pixels: u from the curve's start to its end
@@ -151,7 +150,6 @@ struct SceneInputs {
     QueryPoint query;
     int width;
     int height;
-    int line_scale;       // 1, or 2 with thick lines: line widths and dots that many times
     bool probe_on_curve;  // p on, the Hermite mode, two points or more
     double probe_u;       // the probe's parameter, within the curve
     bool probe_place_known;  // the pointer put the probe where it is, from probe_place

@@ -342,6 +342,33 @@ TEST_F(ExploreTest, ThickLinesDrawTheSameFrameTwiceAsWide)
     reset_exploring();
 }
 
+// The keys of the view's table: each, and its capital, switches its own field and no other, and
+// the help names it with its text.
+TEST_F(ExploreTest, EverySwitchOfTheViewHasItsKeyAndItsLineOfHelp)
+{
+    for (const ViewSwitch& s : VIEW_SWITCHES) {
+        SCOPED_TRACE(s.name);
+        for (const char key : {s.key, static_cast<char>(s.key - 'a' + 'A')}) {
+            reset_exploring();
+            press(static_cast<unsigned char>(key));
+            for (const ViewSwitch& other : VIEW_SWITCHES) {
+                EXPECT_EQ(current_view().*(other.field), &other == &s) << key << " and " << other.name;
+            }
+            press(static_cast<unsigned char>(key));
+            EXPECT_TRUE(view_is_default(current_view())) << key << " twice: off again";
+        }
+        bool named = false;
+        for (int i = 0; i < help_line_count(); ++i) {
+            const HelpLine line = help_line(i);
+            char text[sizeof line.text];
+            std::snprintf(text, sizeof text, s.help, s.number);
+            named = named || (std::string(line.keys) == s.keys && std::string(line.text) == text);
+        }
+        EXPECT_TRUE(named) << "the help has the line " << s.keys << ": " << s.help;
+    }
+    reset_exploring();
+}
+
 TEST_F(ExploreTest, KeysPrintNothing)
 {
     set_triangle({100, 150}, {300, 150}, {100, 350});

@@ -196,6 +196,39 @@ TEST_F(LessonTest, ASevenStepLessonIsSavedAndOpensAgainExactly)
     EXPECT_EQ(lesson_step_shown(), 6) << "Page Down on the last step stays there";
 }
 
+// Thick lines are the room's, not the lesson's: pressed once for a projector they stay on from
+// step to step and over a file opened, and no file holds them; each step's own switches still
+// come and go with it.
+TEST_F(LessonTest, ThickLinesStayAsTheWindowHasThemAndNoFileHoldsThem)
+{
+    ScratchSession session;
+    press('t');
+    ctrl(CTRL_N);
+    press('t');  // the second step shows no handles
+    page_up();
+    press('w');
+    ASSERT_TRUE(current_view().thick_lines);
+    page_down();
+    EXPECT_TRUE(current_view().thick_lines) << "the next step is shown thick too";
+    EXPECT_FALSE(current_view().tangents) << "with its own switches";
+    page_up();
+    EXPECT_TRUE(current_view().tangents);
+    ctrl(CTRL_S);
+    const std::string saved = file_text("spline-1.json");
+    EXPECT_EQ(saved.find("thick"), std::string::npos) << saved;
+
+    press('w');
+    std::string error;
+    std::string notice;
+    ASSERT_TRUE(open_drawing("spline-1.json", &error, &notice)) << error;
+    EXPECT_FALSE(current_view().thick_lines) << "a file opened leaves the window's lines as they were";
+    press('w');
+    ASSERT_TRUE(open_drawing("spline-1.json", &error, &notice)) << error;
+    EXPECT_TRUE(current_view().thick_lines);
+    press(27);  // Escape: everything off, thick lines too
+    EXPECT_FALSE(current_view().thick_lines);
+}
+
 TEST_F(LessonTest, ADrawingIsALessonOfOneStepAndIsWrittenAsADrawing)
 {
     set_points({{10, 20}, {30, 40}});
