@@ -95,12 +95,26 @@ void name_window(const std::string& file_name)
     glutSetWindowTitle(title.c_str());
 }
 
+std::string g_named_after;  // the file name the window's title shows ("": none, "Spline" alone)
+
+// Every frame shows the drawing's file as it is now in the title too: a save to a new name (or
+// a file opened) draws a frame for its message, and the title follows there.
+void on_window_display()
+{
+    const std::string file_name = drawing_file_name();
+    if (file_name != g_named_after) {
+        g_named_after = file_name;
+        name_window(file_name);
+    }
+    on_display();
+}
+
 void register_callbacks()
 {
     glutReshapeFunc(on_reshape);
     glutMotionFunc(on_drag);
     glutPassiveMotionFunc(on_hover);
-    glutDisplayFunc(on_display);
+    glutDisplayFunc(on_window_display);
     glutMouseFunc(on_mouse_button);
 }
 
@@ -131,10 +145,6 @@ int main(int argc, char** argv)
     if (!notice.empty()) {
         show_message(notice.c_str());
     }
-    if (!drawing_file_name().empty()) {
-        name_window(drawing_file_name());
-    }
-    set_file_listener(name_window);
     watch_window_lifetime();
     register_callbacks();
     create_mode_menu();

@@ -180,9 +180,6 @@ bool set_drawing_title(const std::string& title, std::string* error);
 void adopt_drawing(const DrawingDocument& document);
 // The remembered file's name without its folders; empty when there is none.
 std::string drawing_file_name();
-// Told the file's name (as drawing_file_name gives it) whenever the remembered file changes,
-// by an open or a save to a new name: for the window's title. None by default.
-void set_file_listener(void (*listener)(const std::string& file_name));
 
 // ---- The lesson in the window (lesson.cpp): its steps in order, the shown one being the
 // editor's drawing, the view and the probe's place as they stand. A program starts with a

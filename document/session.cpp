@@ -16,7 +16,6 @@
 namespace {
 
 std::string g_path;   // the file the drawing was opened from or last saved to; empty: none
-void (*g_file_listener)(const std::string&) = nullptr;  // told when g_path changes
 // A number of the numbered names belongs to one drawing: its file, its picture and its handout.
 // A new picture or handout takes a number none of them stands at.
 constexpr std::initializer_list<const char*> NUMBERED_SIBLINGS = {DRAWING_EXTENSION, PICTURE_EXTENSION, HANDOUT_EXTENSION};
@@ -26,14 +25,10 @@ std::map<std::string, std::string> g_taken_names;
 
 void remember_file(const std::string& path)
 {
-    const bool changed = path != g_path;
-    g_path = path;
-    if (changed) {
+    if (path != g_path) {
         g_taken_names.clear();
     }
-    if (changed && g_file_listener != nullptr) {
-        g_file_listener(drawing_file_name());
-    }
+    g_path = path;
 }
 
 // The file's name with its extension (after the last dot of its last part, a dot that starts
@@ -224,7 +219,3 @@ std::string drawing_file_name()
     return slash == std::string::npos ? g_path : g_path.substr(slash + 1);
 }
 
-void set_file_listener(void (*listener)(const std::string& file_name))
-{
-    g_file_listener = listener;
-}
