@@ -73,8 +73,7 @@ struct DrawingDocument {
 // and its caption (empty: none).
 struct LessonStep {
     Drawing drawing;
-    View view;
-    double u;
+    View view;  // with the probe's place
     std::string caption;
 };
 // A lesson as its file holds it: the steps in order (one at least), the step shown (from 0),
@@ -184,16 +183,9 @@ std::string drawing_file_name();
 // ---- The lesson in the window (lesson.cpp): its steps in order, the shown one being the
 // editor's drawing, the view and the probe's place as they stand. A program starts with a
 // lesson of one empty step.
-// What the layer over the document tells it and is told: the probe's place now, the probe put
-// at a step's place, and another step shown or the lesson replaced (undo starts anew there).
-// None by default: the probe's place is then kept as the file gave it. Registering them puts the
-// probe at the shown step's place (a file opened before they were registered).
-struct LessonHooks {
-    double (*probe_u)();
-    void (*put_probe_u)(double u);
-    void (*step_changed)();
-};
-void set_lesson_hooks(LessonHooks hooks);
+// Told when another step is shown or the lesson replaced (undo starts anew there); none by
+// default.
+void listen_to_steps(void (*listener)());
 int lesson_step_count();
 // The step shown, from 0, and its caption.
 int lesson_step_shown();

@@ -434,7 +434,7 @@ bool read_drawing(const std::string& text, const View& view, DrawingDocument* ou
 bool is_plain_drawing(const LessonDocument& lesson)
 {
     // A probe's place is no drawing's key: a step that holds one is written as a lesson.
-    return lesson.steps.size() == 1 && lesson.steps[0].caption.empty() && lesson.steps[0].u == 0.0;
+    return lesson.steps.size() == 1 && lesson.steps[0].caption.empty() && lesson.steps[0].view.probe_u == 0.0;
 }
 
 namespace {
@@ -467,7 +467,8 @@ bool read_step(const json& top, bool in_lesson, const View& view, const std::str
     LessonStep read{};
     read.view = view;
     Drawing& d = read.drawing;
-    if ((in_lesson && (!read_caption(top, &read.caption, error) || !read_u(top, &read.u, error))) ||
+    double u = 0.0;
+    if ((in_lesson && (!read_caption(top, &read.caption, error) || !read_u(top, &u, error))) ||
         !read_mode(top, &d.mode, error) || !read_pairs(top, "points", MAX_POINTS, d.points, &d.point_count, error) ||
         !read_pairs(top, "triangle", TRIANGLE_VERTICES, d.triangle, &d.triangle_count, error)) {
         return false;
@@ -498,6 +499,10 @@ bool read_step(const json& top, bool in_lesson, const View& view, const std::str
         }
         return false;
     }
+    // A step with a place of its own holds the probe there; one without (a plain drawing, whose
+    // file has none) leaves the probe at the start, to the pointer.
+    read.view.probe_u = u;
+    read.view.probe_held = u != 0.0;
     *out = read;
     return true;
 }

@@ -101,7 +101,7 @@ std::string write_lesson(const LessonDocument& lesson)
             text += "\"caption\": " + json(step.caption).dump() + ",\n   ";
         }
         text += drawing_keys(step.drawing, step.view, "   ").substr(3) + ",\n";
-        text += "   \"u\": " + coordinate(step.u).dump() + "}";
+        text += "   \"u\": " + coordinate(step.view.probe_u).dump() + "}";
         text += i + 1 < lesson.steps.size() ? ",\n" : "\n";
     }
     text += " ]}\n";

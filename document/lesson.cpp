@@ -14,28 +14,25 @@
 
 namespace {
 
-const LessonStep EMPTY_STEP = {{MODE_NONE, {}, {}, 0, {}, 0, false}, DEFAULT_VIEW, 0.0, ""};
+const LessonStep EMPTY_STEP = {{MODE_NONE, {}, {}, 0, {}, 0, false}, DEFAULT_VIEW, ""};
 
 std::vector<LessonStep> g_steps(1, EMPTY_STEP);  // one at least; g_steps[g_shown] is stale while shown
 int g_shown = 0;
 std::string g_title;  // the lesson's (the drawing's) title; empty: none
-LessonHooks g_hooks = {nullptr, nullptr, nullptr};
+void (*g_step_listener)() = nullptr;  // told when another step is shown or the lesson replaced
 // The lesson before its last change of steps (adding, deleting, opening a lesson), for undo,
 // and the one undone, for redo; forgotten when another step is shown.
 std::optional<LessonDocument> g_before;
 std::optional<LessonDocument> g_after;
 bool g_caption_in_canvas = true;  // a page presenting shows the caption itself, large
 
-// The shown step as the window holds it: the drawing, the view and the probe's place, with the
-// caption kept here.
+// The shown step as the window holds it: the drawing and the view (with the probe's place),
+// with the caption kept here.
 LessonStep shown_step()
 {
     LessonStep step = g_steps[static_cast<size_t>(g_shown)];
     step.drawing = editor_drawing();
     step.view = current_view();
-    if (g_hooks.probe_u != nullptr) {
-        step.u = g_hooks.probe_u();
-    }
     return step;
 }
 
@@ -45,7 +42,7 @@ void store_shown()
     g_steps[static_cast<size_t>(g_shown)] = shown_step();
 }
 
-// Puts step k in the window: the drawing whole (not a change to undo), its view, the probe's
+// Puts step k in the window: the drawing whole (not a change to undo), its view with the probe's
 // place. It asks for no frame: a file is opened before the toolkit starts, and the layer told of
 // the change asks for one.
 void put_in_window(int k)
@@ -53,15 +50,12 @@ void put_in_window(int k)
     const LessonStep& step = g_steps[static_cast<size_t>(k)];
     editor_replace_drawing(step.drawing);
     set_view(view_for_step(step.view, current_view()));
-    if (g_hooks.put_probe_u != nullptr) {
-        g_hooks.put_probe_u(step.u);
-    }
 }
 
 void step_changed()
 {
-    if (g_hooks.step_changed != nullptr) {
-        g_hooks.step_changed();
+    if (g_step_listener != nullptr) {
+        g_step_listener();
     }
 }
 
@@ -118,12 +112,9 @@ void adopt_drawing(const DrawingDocument& document)
     g_title = document.title;
 }
 
-void set_lesson_hooks(LessonHooks hooks)
+void listen_to_steps(void (*listener)())
 {
-    g_hooks = hooks;
-    if (g_hooks.put_probe_u != nullptr) {
-        g_hooks.put_probe_u(g_steps[static_cast<size_t>(g_shown)].u);  // a file's place, opened before
-    }
+    g_step_listener = listener;
 }
 
 int lesson_step_count()
@@ -239,9 +230,6 @@ void adopt_lesson(const LessonDocument& lesson)
     if (plain) {
         forget_lesson_changes();
         adopt_drawing(DrawingDocument{lesson.steps[0].drawing, lesson.steps[0].view, lesson.title, ""});
-        if (g_hooks.put_probe_u != nullptr) {
-            g_hooks.put_probe_u(lesson.steps[0].u);
-        }
         return;
     }
     // A lesson opened, or anything opened over one: the lesson before is kept for undo.

@@ -150,6 +150,11 @@ struct View {
     bool status = false;        // the status line at the bottom of the window
     bool thick_lines = false;   // line widths and dots twice as large, for a projector
     CurveChoice curve = DEFAULT_CURVE;  // the family drawn and the Hermite rule's tangent scale
+    // The probe's place: its parameter along the curve as last set (taken into the curve where
+    // it is read), and whether it is held there, put at a number (a lesson's step that gives
+    // one, g, the page's field), so that a hover does not move it.
+    double probe_u = 0.0;
+    bool probe_held = false;
 };
 constexpr View DEFAULT_VIEW{};
 
@@ -184,7 +189,7 @@ constexpr int VIEW_SWITCH_COUNT = sizeof VIEW_SWITCHES / sizeof VIEW_SWITCHES[0]
 View current_view();
 void set_view(const View& view);
 // True when the view shows nothing but the program's own picture: every switch off, the
-// program's own curve at its own scale.
+// program's own curve at its own scale (wherever the probe, switched off, stands).
 bool view_is_default(const View& view);
 // A step's view as the window shows it: the step's own switches, with the window's (`now`) for
 // those a step does not keep.

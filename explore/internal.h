@@ -114,9 +114,9 @@ bool probe_followed_place(Point2* place);
 // u given exactly (kept on the curve); a moving probe stops there, and the probe is held there:
 // hovering no longer moves it (the keys and Space still do) until probe_follow_pointer.
 void probe_put(double u);
-// A step's place put as probe_put puts it, held only where the step gives one (u is not 0).
-void probe_put_for_step(double u);
-bool probe_held();
+// Another step shown (its view brings its own place): a moving probe stops, and the pointer's
+// place is forgotten.
+void probe_stop();
 void probe_follow_pointer();
 void reset_probe();
 

@@ -143,10 +143,14 @@ void step_scale(int by)
 void scale_down(int) { step_scale(-1); }
 void scale_up(int) { step_scale(1); }
 
-// Back to the program's own picture: every overlay off, the Hermite curve at its own scale.
+// Back to the program's own picture: every overlay off, the Hermite curve at its own scale. The
+// probe's place stays where it was, for the step and for the probe switched on again.
 void everything_off(int)
 {
-    change_view(DEFAULT_VIEW);
+    View view = DEFAULT_VIEW;
+    view.probe_u = current_view().probe_u;
+    view.probe_held = current_view().probe_held;
+    change_view(view);
 }
 
 // Removes the point under the cursor; the points after it move up one place, so the

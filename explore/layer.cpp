@@ -1,7 +1,7 @@
 // The exploring layer's one door: registering it hands the toolkit the keyboard callbacks
 // (auto-repeat ignored, so that holding a key down toggles its overlay once), the frame its
 // part of the scene and the overlays drawn from it, the editor its undo history, the lesson the
-// probe's place and the undo history's fresh start at each step, and the interaction its mouse
+// undo history's fresh start at each step, and the interaction its mouse
 // hooks.
 #include "internal.h"
 
@@ -13,6 +13,7 @@ namespace {
 // Another step of the lesson shown, or the lesson replaced: undo and redo start anew there.
 void lesson_step_changed()
 {
+    probe_stop();
     reset_typing_u();
     reset_history();
     glutPostRedisplay();
@@ -29,7 +30,6 @@ void register_exploring_keys()
     editor_listen(history_checkpoint);
     reset_history();  // undo goes back no further than the drawing the program opened with
     forget_lesson_changes();
-    // The probe goes to the shown step's place, and keeps each step's place with it.
-    set_lesson_hooks(LessonHooks{probe_parameter, probe_put_for_step, lesson_step_changed});
+    listen_to_steps(lesson_step_changed);
     register_hands();
 }

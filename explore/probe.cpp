@@ -3,7 +3,8 @@
 // keyboard and moves along the curve at a steady pace on a timer. Put at a number (a lesson's
 // step that gives one, g, the page's field) it is held there: the pointer no longer moves it, so
 // the place a teacher gave is the place kept, until the probe is switched on again. Only the parameter lives
-// here; probe_overlay.cpp draws what makes the curve's point there.
+// here; probe_overlay.cpp draws what makes the curve's point there. The place itself (u, and
+// whether it is held) is the view's; what only the window's hand and timer know stays here.
 #include "internal.h"
 
 #include "../editor/editor.h"
@@ -17,10 +18,8 @@ namespace {
 constexpr unsigned int PROBE_TICK_MS = 40;   // between the moving probe's steps: 25 a second
 constexpr double PROBE_PACE = 0.5;            // pieces a second while it moves
 
-double g_u = 0.0;          // the probe's parameter, as last set (taken into the curve when read)
 bool g_followed = false;   // the pointer set u last, from g_followed_place
 Point2 g_followed_place{0.0, 0.0};
-bool g_held = false;       // put at a number: a hover does not move it
 bool g_moving = false;     // Space set it moving
 int g_motion = 0;          // which run of the timer is the live one: a stopped run's tick ends it
 
@@ -33,10 +32,19 @@ int curve_pieces()
 void set_parameter(double u)
 {
     const double within = std::clamp(u, 0.0, static_cast<double>(curve_pieces()));
-    if (within != g_u) {
-        g_u = within;
+    View view = current_view();
+    if (within != view.probe_u) {
+        view.probe_u = within;
+        set_view(view);
         glutPostRedisplay();
     }
+}
+
+void hold(bool held)
+{
+    View view = current_view();
+    view.probe_held = held;
+    set_view(view);
 }
 
 void on_probe_tick(int motion)
@@ -49,7 +57,7 @@ void on_probe_tick(int motion)
         return;
     }
     const int pieces = curve_pieces();
-    const double next = g_u + PROBE_PACE * PROBE_TICK_MS / 1000.0;
+    const double next = current_view().probe_u + PROBE_PACE * PROBE_TICK_MS / 1000.0;
     set_parameter(probe_parameter() >= pieces ? 0.0 : std::min(next, static_cast<double>(pieces)));
     glutTimerFunc(PROBE_TICK_MS, on_probe_tick, motion);
 }
@@ -63,7 +71,7 @@ bool probe_on_curve()
 
 double probe_parameter()
 {
-    return std::clamp(g_u, 0.0, static_cast<double>(curve_pieces()));
+    return std::clamp(current_view().probe_u, 0.0, static_cast<double>(curve_pieces()));
 }
 
 bool probe_moving()
@@ -73,7 +81,7 @@ bool probe_moving()
 
 void probe_follow(int x, int y)
 {
-    if (!probe_on_curve() || g_moving || g_held) {
+    if (!probe_on_curve() || g_moving || current_view().probe_held) {
         return;  // while it moves the timer has the probe; held, the number given does
     }
     static CubicSegment pieces[MAX_CURVE_SEGMENTS];
@@ -106,7 +114,7 @@ void probe_step(double by)
 void probe_put(double u)
 {
     g_followed = false;
-    g_held = true;
+    hold(true);
     if (g_moving) {
         g_moving = false;  // a u given exactly is where the probe stays
         ++g_motion;
@@ -127,28 +135,26 @@ void probe_start_or_stop()
     }
 }
 
-void probe_put_for_step(double u)
+void probe_stop()
 {
-    probe_put(u);
-    // A step without a place of its own (a plain drawing, whose file has none) leaves the probe
-    // to the pointer.
-    g_held = u != 0.0;
-}
-
-bool probe_held()
-{
-    return g_held;
+    g_followed = false;
+    if (g_moving) {
+        g_moving = false;
+        ++g_motion;
+    }
 }
 
 void probe_follow_pointer()
 {
-    g_held = false;
+    hold(false);
 }
 
 void reset_probe()
 {
-    g_u = 0.0;
-    g_held = false;
+    View view = current_view();
+    view.probe_u = 0.0;
+    view.probe_held = false;
+    set_view(view);
     g_followed = false;
     g_moving = false;
     ++g_motion;

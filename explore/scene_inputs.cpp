@@ -67,7 +67,7 @@ void status_prompt(HandleEnd handle, char* out, size_t size)
         std::snprintf(out, size, "drag to set point %d's tangent", handle.point + 1);
     } else if (g_selected >= 0 && g_selected < g_point_count) {
         std::snprintf(out, size, "drag moves point %d, Delete removes it", g_selected + 1);
-    } else if (probe_on_curve() && probe_held()) {
+    } else if (probe_on_curve() && current_view().probe_held) {
         std::snprintf(out, size, "probe held at u = %.2f: , . < > step it, p twice frees it", probe_parameter());
     } else if (handles_draggable()) {
         std::snprintf(out, size, "drag a handle end to set a tangent");

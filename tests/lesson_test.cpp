@@ -229,6 +229,23 @@ TEST_F(LessonTest, ThickLinesStayAsTheWindowHasThemAndNoFileHoldsThem)
     EXPECT_FALSE(current_view().thick_lines);
 }
 
+// The probe's place is the step's, with its view: Escape turns every overlay off but leaves the
+// place, so the step still gives it, and switching the probe on again starts from the pointer.
+TEST_F(LessonTest, EscapeLeavesTheStepsProbePlace)
+{
+    set_points({{100, 300}, {250, 120}, {400, 300}});
+    g_mode = MODE_HERMITE;
+    press('p');
+    probe_put(1.25);
+    press(27);
+    EXPECT_FALSE(current_view().probe);
+    EXPECT_DOUBLE_EQ(lesson_document().steps[0].view.probe_u, 1.25);
+    EXPECT_NE(write_lesson(lesson_document()).find("\"u\": 1.25"), std::string::npos);
+    on_hover(395, 300);
+    press('p');
+    EXPECT_GT(probe_parameter(), 1.9) << "switched on again, the probe follows the pointer";
+}
+
 TEST_F(LessonTest, ADrawingIsALessonOfOneStepAndIsWrittenAsADrawing)
 {
     set_points({{10, 20}, {30, 40}});
@@ -269,14 +286,17 @@ TEST_F(LessonTest, AOneStepLessonKeepsItsProbesPlace)
     LessonDocument again;
     ASSERT_TRUE(read_lesson(write_lesson(lesson_document()), DEFAULT_VIEW, &again, &error)) << error;
     ASSERT_EQ(again.steps.size(), 1u);
-    EXPECT_DOUBLE_EQ(again.steps[0].u, 1.5);
+    EXPECT_DOUBLE_EQ(again.steps[0].view.probe_u, 1.5);
     // At u = 0 the same step is a drawing, written as one.
-    read.steps[0].u = 0.0;
+    read.steps[0].view.probe_u = 0.0;
     EXPECT_TRUE(is_plain_drawing(read));
-    EXPECT_EQ(write_lesson(read).find("\"steps\""), std::string::npos);
+    const std::string plain = write_lesson(read);
+    EXPECT_EQ(plain.find("\"steps\""), std::string::npos);
     // A drawing gives the probe no place: opened with the probe on, the pointer moves it.
-    adopt_lesson(read);
-    EXPECT_FALSE(probe_held());
+    LessonDocument drawing;
+    ASSERT_TRUE(read_lesson(plain, DEFAULT_VIEW, &drawing, &error)) << error;
+    adopt_lesson(drawing);
+    EXPECT_FALSE(current_view().probe_held);
     on_hover(390, 290);
     EXPECT_GT(probe_parameter(), 1.5) << "the pointer near the last point did not move the probe";
 }
@@ -575,7 +595,7 @@ TEST_F(LessonTest, ThePicturesChangeNothingInTheRunningProgram)
     on_hover(static_cast<int>(g_points[2].x), static_cast<int>(g_points[2].y));
     ASSERT_EQ(g_selected, 2);
     const double u = probe_parameter();
-    const bool held = probe_held();
+    const bool held = current_view().probe_held;
     const int timers = static_cast<int>(g_gl.timers.size());
     ctrl(CTRL_P);
     ctrl(CTRL_E);
@@ -583,7 +603,7 @@ TEST_F(LessonTest, ThePicturesChangeNothingInTheRunningProgram)
     EXPECT_EQ(probe_parameter(), u);
     EXPECT_EQ(static_cast<int>(g_gl.timers.size()), timers) << "the probe's timer still runs";
     EXPECT_EQ(g_selected, 2) << "the pick was dropped";
-    EXPECT_EQ(probe_held(), held) << "the pictures put the probe at a number";
+    EXPECT_EQ(current_view().probe_held, held) << "the pictures put the probe at a number";
     run_timers();
     EXPECT_GT(probe_parameter(), u) << "the probe moves on";
 

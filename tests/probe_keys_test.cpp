@@ -279,7 +279,7 @@ TEST_F(ProbeTest, AProbePutAtANumberStaysThereUntilMovedOnPurpose)
         }
         on_hover(650, 470);
     };
-    const auto step_u = [] { return lesson_document().steps[0].u; };
+    const auto step_u = [] { return lesson_document().steps[0].view.probe_u; };
     type("g1.5");
     press(KEY_ENTER);
     hover_about();
