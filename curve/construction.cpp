@@ -39,6 +39,24 @@ Point2 end_acceleration(const CubicSegment& s)
     return plus(times(minus(s.p0, s.p1), 6.0), plus(times(s.t0, 2.0), times(s.t1, 4.0)));
 }
 
+// How far p is from the box round a piece's Bezier points (and the next piece's start, where
+// its last chord ends), widened by far more than rounding: 0 inside.
+double box_distance(const CubicSegment& s, const CubicSegment* next, Point2 p)
+{
+    const Point2 hull[] = {s.p0, along(s.p0, s.t0, 1.0 / 3.0), along(s.p1, s.t1, -1.0 / 3.0), s.p1,
+                           next != nullptr ? next->p0 : s.p1};
+    Point2 low = hull[0];
+    Point2 high = hull[0];
+    for (const Point2& h : hull) {
+        low = Point2{std::min(low.x, h.x), std::min(low.y, h.y)};
+        high = Point2{std::max(high.x, h.x), std::max(high.y, h.y)};
+    }
+    const double margin = SAME * (1.0 + size_of(s) + length(p));
+    const double dx = std::max({low.x - margin - p.x, 0.0, p.x - high.x - margin});
+    const double dy = std::max({low.y - margin - p.y, 0.0, p.y - high.y - margin});
+    return std::hypot(dx, dy);
+}
+
 }  // namespace
 
 CurveParameter curve_parameter(double u, int pieces)
@@ -100,6 +118,13 @@ double nearest_parameter(const CubicSegment* segments, int pieces, Point2 p)
         }
     };
     for (int i = 0; i < pieces; ++i) {
+        // A piece lies within the hull of its Bezier points, and its chords with it (the last
+        // reaches the next piece's start): a piece whose hull's box is farther from p than the
+        // best found so far cannot hold a nearer place, nor one as near, so it is passed over.
+        // The box is widened far beyond rounding, so the answer is the one the full search gives.
+        if (best >= 0.0 && box_distance(segments[i], i + 1 < pieces ? &segments[i + 1] : nullptr, p) > best) {
+            continue;
+        }
         for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
             const double ua = i + static_cast<double>(j) / SAMPLES_PER_SEGMENT;
             const bool last = j + 1 == SAMPLES_PER_SEGMENT;

@@ -16,7 +16,9 @@ namespace {
 
 const LessonStep EMPTY_STEP = {{MODE_NONE, {}, {}, 0, {}, 0, false}, DEFAULT_VIEW, ""};
 
-std::vector<LessonStep> g_steps(1, EMPTY_STEP);  // one at least; g_steps[g_shown] is stale while shown
+// One at least. The shown step is the window's: its slot keeps the caption alone (its drawing and
+// view are the editor's), so no copy of them can go stale beside the ones the window edits.
+std::vector<LessonStep> g_steps(1, EMPTY_STEP);
 int g_shown = 0;
 std::string g_title;  // the lesson's (the drawing's) title; empty: none
 void (*g_step_listener)() = nullptr;  // told when another step is shown or the lesson replaced
@@ -47,9 +49,11 @@ void store_shown()
 // the change asks for one.
 void put_in_window(int k)
 {
-    const LessonStep& step = g_steps[static_cast<size_t>(k)];
+    LessonStep& step = g_steps[static_cast<size_t>(k)];
     editor_replace_drawing(step.drawing);
     set_view(view_for_step(step.view, current_view()));
+    step.drawing = EMPTY_STEP.drawing;
+    step.view = EMPTY_STEP.view;
 }
 
 void step_changed()

@@ -405,3 +405,50 @@ TEST(NearestParameter, IsTheNearestPlaceAlongTheCurve)
         EXPECT_NEAR(nearest_parameter(pieces, count, segment_point(pieces[at.piece], at.t)), u, 2e-3) << "u " << u;
     }
 }
+
+// The search passes over the pieces too far to matter, and must still give exactly the place
+// the plain search over every chord of the drawn samples gives (the first nearest, in order):
+// every family, open and closed, points that coincide, places on, near and far from the curve.
+TEST(NearestParameter, PassingOverFarPiecesGivesExactlyTheFullSearchsPlace)
+{
+    const auto full_search = [](const CubicSegment* pieces, int count, Point2 p) {
+        double best = -1.0;
+        double best_u = 0.0;
+        for (int i = 0; i < count; ++i) {
+            for (int j = 0; j < S; ++j) {
+                const bool last = j + 1 == S;
+                const Point2 a = segment_sample(pieces[i], j);
+                const Point2 b = !last ? segment_sample(pieces[i], j + 1)
+                                       : i + 1 < count ? segment_sample(pieces[i + 1], 0) : segment_point(pieces[i], 1.0);
+                const double f = nearest_on_segment(p, a, b);
+                const double d = std::hypot(p.x - (a.x + f * (b.x - a.x)), p.y - (a.y + f * (b.y - a.y)));
+                if (best < 0.0 || d < best) {
+                    best = d;
+                    const double ua = i + static_cast<double>(j) / S;
+                    const double ub = last ? i + 1.0 : i + (j + 1.0) / S;
+                    best_u = ua + f * (ub - ua);
+                }
+            }
+        }
+        return best_u;
+    };
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(-200.0, 900.0);
+    for (int trial = 0; trial < 40; ++trial) {
+        std::vector<Point2> points;
+        const int n = 2 + trial % 12;
+        for (int k = 0; k < n; ++k) {
+            points.push_back(k > 0 && trial % 5 == 0 ? points.back() : Point2{coordinate(random), coordinate(random)});
+        }
+        for (int f = 0; f < CURVE_FAMILIES; ++f) {
+            CubicSegment pieces[MAX_CURVE_SEGMENTS];
+            const ControlPolygon polygon{points.data(), nullptr, n, trial % 2 == 1};
+            const int count = curve_segments(polygon, CurveChoice{static_cast<CurveFamily>(f), 1.0}, pieces);
+            for (int q = 0; q < 8; ++q) {
+                const Point2 p = q < 2 ? segment_sample(pieces[q % count], 17) : Point2{coordinate(random), coordinate(random)};
+                EXPECT_EQ(nearest_parameter(pieces, count, p), full_search(pieces, count, p))
+                    << "family " << f << ", " << n << " points, trial " << trial << ", at " << p.x << ", " << p.y;
+            }
+        }
+    }
+}
