@@ -209,6 +209,9 @@ bool delete_step();
 // The lesson before its last change of steps (a step added or deleted, a lesson opened) put
 // back whole, and that undone again; false when there is none. Showing another step forgets
 // both.
+// A number that changes at every change of the lesson's steps, the step shown, a caption or the
+// title (the shown step's drawing and view are the editor's, and change there).
+unsigned long lesson_revision();
 bool undo_lesson_change();
 bool redo_lesson_change();
 void forget_lesson_changes();
@@ -236,6 +239,9 @@ std::string picture_svg();
 // call. The drawing and the view as the file holds them; opening one (an empty string when it
 // opened, else what is wrong, the drawing unchanged); the picture as SVG.
 extern "C" const char* spline_drawing_text();
+// 1 when the lesson may differ from what it was at the last call (or this is the first), else 0:
+// compared by value, so the page serialises the lesson only when its text can have changed.
+extern "C" int spline_lesson_changed();
 extern "C" const char* spline_open_drawing_text(const char* text);
 // The same for a drawing's bytes as they came, `length` of them (a NUL or a byte that is not
 // UTF-8 among them refused as the desktop refuses them in a file).

@@ -6,6 +6,7 @@
 
 #include "../editor/editor.h"
 #include "../platform/gl.h"
+#include "../platform/page_call.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ const LessonStep EMPTY_STEP = {{MODE_NONE, {}, {}, 0, {}, 0, false}, DEFAULT_VIE
 // view are the editor's), so no copy of them can go stale beside the ones the window edits.
 std::vector<LessonStep> g_steps(1, EMPTY_STEP);
 int g_shown = 0;
+unsigned long g_revision = 0;  // one more at every change of the steps, the step shown, a caption or the title
 std::string g_title;  // the lesson's (the drawing's) title; empty: none
 void (*g_step_listener)() = nullptr;  // told when another step is shown or the lesson replaced
 // The lesson before its last change of steps (adding, deleting, opening a lesson), for undo,
@@ -54,6 +56,7 @@ void put_in_window(int k)
     set_view(view_for_step(step.view, current_view()));
     step.drawing = EMPTY_STEP.drawing;
     step.view = EMPTY_STEP.view;
+    ++g_revision;
 }
 
 void step_changed()
@@ -106,6 +109,7 @@ bool set_drawing_title(const std::string& title, std::string* error)
         return false;
     }
     g_title = title;
+    ++g_revision;
     return true;
 }
 
@@ -114,6 +118,7 @@ void adopt_drawing(const DrawingDocument& document)
     editor_load_drawing(document.drawing);
     set_view(view_for_step(document.view, current_view()));
     g_title = document.title;
+    ++g_revision;
 }
 
 void listen_to_steps(void (*listener)())
@@ -147,6 +152,7 @@ bool set_lesson_caption(const std::string& caption, std::string* error)
         return false;
     }
     g_steps[static_cast<size_t>(g_shown)].caption = caption;
+    ++g_revision;
     glutPostRedisplay();
     return true;
 }
@@ -208,6 +214,11 @@ bool delete_step()
     return true;
 }
 
+unsigned long lesson_revision()
+{
+    return g_revision;
+}
+
 bool undo_lesson_change()
 {
     return swap_kept(&g_before, &g_after);
@@ -245,11 +256,12 @@ void forget_lesson()
 {
     g_steps.assign(1, EMPTY_STEP);
     g_shown = 0;
+    ++g_revision;
     forget_lesson_changes();
 }
 
 
-extern "C" void spline_caption_in_canvas(int shown)
+PAGE_CALLABLE void spline_caption_in_canvas(int shown)
 {
     g_caption_in_canvas = shown != 0;
     glutPostRedisplay();

@@ -4,6 +4,7 @@
 
 #include "../editor/editor.h"
 #include "../platform/gl.h"
+#include "../platform/page_call.h"
 
 #include <cstring>
 #include <string>
@@ -12,16 +13,39 @@ namespace {
 
 std::string g_text;    // what the last call handed out; valid until the next call
 std::string g_notice;  // what the last drawing opened had to say (keys this version does not know)
+// The lesson as of the last spline_lesson_changed: its revision, and the shown step's drawing and
+// view, which the editor holds.
+unsigned long g_seen_revision = 0;
+Drawing g_seen_drawing{};
+View g_seen_view{};
+bool g_seen = false;
 
 }  // namespace
 
-extern "C" const char* spline_drawing_text()
+PAGE_CALLABLE const char* spline_drawing_text()
 {
     g_text = write_lesson(lesson_document());
     return g_text.c_str();
 }
 
-extern "C" const char* spline_open_drawing_bytes(const char* bytes, int length)
+PAGE_CALLABLE int spline_lesson_changed()
+{
+    // Compared by value, so the page writes its address when, and only when, the lesson's text
+    // may differ from the last it wrote: a hover, a frame or a key that changed nothing costs no
+    // serialising of the whole lesson.
+    const bool same = g_seen && g_seen_revision == lesson_revision() && editor_holds(g_seen_drawing) &&
+                      g_seen_drawing.mode == g_mode && same_view(g_seen_view, current_view());
+    if (same) {
+        return 0;
+    }
+    g_seen = true;
+    g_seen_revision = lesson_revision();
+    g_seen_drawing = editor_drawing();
+    g_seen_view = current_view();
+    return 1;
+}
+
+PAGE_CALLABLE const char* spline_open_drawing_bytes(const char* bytes, int length)
 {
     // Every byte as it came (a NUL, a byte that is not UTF-8), for the one reader to judge, as
     // it judges a file on the desktop.
@@ -38,23 +62,23 @@ extern "C" const char* spline_open_drawing_bytes(const char* bytes, int length)
     return g_text.c_str();
 }
 
-extern "C" const char* spline_open_drawing_text(const char* text)
+PAGE_CALLABLE const char* spline_open_drawing_text(const char* text)
 {
     return spline_open_drawing_bytes(text, text == nullptr ? 0 : static_cast<int>(std::strlen(text)));
 }
 
-extern "C" const char* spline_drawing_notice()
+PAGE_CALLABLE const char* spline_drawing_notice()
 {
     return g_notice.c_str();
 }
 
-extern "C" const char* spline_drawing_title()
+PAGE_CALLABLE const char* spline_drawing_title()
 {
     g_text = drawing_title();
     return g_text.c_str();
 }
 
-extern "C" const char* spline_set_drawing_title(const char* title)
+PAGE_CALLABLE const char* spline_set_drawing_title(const char* title)
 {
     g_text.clear();
     if (title != nullptr && !set_drawing_title(title, &g_text)) {
@@ -63,34 +87,34 @@ extern "C" const char* spline_set_drawing_title(const char* title)
     return g_text.c_str();
 }
 
-extern "C" const char* spline_picture_text()
+PAGE_CALLABLE const char* spline_picture_text()
 {
     g_text = picture_svg();
     return g_text.c_str();
 }
 
-extern "C" double spline_drawing_limit()
+PAGE_CALLABLE double spline_drawing_limit()
 {
     return static_cast<double>(MAX_DRAWING_BYTES);
 }
 
-extern "C" int spline_lesson_step()
+PAGE_CALLABLE int spline_lesson_step()
 {
     return lesson_step_shown() + 1;
 }
 
-extern "C" int spline_lesson_steps()
+PAGE_CALLABLE int spline_lesson_steps()
 {
     return lesson_step_count();
 }
 
-extern "C" const char* spline_lesson_caption()
+PAGE_CALLABLE const char* spline_lesson_caption()
 {
     g_text = lesson_caption();
     return g_text.c_str();
 }
 
-extern "C" const char* spline_set_lesson_caption(const char* caption)
+PAGE_CALLABLE const char* spline_set_lesson_caption(const char* caption)
 {
     g_text.clear();
     if (caption != nullptr && !set_lesson_caption(caption, &g_text)) {

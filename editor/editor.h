@@ -191,6 +191,8 @@ void set_view(const View& view);
 // True when the view shows nothing but the program's own picture: every switch off, the
 // program's own curve at its own scale (wherever the probe, switched off, stands).
 bool view_is_default(const View& view);
+// Whether two views show the same, field by field, the probe's place included.
+bool same_view(const View& a, const View& b);
 // A step's view as the window shows it: the step's own switches, with the window's (`now`) for
 // those a step does not keep.
 View view_for_step(const View& step, const View& now);

@@ -28,6 +28,17 @@ bool view_is_default(const View& view)
     return view.curve.family == DEFAULT_CURVE.family && view.curve.tangent_scale == DEFAULT_CURVE.tangent_scale;
 }
 
+bool same_view(const View& a, const View& b)
+{
+    for (const ViewSwitch& s : VIEW_SWITCHES) {
+        if (a.*(s.field) != b.*(s.field)) {
+            return false;
+        }
+    }
+    return a.curve.family == b.curve.family && a.curve.tangent_scale == b.curve.tangent_scale &&
+           a.probe_u == b.probe_u && a.probe_held == b.probe_held;
+}
+
 View view_for_step(const View& step, const View& now)
 {
     View view = step;

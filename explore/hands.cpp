@@ -7,6 +7,7 @@
 
 #include "../editor/editor.h"
 #include "../platform/gl.h"
+#include "../platform/page_call.h"
 
 #include <algorithm>
 
@@ -212,7 +213,7 @@ void nudge_picked_point(int dx, int dy)
     }
 }
 
-extern "C" int spline_press_would_drag()
+PAGE_CALLABLE int spline_press_would_drag()
 {
     const bool point = g_mode != MODE_BARYCENTRIC && g_selected >= 0 && g_selected < g_point_count;
     return point || picked_handle_end().point >= 0 || picked_vertex() >= 0 ? 1 : 0;

@@ -4,6 +4,7 @@
 
 #include "../document/document.h"
 #include "../editor/editor.h"
+#include "../platform/page_call.h"
 
 #include <string>
 
@@ -17,29 +18,29 @@ void show_message(const char*)
 }
 
 // No keys, so no buttons for a page to show.
-extern "C" const char* spline_key_buttons_text()
+PAGE_CALLABLE const char* spline_key_buttons_text()
 {
     return "[]";
 }
 
-extern "C" void spline_press_key_button(int)
+PAGE_CALLABLE void spline_press_key_button(int)
 {
 }
 
 // Without the layer only a point can be dragged.
-extern "C" int spline_press_would_drag()
+PAGE_CALLABLE int spline_press_would_drag()
 {
     return g_mode != MODE_BARYCENTRIC && g_selected >= 0 && g_selected < g_point_count ? 1 : 0;
 }
 
 // No probe to put anywhere.
-extern "C" const char* spline_probe_at(const char*)
+PAGE_CALLABLE const char* spline_probe_at(const char*)
 {
     return "the probe is not built into this program";
 }
 
 // No pictures of the steps: the handout holds their captions alone.
-extern "C" const char* spline_handout_text()
+PAGE_CALLABLE const char* spline_handout_text()
 {
     static std::string text;
     text = handout_html(lesson_document(), {});

@@ -8,6 +8,7 @@
 
 #include "../document/document.h"
 #include "../render/render.h"
+#include "../platform/page_call.h"
 
 #include <algorithm>
 #include <string>
@@ -46,7 +47,7 @@ std::string lesson_handout()
     return handout_html(lesson, step_pictures(lesson));
 }
 
-extern "C" const char* spline_handout_text()
+PAGE_CALLABLE const char* spline_handout_text()
 {
     g_text = lesson_handout();
     return g_text.c_str();

@@ -5,6 +5,7 @@
 #include "internal.h"
 
 #include "../platform/gl.h"
+#include "../platform/page_call.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,7 @@ std::string g_text;  // what the last call handed out; valid until the next call
 
 }  // namespace
 
-extern "C" const char* spline_key_buttons_text()
+PAGE_CALLABLE const char* spline_key_buttons_text()
 {
     nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
     for (int i = 0; i < key_button_count(); ++i) {
@@ -30,7 +31,7 @@ extern "C" const char* spline_key_buttons_text()
     return g_text.c_str();
 }
 
-extern "C" void spline_press_key_button(int i)
+PAGE_CALLABLE void spline_press_key_button(int i)
 {
     if (i >= 0 && i < key_button_count()) {
         const KeyButton b = key_button(i);

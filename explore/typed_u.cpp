@@ -8,6 +8,7 @@
 #include "../editor/editor.h"
 #include "../platform/gl.h"
 #include "../platform/keys.h"
+#include "../platform/page_call.h"
 
 #include <cmath>
 #include <cstdio>
@@ -121,7 +122,7 @@ void reset_typing_u()
     g_typed.clear();
 }
 
-extern "C" const char* spline_probe_at(const char* text)
+PAGE_CALLABLE const char* spline_probe_at(const char* text)
 {
     static std::string why;
     why.clear();

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <set>
@@ -244,6 +245,46 @@ TEST_F(LessonTest, EscapeLeavesTheStepsProbePlace)
     on_hover(395, 300);
     press('p');
     EXPECT_GT(probe_parameter(), 1.9) << "switched on again, the probe follows the pointer";
+}
+
+// The page writes its address only when the program says the lesson may have changed: every
+// change of the lesson's text is told (once), and what changes nothing (a hover away from the
+// points, a frame, a switch pressed twice) is not.
+TEST_F(LessonTest, ThePageIsToldOfEveryChangeOfTheLessonAndOfNothingElse)
+{
+    std::string error;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"a point placed", [] { g_mode = MODE_HERMITE; click(100, 300); }},
+        {"another", [] { click(300, 120); }},
+        {"a point moved", [] { editor_move_point(1, 310, 130); }},
+        {"a switch", [] { press('t'); }},
+        {"the probe put", [] { press('p'); probe_put(0.5); }},
+        {"a caption", [&error] { set_lesson_caption("First", &error); }},
+        {"the title", [&error] { set_drawing_title("Curves", &error); }},
+        {"a step added", [] { ctrl(CTRL_N); }},
+        {"the step's caption", [&error] { set_lesson_caption("Second", &error); }},
+        {"the step before shown", [] { page_up(); }},
+        {"closed", [] { press('c'); }},
+        {"undone", [] { press('u'); }},
+    };
+    spline_lesson_changed();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::string before = write_lesson(lesson_document());
+        change.make();
+        ASSERT_NE(write_lesson(lesson_document()), before) << "the change changes the lesson's text";
+        EXPECT_EQ(spline_lesson_changed(), 1);
+        EXPECT_EQ(spline_lesson_changed(), 0) << "told once";
+    }
+    on_hover(690, 490);
+    on_display();
+    press('k');
+    press('k');
+    EXPECT_EQ(spline_lesson_changed(), 0) << "a hover, a frame and a switch pressed twice change nothing";
 }
 
 TEST_F(LessonTest, ADrawingIsALessonOfOneStepAndIsWrittenAsADrawing)

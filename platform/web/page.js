@@ -595,14 +595,17 @@
     }
   }
 
-  // Writes the drawing into the address when it changed. A lesson the reader could not take
-  // back (larger than a link or a file may be) is never written: the address keeps the last one
-  // that fits, and the page says so.
+  // Writes the drawing into the address when it changed. The program says, comparing values,
+  // whether the lesson may have changed since it was last asked: only then is the whole lesson
+  // written out as text. A lesson the reader could not take back (larger than a link or a file
+  // may be) is never written: the address keeps the last one that fits, and the page says so.
   let lastText = null;  // the program's text the address was last made from
+  function lessonChanged() { return Module.ccall("spline_lesson_changed", "number", [], []) !== 0; }
   function updateAddress() {
     clearTimeout(addressTimer);
     addressTimer = null;
     addressWrittenAt = performance.now();
+    if (!lessonChanged() && lastText !== null) return;  // a hover, a frame, a key that changed nothing
     const text = drawingText();
     if (text === lastText) return;  // a hover's frame: nothing to write
     lastText = text;
@@ -656,6 +659,7 @@
       if (frames === 0) {
         // At start-up the address is the work a reload should bring back: one the page could
         // not read is left as it is until the drawing on screen changes.
+        lessonChanged();  // the lesson as it stands is the one the address is left for
         lastText = drawingText();
         shownDrawing = JSON.stringify(JSON.parse(lastText));
       } else {

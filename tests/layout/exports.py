@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
-"""The browser build's list of the functions a page may call (EXPORTED_FUNCTIONS in
-CMakeLists.txt) and the functions the product defines for a page (extern "C" spline_...
-with a body) are the same: a function added for the page and not exported, or exported and
-gone, fails here rather than in a page that cannot call it. The page's own functions the
-program calls (platform/web/library_spline.js) and the toolkit's (EMSCRIPTEN_KEEPALIVE) are
-not in the list.
+"""The functions a page may call are marked where they are defined (PAGE_CALLABLE, or the
+browser toolkit's EMSCRIPTEN_KEEPALIVE), which is what exports them from the browser build:
+there is no list of them to keep in step. This check fails on a C function for a page that is
+defined unmarked (the page could not call it), on a name the page's script calls that no marked
+function defines, and on a list of exports in CMakeLists.txt beyond the C library's own.
 
 Usage: exports.py SOURCE_ROOT
 """
@@ -13,36 +12,46 @@ import re
 import sys
 
 PRODUCT = ["app", "document", "editor", "explore", "render", "scene", "platform"]
-DEFINED = re.compile(r'extern "C"[^;{(]*\b(spline_\w+)\s*\([^;]*?\)\s*\{', re.S)
+MARKED = re.compile(r'(?:PAGE_CALLABLE|EMSCRIPTEN_KEEPALIVE)[^;{(]*\b(spline_\w+)\s*\([^;]*?\)\s*\{', re.S)
+UNMARKED = re.compile(r'^extern "C"[^;{(]*\b(spline_\w+)\s*\([^;]*?\)\s*\{', re.S | re.M)
+CALLED = re.compile(r'(?:ccall\(\s*"|Module\._)(spline_\w+)')
+SCRIPTS = ["platform/web/page.js", "platform/web/index.html", "platform/web/library_spline.js"]
 ALWAYS = {"main", "malloc", "free"}  # the C library's, for the page's calls
 
 
-def defined(root):
-    names = set()
+def sources(root):
     for directory in PRODUCT:
         for here, _, files in os.walk(os.path.join(root, directory)):
             for name in files:
                 if name.endswith(".cpp"):
-                    with open(os.path.join(here, name), encoding="utf-8") as f:
-                        names.update(DEFINED.findall(f.read()))
-    return names
-
-
-def exported(root):
-    with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as f:
-        found = re.search(r"-sEXPORTED_FUNCTIONS=(\S+)", f.read())
-    return {name.lstrip("_") for name in found.group(1).split(",")} - ALWAYS if found else set()
+                    path = os.path.join(here, name)
+                    with open(path, encoding="utf-8") as f:
+                        yield os.path.relpath(path, root), f.read()
 
 
 def main():
     root = sys.argv[1]
-    have, listed = defined(root), exported(root)
-    failures = ["%s is defined for a page but not exported" % n for n in sorted(have - listed)]
-    failures += ["%s is exported but not defined" % n for n in sorted(listed - have)]
+    marked, failures = set(), []
+    for path, text in sources(root):
+        marked.update(MARKED.findall(text))
+        failures += ["%s defines %s for a page without PAGE_CALLABLE" % (path, n) for n in UNMARKED.findall(text)]
+    called = set()
+    for script in SCRIPTS:
+        path = os.path.join(root, script)
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                called.update(CALLED.findall(f.read()))
+    failures += ["the page calls %s, which no function marked for a page defines" % n for n in sorted(called - marked)]
+    with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as f:
+        found = re.search(r"-sEXPORTED_FUNCTIONS=(\S+)", f.read())
+    listed = {name.lstrip("_") for name in found.group(1).split(",")} if found else set()
+    failures += ["CMakeLists.txt lists %s for export; mark it PAGE_CALLABLE where it is defined" % n
+                 for n in sorted(listed - ALWAYS)]
     for line in failures:
         print("FAIL: " + line)
     if not failures:
-        print("the %d functions for a page are exactly the ones exported" % len(have))
+        print("the %d functions for a page are marked where they are defined; the page calls %d of them"
+              % (len(marked), len(called)))
     return 1 if failures else 0
 
 

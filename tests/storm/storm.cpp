@@ -165,11 +165,16 @@ T pick(const T (&table)[N], uint32_t w)
 
 std::string g_frame_fault;  // what the last frame changed, if anything
 
-bool same_view(const View& a, const View& b)
+// Every field of the view: each switch of its table, the curve, the probe's place.
+bool views_equal(const View& a, const View& b)
 {
-    return a.help == b.help && a.tangents == b.tangents && a.samples == b.samples && a.barycentric == b.barycentric &&
-           a.comb == b.comb && a.status == b.status && a.all_families == b.all_families &&
-           a.curve.family == b.curve.family && a.curve.tangent_scale == b.curve.tangent_scale && a.probe == b.probe;
+    for (const ViewSwitch& s : VIEW_SWITCHES) {
+        if (a.*(s.field) != b.*(s.field)) {
+            return false;
+        }
+    }
+    return a.curve.family == b.curve.family && a.curve.tangent_scale == b.curve.tangent_scale &&
+           a.probe_u == b.probe_u && a.probe_held == b.probe_held;
 }
 
 // A frame, checked to change nothing: the drawing, the view, the pick and the query point are
@@ -181,7 +186,7 @@ void checked_frame()
     const int selected = g_selected;
     const QueryPoint query = g_query;
     on_display();
-    if (!editor_holds(drawing) || g_mode != drawing.mode || !same_view(view, current_view()) ||
+    if (!editor_holds(drawing) || g_mode != drawing.mode || !views_equal(view, current_view()) ||
         g_selected != selected || g_query.x != query.x || g_query.y != query.y || g_query.w != query.w) {
         g_frame_fault = "a frame changed the drawing, the view, the pick or the query point; ";
     }
