@@ -63,8 +63,17 @@ void open_window()
     register_exploring_keys();
 }
 
+// Every benchmark starts from the program as it starts, whichever ran before it (they run in
+// a random order): the drawing, the interaction (the pointer's place, a drag), the probe and
+// the lesson afresh. Only the view the benchmark chose before is kept, without a probe's place.
 void set_state(int points)
 {
+    View view = current_view();
+    view.probe_u = 0.0;
+    view.probe_held = false;
+    editor_reset();
+    reset_exploring();
+    set_view(view);
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> x(20, 679);
     std::uniform_int_distribution<int> y(20, 479);
@@ -259,6 +268,7 @@ View family_of(benchmark::State& state)
 constexpr double PROBE_CORNER_LEFT = 380.0;
 constexpr double PROBE_CORNER_TOP = 330.0;
 constexpr double FAMILY_PANELS_BOTTOM = 130.0;
+constexpr int FAMILY_WINDOW_WIDTH = 900;
 
 constexpr View all_families_view()
 {
@@ -293,7 +303,9 @@ void BM_CurveAllFamilies(benchmark::State& state)
 // same frame without the probe. The points keep clear of the lower right corner, so the plot
 // has a place.
 // The probe's frame (probe on) or the same frame without it, with the natural spline chosen,
-// and every family drawn too (all_families).
+// and every family drawn too (all_families). With every family the frame is wider, both with
+// the probe and without: at 700 pixels the legend (upper right) and the families' table of six
+// columns (upper left) cannot stand side by side, and the table would be left out.
 void run_probe_frame(benchmark::State& state, bool probe, bool all_families)
 {
     View view = DEFAULT_VIEW;
@@ -301,6 +313,9 @@ void run_probe_frame(benchmark::State& state, bool probe, bool all_families)
     view.all_families = all_families;
     set_view(view);
     set_state(MAX_POINTS);
+    if (all_families) {
+        on_reshape(FAMILY_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT);
+    }
     for (int i = 0; i < g_point_count; ++i) {
         Point2& p = g_points[i];
         if (p.x > PROBE_CORNER_LEFT && p.y > PROBE_CORNER_TOP) {
@@ -329,6 +344,7 @@ void run_probe_frame(benchmark::State& state, bool probe, bool all_families)
         glFinish();
     }
     press_key(ESCAPE_KEY, 0, 0);
+    on_reshape(INITIAL_WINDOW_WIDTH, INITIAL_WINDOW_HEIGHT);
 }
 
 void BM_FrameProbe(benchmark::State& state)
