@@ -73,6 +73,21 @@ CurveParameter curve_parameter(double u, int pieces)
 
 bool curve_weights(ControlPolygon polygon, CurveChoice choice, double u, CurveWeights* out)
 {
+    if (choice.family == FAMILY_BEZIER || choice.family == FAMILY_NURBS) {
+        // Every point's weight from the pieces' own basis: the rational basis R_j.
+        CurvePiece pieces[MAX_CURVE_SEGMENTS];
+        const int count = curve_pieces(polygon, choice, pieces);
+        if (count == 0) {
+            return false;
+        }
+        const CurveParameter at = curve_parameter(u, count);
+        out->point = piece_point(pieces[at.piece], at.t);
+        for (int j = 0; j < polygon.count; ++j) {
+            out->of_point[j] = piece_weight_of(pieces[at.piece], j, polygon.count, at.t);
+        }
+        out->hand = Point2{0.0, 0.0};
+        return true;
+    }
     CubicSegment segments[MAX_CURVE_SEGMENTS];
     const int pieces = curve_segments(polygon, choice, segments);
     if (pieces == 0) {

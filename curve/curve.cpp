@@ -83,6 +83,8 @@ int curve_segments(ControlPolygon polygon, CurveChoice choice, CubicSegment* out
         case FAMILY_CHORDAL: return closed_catmull_rom_segments_over(points, points, count, CHORDAL_ALPHA, out);
         case FAMILY_B_SPLINE: return closed_b_spline_segments(points, count, out);
         case FAMILY_NATURAL: return periodic_spline_segments(points, count, out);
+        case FAMILY_BEZIER:
+        case FAMILY_NURBS: return 0;  // not cubic: curve_pieces makes their pieces
         }
         return 0;
     }
@@ -92,6 +94,8 @@ int curve_segments(ControlPolygon polygon, CurveChoice choice, CubicSegment* out
     case FAMILY_CHORDAL: return catmull_rom_segments(points, count, CHORDAL_ALPHA, out);
     case FAMILY_B_SPLINE: return b_spline_segments(points, count, out);
     case FAMILY_NATURAL: return natural_spline_segments(points, count, out);
+    case FAMILY_BEZIER:
+    case FAMILY_NURBS: return 0;  // not cubic: curve_pieces makes their pieces
     }
     return 0;
 }
@@ -144,6 +148,8 @@ int curve_weight_segments(ControlPolygon polygon, CurveChoice choice, int j, Cub
         return curve_closed(polygon) ? closed_b_spline_segments(values, count, out) : b_spline_segments(values, count, out);
     case FAMILY_NATURAL:
         return curve_closed(polygon) ? periodic_spline_segments(values, count, out) : natural_spline_segments(values, count, out);
+    case FAMILY_BEZIER:
+    case FAMILY_NURBS: return 0;  // their weights come from their pieces' basis (curve_weights)
     }
     return 0;
 }
@@ -156,4 +162,78 @@ int curve_samples(ControlPolygon polygon, CurveChoice choice, Point2* out)
         segment_samples(segments[i], out + i * SAMPLES_PER_SEGMENT);
     }
     return pieces * SAMPLES_PER_SEGMENT;
+}
+
+namespace {
+
+// The Bezier curve's pieces: points first .. first + degree of the polygon (a loop's first
+// point again at its end), each piece at most MAX_DEGREE, sharing its ends with its neighbours.
+int bezier_pieces(ControlPolygon polygon, CurvePiece* out)
+{
+    const int count = polygon.count;
+    if (count < 2) {
+        return 0;
+    }
+    const bool loop = curve_closed(polygon);
+    const int last = loop ? count : count - 1;  // the index of the chain's last point (a loop's is point 0)
+    int pieces = 0;
+    for (int first = 0; first < last; first += MAX_DEGREE) {
+        CurvePiece& piece = out[pieces++];
+        piece = CurvePiece{};
+        piece.degree = std::min(MAX_DEGREE, last - first);
+        piece.span = 1.0;
+        piece.first = first;
+        piece.count = piece.degree + 1;
+        piece.wraps = loop;
+        for (int k = 0; k <= piece.degree; ++k) {
+            const int j = (first + k) % count;
+            const double w = polygon.weights != nullptr ? polygon.weights[j] : 1.0;
+            piece.points[k] = polygon.points[j];
+            piece.weights[k] = w;
+            piece.basis[k][k] = w;
+            piece.rational = piece.rational || w != 1.0;
+        }
+    }
+    return pieces;
+}
+
+}  // namespace
+
+BSpline polygon_bspline(ControlPolygon polygon)
+{
+    return BSpline{polygon.points, polygon.weights, polygon.count, polygon.degree, polygon.knots,
+                   curve_closed(polygon)};
+}
+
+int curve_pieces(ControlPolygon polygon, CurveChoice choice, CurvePiece* out)
+{
+    if (choice.family == FAMILY_BEZIER) {
+        return bezier_pieces(polygon, out);
+    }
+    if (choice.family == FAMILY_NURBS) {
+        return bspline_pieces(polygon_bspline(polygon), out);
+    }
+    CubicSegment segments[MAX_CURVE_SEGMENTS];
+    const int pieces = curve_segments(polygon, choice, segments);
+    for (int i = 0; i < pieces; ++i) {
+        out[i] = cubic_piece(segments[i]);
+        out[i].span = curve_knot_span(polygon, choice, i);
+    }
+    return pieces;
+}
+
+int curve_piece_count(ControlPolygon polygon, CurveChoice choice)
+{
+    if (polygon.count < 2) {
+        return 0;
+    }
+    if (choice.family == FAMILY_BEZIER) {
+        const int last = curve_closed(polygon) ? polygon.count : polygon.count - 1;
+        return (last + MAX_DEGREE - 1) / MAX_DEGREE;
+    }
+    if (choice.family == FAMILY_NURBS) {
+        double knots[MAX_KNOTS + 1];
+        return bspline_piece_knots(polygon_bspline(polygon), knots) - 1;
+    }
+    return curve_piece_count(polygon.count, choice.family, polygon.closed);
 }

@@ -7,6 +7,7 @@
 
 #include "families.h"
 #include "pieces.h"
+#include "rational.h"
 
 // ---- The control polygon: what a curve is made of.
 
@@ -25,6 +26,11 @@ struct ControlPolygon {
     const HandTangent* tangents;  // entry i belongs to points[i]; nullptr: none set by hand
     int count;
     bool closed = false;          // the last point joined to the first: a loop (from 3 points)
+    // What the Bezier curve and the B-spline on knots take besides: each point's weight (nullptr:
+    // all 1), the B-spline's degree and its knots (nullptr: the clamped uniform ones).
+    const double* weights = nullptr;
+    int degree = DEFAULT_DEGREE;
+    const double* knots = nullptr;
 };
 // Whether the curve through the polygon is a loop: closed, with three points or more (two
 // points make no loop; they are drawn open).
@@ -38,8 +44,10 @@ enum CurveFamily {
     FAMILY_CHORDAL,      // Catmull-Rom, knots spaced by the distance
     FAMILY_B_SPLINE,     // uniform cubic B-spline, the end points counted three times
     FAMILY_NATURAL,      // natural cubic spline, zero second derivative at both ends
+    FAMILY_BEZIER,       // the Bezier curve of the points (rational, with their weights)
+    FAMILY_NURBS,        // the B-spline of the drawing's degree on its knots, with the weights
 };
-constexpr int CURVE_FAMILIES = 5;
+constexpr int CURVE_FAMILIES = 7;
 
 struct CurveChoice {
     CurveFamily family;
@@ -75,6 +83,9 @@ constexpr FamilyFacts FAMILIES[CURVE_FAMILIES] = {
     {"chordal Catmull-Rom", "chordal", "3", "chordal", "chordal Catmull-Rom, alpha 1", 1.0, {0.337f, 0.706f, 0.914f}},
     {"uniform B-spline", "B-spline", "4", "b-spline", "uniform cubic B-spline", 0.0, {0.0f, 0.0f, 0.0f}},
     {"natural spline", "natural", "5", "natural", "natural cubic spline", 0.0, {0.8f, 0.475f, 0.655f}},
+    {"Bezier curve", "Bezier", "6", "bezier", "Bezier curve of the points, their weights", 0.0, {0.0f, 0.447f, 0.698f}},
+    {"B-spline on knots", "on knots", "7", "nurbs", "B-spline of degree { }, its knots, weights", 0.0,
+     {0.0f, 0.62f, 0.45f}},
 };
 
 // The family's name as the program shows it ("centripetal Catmull-Rom", ...), and its short name
@@ -95,6 +106,17 @@ int curve_piece_count(int count, CurveFamily family, bool closed = false);
 // returns how many: 0 for fewer than two points. The Hermite curve's piece i joins point i to
 // point i + 1. Only the Hermite curve takes tangents from the hand or the scale.
 int curve_segments(ControlPolygon polygon, CurveChoice choice, CubicSegment* out);
+// The chosen curve in the one form every part of the program reads: its pieces as rational
+// Bezier pieces, in order, into `out` (MAX_CURVE_SEGMENTS of room); how many. The cubic families'
+// pieces are their cubic pieces with weights 1 and, for Catmull-Rom, their spans in the knots;
+// the Bezier curve is one piece of degree count - 1 (with more than MAX_DEGREE + 1 points, a chain
+// of pieces of degree MAX_DEGREE sharing their ends; a loop takes the first point again at its
+// end); the B-spline on knots one piece a non-empty knot span, each with its basis.
+int curve_pieces(ControlPolygon polygon, CurveChoice choice, CurvePiece* out);
+// How many pieces curve_pieces makes.
+int curve_piece_count(ControlPolygon polygon, CurveChoice choice);
+// The B-spline on knots the polygon makes (its degree kept to what the points allow).
+BSpline polygon_bspline(ControlPolygon polygon);
 // Writes the curve's samples in strip order, SAMPLES_PER_SEGMENT per piece, into `out`,
 // which holds MAX_CURVE_SAMPLES; returns how many: 0 for fewer than two points.
 int curve_samples(ControlPolygon polygon, CurveChoice choice, Point2* out);

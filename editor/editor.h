@@ -94,6 +94,23 @@ bool editor_click_refused();
 bool editor_closed();
 bool editor_set_closed(bool closed);
 
+// The Bezier curve's and the B-spline's own data, each a change of its own (false: refused, or
+// nothing changed). A point's weight (positive and finite); the B-spline's degree (1 to
+// MAX_DEGREE; custom knots are kept valid: remade as the clamped uniform ones when they no
+// longer fit); its knots as a whole (count 0: the clamped uniform ones; a vector that is not
+// one of the points at the degree is refused). Placing, inserting or deleting a point, or
+// closing the polygon, puts the knots back to the clamped uniform ones, which every count of
+// points has.
+double editor_weight(int index);
+bool editor_set_weight(int index, double weight);
+int editor_degree();
+bool editor_set_degree(int degree);
+bool editor_set_knots(const double* knots, int count);
+// The knot x inserted (Boehm): one more point, the same curve; refused where it cannot go.
+bool editor_insert_knot(double x);
+// The Bezier curve one degree higher: one more point, the same curve; refused past MAX_DEGREE.
+bool editor_elevate_bezier();
+
 // Chooses a mode from the menu, and the data follows it at once: a control-point mode
 // discards the triangle, barycentric mode the control points, and MODE_CLEAR discards both
 // and returns to MODE_NONE. Nothing is left for a frame to decide.
@@ -118,7 +135,17 @@ struct Drawing {
     Point2 triangle[TRIANGLE_VERTICES];
     int triangle_count;
     bool closed;                             // the points make a loop (with three or more)
+    // What the Bezier curve and the B-spline on knots take besides: each point's weight (while
+    // `weighted`; otherwise every weight is 1), the B-spline's degree as asked (kept to what the
+    // points allow where it is used), and its knots (knot_count 0: the clamped uniform ones).
+    bool weighted = false;
+    double weights[MAX_POINTS] = {};
+    int degree = DEFAULT_DEGREE;
+    int knot_count = 0;
+    double knots[MAX_KNOTS] = {};
 };
+// The polygon a drawing's points make, with their tangents, weights, degree and knots.
+ControlPolygon drawing_polygon(const Drawing& drawing);
 // Hands the drawing out whole.
 Drawing editor_drawing();
 // True when the editor holds exactly this data (mode aside); compared in place, no copy.

@@ -22,7 +22,7 @@ SceneInputs step_inputs(const LessonStep& step, const SceneInputs& window)
     SceneInputs in = plain_scene_inputs(step.drawing, view_for_step(step.view, window.view), window.width, window.height);
     const Drawing& d = step.drawing;
     in.probe_on_curve = step.view.probe && d.mode == MODE_HERMITE && d.point_count > 1;
-    const int pieces = curve_piece_count(d.point_count, step.view.curve.family, d.closed);
+    const int pieces = curve_piece_count(drawing_polygon(d), step.view.curve);
     in.probe_u = std::clamp(step.view.probe_u, 0.0, static_cast<double>(pieces));
     return in;
 }

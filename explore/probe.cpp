@@ -25,7 +25,7 @@ int g_motion = 0;          // which run of the timer is the live one: a stopped 
 
 int curve_pieces()
 {
-    return curve_piece_count(g_point_count, current_view().curve.family, editor_closed());
+    return curve_piece_count(editor_polygon(), current_view().curve);
 }
 
 // Sets u, taken into the curve, and draws it when it changed.
@@ -84,8 +84,8 @@ void probe_follow(int x, int y)
     if (!probe_on_curve() || g_moving || current_view().probe_held) {
         return;  // while it moves the timer has the probe; held, the number given does
     }
-    static CubicSegment pieces[MAX_CURVE_SEGMENTS];
-    const int count = curve_segments(editor_polygon(), current_view().curve, pieces);
+    static CurvePiece pieces[MAX_CURVE_SEGMENTS];
+    const int count = curve_pieces(editor_polygon(), current_view().curve, pieces);
     const Point2 place{static_cast<double>(x), static_cast<double>(y)};
     if (!g_followed || !same_point(place, g_followed_place)) {
         g_followed = true;
@@ -94,7 +94,7 @@ void probe_follow(int x, int y)
             glutPostRedisplay();  // the other families' places follow the pointer, u or not
         }
     }
-    set_parameter(nearest_parameter(pieces, count, place));
+    set_parameter(nearest_on_pieces(pieces, count, place));
 }
 
 bool probe_followed_place(Point2* place)

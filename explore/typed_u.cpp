@@ -61,7 +61,7 @@ bool put_probe_at(const std::string& text, std::string* why)
         return false;
     }
     double u = 0.0;
-    if (!read_u(text, curve_piece_count(g_point_count, current_view().curve.family, editor_closed()), &u, why)) {
+    if (!read_u(text, curve_piece_count(editor_polygon(), current_view().curve), &u, why)) {
         return false;
     }
     View view = current_view();

@@ -153,27 +153,28 @@ void draw_basis_plot(const Scene& s)
 
 // ---- The construction.
 
-void draw_construction(const Scene& s, const CubicSegment& piece, double t)
+void draw_construction(const Scene& s)
 {
-    const Construction c = de_casteljau(piece, t);
+    const ProbeScene& p = s.probe;
+    const int degree = p.construction_degree;
     set_colour(CONSTRUCTION_COLOUR);
-    strip(c.bezier, 4);
-    strip(c.first, 3);
-    strip(c.second, 2);
+    for (int r = 0; r < degree; ++r) {
+        strip(p.construction[r], degree + 1 - r);
+    }
     point_size(s, CONSTRUCTION_POINT_SIZE);
     glBegin(GL_POINTS);
-    for (const Point2& p : c.bezier) {
-        glVertex2d(p.x, p.y);
+    for (int k = 0; k <= degree; ++k) {
+        glVertex2d(p.construction[0][k].x, p.construction[0][k].y);
     }
     glEnd();
     // The velocity at a third of its length, as the tangent handles are drawn.
-    const Point2 velocity = segment_velocity(piece, t);
+    const Point2 point = p.construction[degree][0];
     set_colour(VELOCITY_COLOUR);
-    arrow(c.point, along(c.point, velocity, 1.0 / 3.0));
-    const Bend bend = segment_bend(piece, t);
+    arrow(point, along(point, p.velocity, 1.0 / 3.0));
+    const Bend bend = p.bend;
     if (bend.curvature != 0.0 && 1.0 / std::fabs(bend.curvature) < OSCULATING_LIMIT) {
         set_colour(OSCULATING_COLOUR);
-        circle(GL_LINE_LOOP, along(c.point, bend.normal, 1.0 / bend.curvature), 1.0 / std::fabs(bend.curvature),
+        circle(GL_LINE_LOOP, along(point, bend.normal, 1.0 / bend.curvature), 1.0 / std::fabs(bend.curvature),
                OSCULATING_STEPS);
     }
 }
@@ -243,7 +244,7 @@ void draw_probe(const Scene& s)
         }
     }
     dots_on_top(s);
-    draw_construction(s, s.curve.pieces[p.at.piece], p.at.t);
+    draw_construction(s);
     // What the hand-set tangents add: from the weighted points to the curve's point.
     if (!same_point(p.weights.hand, Point2{0.0, 0.0})) {
         set_colour(HAND_TANGENT_COLOUR);

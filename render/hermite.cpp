@@ -17,9 +17,9 @@ void draw_curve_strip(const SceneCurve& curve, Colour colour)
     // is still opened and closed. The piece is copied: every OpenGL call might change the
     // scene as far as the compiler knows, and it would be read again for every sample.
     for (int i = 0; i < curve.count; ++i) {
-        const CubicSegment s = curve.pieces[i];
+        const CurvePiece s = curve.pieces[i];
         for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
-            const Point2 sample = segment_sample(s, j);
+            const Point2 sample = piece_sample(s, j);
             glVertex2d(sample.x, sample.y);
         }
     }

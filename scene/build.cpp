@@ -28,14 +28,14 @@ void make_curves(Scene* s)
     if (!curve_mode(*s) && !(s->mode != MODE_BARYCENTRIC && s->view.tangents)) {
         return;
     }
-    s->curve.count = curve_segments(polygon, s->view.curve, s->curve.pieces);
+    s->curve.count = curve_pieces(polygon, s->view.curve, s->curve.pieces);
     s->curve.closed = curve_closed(polygon);
     s->families_drawn = curve_mode(*s) && s->view.all_families;
     if (s->families_drawn) {
         for (int f = 0; f < CURVE_FAMILIES; ++f) {
             if (f != s->view.curve.family) {
                 const CurveChoice choice{static_cast<CurveFamily>(f), s->view.curve.tangent_scale};
-                s->families[f].count = curve_segments(polygon, choice, s->families[f].pieces);
+                s->families[f].count = curve_pieces(polygon, choice, s->families[f].pieces);
                 s->families[f].closed = curve_closed(polygon);
             } else {
                 s->families[f].count = 0;  // the chosen one is the scene's curve
@@ -50,15 +50,69 @@ void make_samples(Scene* s)
     int n = 0;
     for (int i = 0; i < s->curve.count; ++i) {
         for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
-            s->samples[n++] = segment_sample(s->curve.pieces[i], j);
+            s->samples[n++] = piece_sample(s->curve.pieces[i], j);
         }
     }
     s->sample_count = n;
 }
 
+// What holds at a join, in u (every piece over 1) and in the family's knots (each piece over
+// its span), named: for the cubic families C2, C1, G1 or corner as their cubic pieces give it;
+// for the others C0 to C6 (the derivatives that agree), G1 where only the direction does, or
+// corner.
+struct JoinNames {
+    Continuity kind;  // in u, as the joins' marks are drawn
+    char in_u[JOIN_TEXT_MAX];
+    char in_knots[JOIN_TEXT_MAX];
+};
+
+CubicSegment cubic_of(const CurvePiece& piece)
+{
+    return CubicSegment{piece.points[0], piece.points[3], times(minus(piece.points[1], piece.points[0]), 3.0),
+                        times(minus(piece.points[3], piece.points[2]), 3.0)};
+}
+
+void name_smoothness(const CurvePiece& before, const CurvePiece& after, double span_before, double span_after,
+                     char* out, Continuity* kind)
+{
+    bool g1 = false;
+    const int most = std::max(before.degree, after.degree);
+    const int smooth = join_smoothness(before, after, span_before, span_after, most, &g1);
+    const Point2 v0 = piece_velocity(before, 1.0);
+    const Point2 v1 = piece_velocity(after, 0.0);
+    const bool still = (v0.x == 0.0 && v0.y == 0.0) || (v1.x == 0.0 && v1.y == 0.0);
+    if (smooth >= 1 && !still) {
+        std::snprintf(out, JOIN_TEXT_MAX, "C%d", smooth);
+        *kind = smooth >= 2 ? JOIN_C2 : JOIN_C1;
+    } else if (g1) {
+        std::snprintf(out, JOIN_TEXT_MAX, "G1");
+        *kind = JOIN_G1;
+    } else {
+        std::snprintf(out, JOIN_TEXT_MAX, "%s", smooth == 0 ? "C0" : "corner");
+        *kind = JOIN_CORNER;
+    }
+}
+
+void name_join(const CurvePiece& before, const CurvePiece& after, JoinNames* out)
+{
+    const bool cubic = before.degree == 3 && after.degree == 3 && before.count == 0 && after.count == 0;
+    if (cubic) {
+        const CubicSegment a = cubic_of(before);
+        const CubicSegment b = cubic_of(after);
+        out->kind = join_continuity(a, b);
+        std::snprintf(out->in_u, JOIN_TEXT_MAX, "%s", continuity_name(out->kind));
+        std::snprintf(out->in_knots, JOIN_TEXT_MAX, "%s",
+                      continuity_name(join_continuity_over(a, b, before.span, after.span)));
+        return;
+    }
+    name_smoothness(before, after, 1.0, 1.0, out->in_u, &out->kind);
+    Continuity ignored = JOIN_CORNER;
+    name_smoothness(before, after, before.span, after.span, out->in_knots, &ignored);
+}
+
 void make_comb_and_joins(Scene* s)
 {
-    s->teeth = curvature_comb(s->curve.pieces, s->curve.count, SAMPLE_STRIDE, COMB_TOOTH, s->comb_feet,
+    s->teeth = comb_of_pieces(s->curve.pieces, s->curve.count, SAMPLE_STRIDE, COMB_TOOTH, s->comb_feet,
                               s->comb_tips, s->comb_cut);
     s->length = polyline_length(s->samples, s->sample_count);
     const bool loop = s->curve.closed;
@@ -69,24 +123,40 @@ void make_comb_and_joins(Scene* s)
     }
     // Join k follows piece k; a loop's last join, where it closes, follows its last piece.
     s->joins = loop ? s->curve.count : (s->curve.count > 1 ? s->curve.count - 1 : 0);
-    const ControlPolygon polygon = scene_polygon(s->in.drawing);
     for (int k = 0; k < s->joins; ++k) {
         const int next = (k + 1) % s->curve.count;
-        const CubicSegment& before = s->curve.pieces[k];
-        const CubicSegment& after = s->curve.pieces[next];
-        s->join_kinds[k] = join_continuity(before, after);
-        // Where the family's own knots say otherwise (Catmull-Rom), both: "G1 (C1 in knots)".
-        const Continuity in_knots =
-            join_continuity_over(before, after, curve_knot_span(polygon, s->view.curve, k),
-                                 curve_knot_span(polygon, s->view.curve, next));
+        const CurvePiece& before = s->curve.pieces[k];
+        const CurvePiece& after = s->curve.pieces[next];
+        JoinNames names{};
+        name_join(before, after, &names);
+        s->join_kinds[k] = names.kind;
+        // Where the family's own knots say otherwise (Catmull-Rom, the B-spline on uneven
+        // knots), both: "G1 (C1 in knots)".
         char* text = s->texts.join_texts[k];
-        if (in_knots == s->join_kinds[k]) {
-            std::snprintf(text, JOIN_TEXT_MAX, "%s", continuity_name(in_knots));
+        if (std::strcmp(names.in_u, names.in_knots) == 0) {
+            std::snprintf(text, JOIN_TEXT_MAX, "%s", names.in_knots);
         } else {
-            std::snprintf(text, JOIN_TEXT_MAX, "%s (%s in knots)", continuity_name(s->join_kinds[k]),
-                          continuity_name(in_knots));
+            std::snprintf(text, JOIN_TEXT_MAX, "%s (%s in knots)", names.in_u, names.in_knots);
         }
     }
+}
+
+// A piece's handles: its second Bezier point and its last but one (for a cubic piece of the
+// Hermite form, its ends plus and minus a third of their tangents).
+Point2 start_handle(const CurvePiece& piece)
+{
+    return piece.points[1];
+}
+
+Point2 end_handle(const CurvePiece& piece)
+{
+    return piece.points[piece.degree - 1];
+}
+
+// The handle on the other side of an end point, as far from it.
+Point2 mirrored(Point2 end, Point2 handle)
+{
+    return minus(times(end, 2.0), handle);
 }
 
 // The handles the tangents overlay draws: at every join the end of the piece before it and
@@ -106,19 +176,16 @@ void make_handles(Scene* s)
         // Round a loop every join has a piece on either side: join k ends piece k - 1 (the last
         // piece for the first join) and starts piece k.
         for (int k = 0; k < c.count; ++k) {
-            const CubicSegment& before = c.pieces[(k + c.count - 1) % c.count];
-            const CubicSegment& after = c.pieces[k];
-            s->handle_ends[s->handle_end_count++] = along(before.p1, before.t1, -1.0 / 3.0);
-            s->handle_ends[s->handle_end_count++] = along(after.p0, after.t0, 1.0 / 3.0);
+            s->handle_ends[s->handle_end_count++] = end_handle(c.pieces[(k + c.count - 1) % c.count]);
+            s->handle_ends[s->handle_end_count++] = start_handle(c.pieces[k]);
         }
     }
     for (int k = 0; k <= c.count && !c.closed; ++k) {
-        const CubicSegment& before = c.pieces[k > 0 ? k - 1 : 0];
-        const CubicSegment& after = c.pieces[k < c.count ? k : c.count - 1];
+        const CurvePiece& before = c.pieces[k > 0 ? k - 1 : 0];
+        const CurvePiece& after = c.pieces[k < c.count ? k : c.count - 1];
+        s->handle_ends[s->handle_end_count++] = k > 0 ? end_handle(before) : mirrored(after.points[0], start_handle(after));
         s->handle_ends[s->handle_end_count++] =
-            k > 0 ? along(before.p1, before.t1, -1.0 / 3.0) : along(after.p0, after.t0, -1.0 / 3.0);
-        s->handle_ends[s->handle_end_count++] =
-            k < c.count ? along(after.p0, after.t0, 1.0 / 3.0) : along(before.p1, before.t1, 1.0 / 3.0);
+            k < c.count ? start_handle(after) : mirrored(before.points[before.degree], end_handle(before));
     }
     const Drawing& d = s->in.drawing;
     if (s->view.curve.family == FAMILY_HERMITE) {  // the other families take no tangent from the hand
@@ -150,13 +217,39 @@ struct WeightCurves {
     bool closed;
     Point2 points[MAX_POINTS];
     HandTangent tangents[MAX_POINTS];
+    double weights[MAX_POINTS];
+    int degree;
+    bool knots_given;
+    double knots[MAX_KNOTS];
     CurveChoice choice;
-    CubicSegment pieces[MAX_POINTS][MAX_CURVE_SEGMENTS];
+    WeightPiece pieces[MAX_POINTS][MAX_CURVE_SEGMENTS];
     float plot[MAX_POINTS][BASIS_PLOT_COLUMNS];
     double lo;  // the plot's range of weights (0 and 1 always within it)
     double hi;
 };
 WeightCurves g_weight_curves[CURVE_FAMILIES];
+
+double point_weight(ControlPolygon polygon, int j)
+{
+    return polygon.weights != nullptr ? polygon.weights[j] : 1.0;
+}
+
+// Point j's weight along every piece of the curve, in the pieces' own form.
+void make_weight_pieces(ControlPolygon polygon, CurveChoice choice, int j, const CurvePiece* pieces, int count,
+                        WeightPiece* out)
+{
+    if (choice.family == FAMILY_BEZIER || choice.family == FAMILY_NURBS) {
+        for (int i = 0; i < count; ++i) {
+            out[i] = weight_piece_of(pieces[i], j, polygon.count);
+        }
+        return;
+    }
+    CubicSegment weight[MAX_CURVE_SEGMENTS];
+    const int made = curve_weight_segments(polygon, choice, j, weight);
+    for (int i = 0; i < made; ++i) {
+        out[i] = cubic_weight_piece(weight[i]);
+    }
+}
 
 bool same_polygon(const WeightCurves& w, ControlPolygon polygon, CurveChoice choice)
 {
@@ -168,14 +261,18 @@ bool same_polygon(const WeightCurves& w, ControlPolygon polygon, CurveChoice cho
         const HandTangent none = NO_HAND_TANGENT;
         const HandTangent& t = polygon.tangents != nullptr ? polygon.tangents[j] : none;
         if (!same_point(w.points[j], polygon.points[j]) || w.tangents[j].set != t.set ||
-            (t.set && !same_point(w.tangents[j].tangent, t.tangent))) {
+            (t.set && !same_point(w.tangents[j].tangent, t.tangent)) || w.weights[j] != point_weight(polygon, j)) {
             return false;
         }
     }
-    return true;
+    if (w.degree != polygon.degree || w.knots_given != (polygon.knots != nullptr)) {
+        return false;
+    }
+    const int knots = polygon.knots != nullptr ? polygon.count + bspline_degree(polygon.degree, polygon.count) + 1 : 0;
+    return std::equal(polygon.knots, polygon.knots + knots, w.knots);
 }
 
-const WeightCurves& weight_curves(ControlPolygon polygon, CurveChoice choice, int pieces)
+const WeightCurves& weight_curves(ControlPolygon polygon, CurveChoice choice, const CurvePiece* curve, int pieces)
 {
     WeightCurves& w = g_weight_curves[choice.family];
     if (same_polygon(w, polygon, choice)) {
@@ -188,14 +285,20 @@ const WeightCurves& weight_curves(ControlPolygon polygon, CurveChoice choice, in
     for (int j = 0; j < polygon.count; ++j) {
         w.points[j] = polygon.points[j];
         w.tangents[j] = polygon.tangents != nullptr ? polygon.tangents[j] : NO_HAND_TANGENT;
+        w.weights[j] = point_weight(polygon, j);
+    }
+    w.degree = polygon.degree;
+    w.knots_given = polygon.knots != nullptr;
+    if (w.knots_given) {
+        std::copy(polygon.knots, polygon.knots + polygon.count + bspline_degree(polygon.degree, polygon.count) + 1, w.knots);
     }
     w.lo = 0.0;
     w.hi = 1.0;
     for (int j = 0; j < polygon.count; ++j) {
-        curve_weight_segments(polygon, choice, j, w.pieces[j]);
+        make_weight_pieces(polygon, choice, j, curve, pieces, w.pieces[j]);
         for (int c = 0; c < BASIS_PLOT_COLUMNS; ++c) {
             const CurveParameter at = curve_parameter(static_cast<double>(c) * pieces / (BASIS_PLOT_COLUMNS - 1), pieces);
-            const double weight = segment_point(w.pieces[j][at.piece], at.t).x;
+            const double weight = weight_piece_at(w.pieces[j][at.piece], at.t);
             w.plot[j][c] = static_cast<float>(weight);
             w.lo = std::min(w.lo, weight);
             w.hi = std::max(w.hi, weight);
@@ -332,17 +435,40 @@ void compare_families(Scene* s)
             std::copy(p.weights.of_point, p.weights.of_point + s->in.drawing.point_count, place.weights);
             continue;
         }
-        place.u = nearest_parameter(curve.pieces, curve.count, reference);
+        place.u = nearest_on_pieces(curve.pieces, curve.count, reference);
         const CurveChoice choice{static_cast<CurveFamily>(f), s->view.curve.tangent_scale};
         const CurveParameter at = curve_parameter(place.u, curve.count);
-        place.at = segment_point(curve.pieces[at.piece], at.t);
-        const WeightCurves& curves = weight_curves(polygon, choice, curve.count);
+        place.at = piece_point(curve.pieces[at.piece], at.t);
+        const WeightCurves& curves = weight_curves(polygon, choice, curve.pieces, curve.count);
         for (int j = 0; j < s->in.drawing.point_count; ++j) {
-            place.weights[j] = segment_point(curves.pieces[j][at.piece], at.t).x;
+            place.weights[j] = weight_piece_at(curves.pieces[j][at.piece], at.t);
         }
     }
     choose_columns(&p, s->in.drawing.point_count);
     write_table(s);
+}
+
+// The construction of the probe's point: the B-spline on knots by de Boor's steps at the knot
+// value u stands for, every other family by de Casteljau's on its piece.
+void make_construction(Scene* s)
+{
+    ProbeScene& p = s->probe;
+    const CurvePiece& piece = s->curve.pieces[p.at.piece];
+    p.velocity = piece_velocity(piece, p.at.t);
+    p.bend = piece_bend(piece, p.at.t);
+    if (s->view.curve.family == FAMILY_NURBS) {
+        const BSpline spline = polygon_bspline(scene_polygon(s->in.drawing));
+        double knots[MAX_KNOTS + 1];
+        bspline_piece_knots(spline, knots);
+        const double x = knots[p.at.piece] + p.at.t * (knots[p.at.piece + 1] - knots[p.at.piece]);
+        const DeBoorConstruction c = de_boor(spline, x);
+        p.construction_degree = c.degree;
+        std::copy(&c.level[0][0], &c.level[0][0] + MAX_ORDER * MAX_ORDER, &p.construction[0][0]);
+        return;
+    }
+    const PieceConstruction c = piece_construction(piece, p.at.t);
+    p.construction_degree = c.degree;
+    std::copy(&c.level[0][0], &c.level[0][0] + MAX_ORDER * MAX_ORDER, &p.construction[0][0]);
 }
 
 // The probe on the curve: the marker, every point's weight at u (each point's weight curve
@@ -358,12 +484,12 @@ void make_probe(Scene* s)
     const int pieces = s->curve.count;
     p.u = std::clamp(s->in.probe_u, 0.0, static_cast<double>(pieces));
     p.at = curve_parameter(p.u, pieces);
-    p.marker = segment_point(s->curve.pieces[p.at.piece], p.at.t);
+    p.marker = piece_point(s->curve.pieces[p.at.piece], p.at.t);
     p.weights.point = p.marker;
     p.weights.hand = hand_share(polygon, s->view.curve, p.at);
-    const WeightCurves& curves = weight_curves(polygon, s->view.curve, pieces);
+    const WeightCurves& curves = weight_curves(polygon, s->view.curve, s->curve.pieces, pieces);
     for (int j = 0; j < s->in.drawing.point_count; ++j) {
-        p.weights.of_point[j] = segment_point(curves.pieces[j][p.at.piece], p.at.t).x;
+        p.weights.of_point[j] = weight_piece_at(curves.pieces[j][p.at.piece], p.at.t);
     }
     std::copy(&curves.plot[0][0], &curves.plot[0][0] + s->in.drawing.point_count * BASIS_PLOT_COLUMNS, &p.plot[0][0]);
     p.plot_lo = curves.lo;
@@ -386,6 +512,7 @@ void make_probe(Scene* s)
     }
     std::snprintf(p.sum_text, sizeof p.sum_text, "sum %.2f", shown_weight(p.sum));
     label_plot(&p, order, s->in.drawing.point_count, pieces);
+    make_construction(s);
     compare_families(s);
 }
 
@@ -476,7 +603,7 @@ SceneInputs plain_scene_inputs(const Drawing& drawing, const View& view, int wid
 
 ControlPolygon scene_polygon(const Drawing& drawing)
 {
-    return ControlPolygon{drawing.points, drawing.tangents, drawing.point_count, drawing.closed};
+    return drawing_polygon(drawing);
 }
 
 void build_scene(const SceneInputs& in, Scene* out)

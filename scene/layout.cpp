@@ -262,7 +262,7 @@ void lay_out_joins(Scene* s)
 {
     for (int k = 0; k < s->joins; ++k) {
         const char* word = s->texts.join_texts[k];
-        s->texts.join_labels[k] = place_beside(word, 0, s->curve.pieces[k].p1, JOIN_LABEL_OFFSET,
+        s->texts.join_labels[k] = place_beside(word, 0, s->curve.pieces[k].points[s->curve.pieces[k].degree], JOIN_LABEL_OFFSET,
                                                JOIN_LABEL_OFFSET + TEXT_ASCENT, -JOIN_LABEL_OFFSET, JOIN_LABEL_OFFSET);
     }
 }

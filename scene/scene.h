@@ -171,7 +171,7 @@ struct SceneInputs {
 struct SceneCurve {
     int count;
     bool closed;  // a loop: the last piece ends where the first begins
-    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    CurvePiece pieces[MAX_CURVE_SEGMENTS];
 };
 
 // The help as laid out: its panel, the columns its lines take, and how many lines it shows (a
@@ -253,6 +253,13 @@ struct ProbeScene {
     FamilyPlace family_places[CURVE_FAMILIES];
     int columns;
     int column_points[TABLE_COLUMNS_MAX];
+    // What makes the curve's point at u, level by level: de Casteljau's steps on the piece (de
+    // Boor's on the control points for the B-spline on knots), level 0 the points it starts
+    // from, each level one point fewer, the last the point; and the velocity and the bend there.
+    int construction_degree;
+    Point2 construction[MAX_ORDER][MAX_ORDER];
+    Point2 velocity;
+    Bend bend;
 };
 
 // Every text of the frame and where it goes.

@@ -390,7 +390,7 @@ TEST(Comb, CurvatureOfAnArcIsOneOverItsRadius)
 // unevenly spaced along the line.
 TEST(Comb, AStraightCurveHasNoTeethAtAnyAngle)
 {
-    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    CurvePiece pieces[MAX_CURVE_SEGMENTS];
     Point2 feet[MAX_CURVE_SAMPLES / 10 + 2];
     Point2 tips[MAX_CURVE_SAMPLES / 10 + 2];
     bool cut[MAX_CURVE_SAMPLES / 10 + 2];
@@ -406,8 +406,8 @@ TEST(Comb, AStraightCurveHasNoTeethAtAnyAngle)
             }
             for (int f = 0; f < CURVE_FAMILIES; ++f) {
                 const ControlPolygon polygon{points.data(), nullptr, static_cast<int>(points.size())};
-                const int count = curve_segments(polygon, CurveChoice{static_cast<CurveFamily>(f), 1.0}, pieces);
-                const int teeth = curvature_comb(pieces, count, 10, 40.0, feet, tips, cut);
+                const int count = curve_pieces(polygon, CurveChoice{static_cast<CurveFamily>(f), 1.0}, pieces);
+                const int teeth = comb_of_pieces(pieces, count, 10, 40.0, feet, tips, cut);
                 ASSERT_GT(teeth, 0);
                 double longest = 0.0;
                 for (int i = 0; i < teeth; ++i) {

@@ -5,6 +5,7 @@
 // construction ends on the curve; the joins are classified as built; the nearest parameter is
 // the nearest place along a dense sampling.
 #include "curve/curve.h"
+#include "support/curve_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,45 @@ std::vector<Point2> random_points(std::mt19937& random, int count)
     return points;
 }
 
+// The curve's point at u: the cubic families from their pieces; the Bezier curve and the
+// B-spline on knots (default knots: u is the knot value) from the references, open and round a
+// loop.
 Point2 curve_point(ControlPolygon polygon, CurveChoice choice, double u)
 {
+    std::vector<Point2> p(polygon.points, polygon.points + polygon.count);
+    std::vector<double> w(p.size(), 1.0);
+    if (polygon.weights != nullptr) {
+        w.assign(polygon.weights, polygon.weights + polygon.count);
+    }
+    const bool loop = polygon.closed && polygon.count >= 3;
+    if (choice.family == FAMILY_BEZIER) {
+        if (loop) {
+            p.push_back(p[0]);
+            w.push_back(w[0]);
+        }
+        const int last = static_cast<int>(p.size()) - 1;
+        const int piece = std::min(static_cast<int>(std::floor(u)), (last - 1) / MAX_DEGREE);
+        const int first = MAX_DEGREE * piece;
+        const int end = std::min(last, first + MAX_DEGREE);
+        return reference::bezier(std::vector<Point2>(p.begin() + first, p.begin() + end + 1),
+                                 std::vector<double>(w.begin() + first, w.begin() + end + 1), u - piece);
+    }
+    if (choice.family == FAMILY_NURBS) {
+        const int n = polygon.count;
+        const int degree = std::min({std::max(polygon.degree, 1), MAX_DEGREE, n - 1});
+        if (!loop) {
+            return reference::nurbs(p, w, degree, reference::clamped_knots(n, degree), u);
+        }
+        for (int k = 0; k < degree; ++k) {
+            p.push_back(p[static_cast<size_t>(k)]);
+            w.push_back(w[static_cast<size_t>(k)]);
+        }
+        std::vector<double> knots;
+        for (int i = 0; i < n + 2 * degree + 1; ++i) {
+            knots.push_back(i);
+        }
+        return reference::nurbs(p, w, degree, knots, degree + u);
+    }
     CubicSegment pieces[MAX_CURVE_SEGMENTS];
     const int count = curve_segments(polygon, choice, pieces);
     const CurveParameter at = curve_parameter(u, count);
@@ -42,8 +80,8 @@ Point2 curve_point(ControlPolygon polygon, CurveChoice choice, double u)
 
 int pieces_of(ControlPolygon polygon, CurveChoice choice)
 {
-    CubicSegment pieces[MAX_CURVE_SEGMENTS];
-    return curve_segments(polygon, choice, pieces);
+    CurvePiece pieces[MAX_CURVE_SEGMENTS];
+    return curve_pieces(polygon, choice, pieces);
 }
 
 // The parameters probed along a curve of `pieces` pieces: both ends, every join, and inside.
@@ -79,19 +117,31 @@ TEST(CurveParameter, PieceAndTFromU)
     }
 }
 
-// The piece count told without working the pieces out is the count curve_segments gives, for
-// every family and every number of points.
+// The piece count told without working the pieces out is the count curve_pieces gives, for
+// every family and every number of points, open and round a loop; and what each family makes:
+// the cubic families one a pair of neighbours (the uniform B-spline one more), the Bezier curve
+// one a run of MAX_DEGREE, the B-spline on knots one a knot span.
 TEST(CurveParameter, ThePieceCountIsWhatTheFamilyMakes)
 {
     std::mt19937 random(2);
     const std::vector<Point2> points = random_points(random, MAX_POINTS);
-    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    CurvePiece pieces[MAX_CURVE_SEGMENTS];
     for (int f = 0; f < CURVE_FAMILIES; ++f) {
-        for (int count : {0, 1, 2, 3, 7, MAX_POINTS}) {
-            const CurveChoice choice{static_cast<CurveFamily>(f), 1.0};
-            EXPECT_EQ(curve_piece_count(count, choice.family),
-                      curve_segments(ControlPolygon{points.data(), nullptr, count}, choice, pieces))
-                << "family " << f << ", " << count << " points";
+        for (bool closed : {false, true}) {
+            for (int count : {0, 1, 2, 3, 7, 8, 9, 15, MAX_POINTS}) {
+                const CurveChoice choice{static_cast<CurveFamily>(f), 1.0};
+                const ControlPolygon polygon{points.data(), nullptr, count, closed};
+                const int made = curve_pieces(polygon, choice, pieces);
+                EXPECT_EQ(curve_piece_count(polygon, choice), made) << "family " << f << ", " << count << " points";
+                const bool loop = closed && count >= 3;
+                const int degree = std::min(DEFAULT_DEGREE, count - 1);
+                const int want = count < 2 ? 0
+                                 : f == FAMILY_BEZIER ? ((loop ? count : count - 1) + MAX_DEGREE - 1) / MAX_DEGREE
+                                 : loop ? count
+                                 : f == FAMILY_NURBS ? count - degree
+                                 : f == FAMILY_B_SPLINE ? count + 1 : count - 1;
+                EXPECT_EQ(made, want) << "family " << f << ", " << count << (closed ? " points closed" : " points");
+            }
         }
     }
 }
