@@ -156,12 +156,14 @@ int curve_weight_segments(ControlPolygon polygon, CurveChoice choice, int j, Cub
 
 int curve_samples(ControlPolygon polygon, CurveChoice choice, Point2* out)
 {
-    CubicSegment segments[MAX_CURVE_SEGMENTS];
-    const int pieces = curve_segments(polygon, choice, segments);
-    for (int i = 0; i < pieces; ++i) {
-        segment_samples(segments[i], out + i * SAMPLES_PER_SEGMENT);
+    CurvePiece pieces[MAX_CURVE_SEGMENTS];
+    const int count = curve_pieces(polygon, choice, pieces);
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
+            out[i * SAMPLES_PER_SEGMENT + j] = piece_sample(pieces[i], j);
+        }
     }
-    return pieces * SAMPLES_PER_SEGMENT;
+    return count * SAMPLES_PER_SEGMENT;
 }
 
 namespace {

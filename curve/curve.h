@@ -71,7 +71,8 @@ struct FamilyFacts {
     const char* action;      // the key's action: the page's button, the tests' key names
     const char* help;        // the key's line of help
     double alpha;            // Catmull-Rom's knots spaced by the distance to this power (0: not Catmull-Rom)
-    // Its colour when all are drawn together: from Okabe and Ito's set, told apart by readers of
+    // Its colour when all are drawn together: the cubic families' from Okabe and Ito's set, the
+    // Bezier curve's violet and the B-spline's brown beside them, all told apart by readers of
     // every kind of colour vision, and none of them the polygon's green; the chosen one is drawn
     // over them in the curve's colour.
     FamilyColour colour;
@@ -83,9 +84,9 @@ constexpr FamilyFacts FAMILIES[CURVE_FAMILIES] = {
     {"chordal Catmull-Rom", "chordal", "3", "chordal", "chordal Catmull-Rom, alpha 1", 1.0, {0.337f, 0.706f, 0.914f}},
     {"uniform B-spline", "B-spline", "4", "b-spline", "uniform cubic B-spline", 0.0, {0.0f, 0.0f, 0.0f}},
     {"natural spline", "natural", "5", "natural", "natural cubic spline", 0.0, {0.8f, 0.475f, 0.655f}},
-    {"Bezier curve", "Bezier", "6", "bezier", "Bezier curve of the points, their weights", 0.0, {0.0f, 0.447f, 0.698f}},
+    {"Bezier curve", "Bezier", "6", "bezier", "Bezier curve of the points, their weights", 0.0, {0.35f, 0.2f, 0.6f}},
     {"B-spline on knots", "on knots", "7", "nurbs", "B-spline of degree { }, its knots, weights", 0.0,
-     {0.0f, 0.62f, 0.45f}},
+     {0.55f, 0.3f, 0.05f}},
 };
 
 // The family's name as the program shows it ("centripetal Catmull-Rom", ...), and its short name

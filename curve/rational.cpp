@@ -32,59 +32,49 @@ Point2 project(Homogeneous h)
     return Point2{h.x / h.w, h.y / h.w};
 }
 
-// The homogeneous curve (numerator and weight) and its first two derivatives at t, by
-// de Casteljau's steps and the differences of the points in the last levels.
+// The homogeneous curve (numerator and weight) and its first two derivatives at t: the piece's
+// points, their first and their second differences (the derivative curves' Bezier points),
+// each run through de Casteljau's steps.
 struct Derivatives {
     Homogeneous value;
     Homogeneous first;
     Homogeneous second;
 };
 
+Homogeneous de_casteljau_at(Homogeneous* points, int degree, double t)
+{
+    for (int r = 1; r <= degree; ++r) {
+        for (int k = 0; k + r <= degree; ++k) {
+            points[k] = mix(points[k], points[k + 1], t);
+        }
+    }
+    return points[0];
+}
+
+Homogeneous difference(Homogeneous a, Homogeneous b, double factor)
+{
+    return Homogeneous{factor * (b.x - a.x), factor * (b.y - a.y), factor * (b.w - a.w)};
+}
+
 Derivatives homogeneous_derivatives(const CurvePiece& piece, double t)
 {
     const int n = piece.degree;
-    Homogeneous level[MAX_ORDER];
+    Homogeneous points[MAX_ORDER];
+    Homogeneous first[MAX_ORDER];
+    Homogeneous second[MAX_ORDER];
     for (int k = 0; k <= n; ++k) {
-        level[k] = lift(piece.points[k], piece.weights[k]);
+        points[k] = lift(piece.points[k], piece.weights[k]);
+    }
+    for (int k = 0; k < n; ++k) {
+        first[k] = difference(points[k], points[k + 1], n);
+    }
+    for (int k = 0; k + 1 < n; ++k) {
+        second[k] = difference(first[k], first[k + 1], n - 1);
     }
     Derivatives d{};
-    // At level n - 2 three points remain, at n - 1 two, at n one: the derivatives are their
-    // scaled differences.
-    Homogeneous three[3] = {};
-    Homogeneous two[2] = {};
-    for (int r = 1; r <= n; ++r) {
-        if (n - r == 2) {
-            for (int k = 0; k < 3; ++k) {
-                three[k] = level[k];
-            }
-        }
-        if (n - r == 1) {
-            two[0] = level[0];
-            two[1] = level[1];
-        }
-        for (int k = 0; k + r <= n; ++k) {
-            level[k] = mix(level[k], level[k + 1], t);
-        }
-    }
-    if (n == 1) {
-        two[0] = lift(piece.points[0], piece.weights[0]);
-        two[1] = lift(piece.points[1], piece.weights[1]);
-    }
-    if (n == 2) {
-        for (int k = 0; k < 3; ++k) {
-            three[k] = lift(piece.points[k], piece.weights[k]);
-        }
-        two[0] = mix(three[0], three[1], t);
-        two[1] = mix(three[1], three[2], t);
-    }
-    d.value = level[0];
-    d.first = Homogeneous{n * (two[1].x - two[0].x), n * (two[1].y - two[0].y), n * (two[1].w - two[0].w)};
-    if (n >= 2) {
-        const double f = n * (n - 1.0);
-        d.second = Homogeneous{f * (three[2].x - 2.0 * three[1].x + three[0].x),
-                               f * (three[2].y - 2.0 * three[1].y + three[0].y),
-                               f * (three[2].w - 2.0 * three[1].w + three[0].w)};
-    }
+    d.second = n >= 2 ? de_casteljau_at(second, n - 2, t) : Homogeneous{0.0, 0.0, 0.0};
+    d.first = de_casteljau_at(first, n - 1, t);
+    d.value = de_casteljau_at(points, n, t);
     return d;
 }
 

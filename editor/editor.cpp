@@ -364,12 +364,12 @@ bool editor_set_degree(int degree)
     // Knots of the old degree are one too few or too many now: kept where they still make a
     // knot vector once the last is dropped or repeated, otherwise made anew.
     if (g_knot_count > 0) {
-        double knots[MAX_KNOTS];
-        const int count = g_point_count + degree + 1;
+        double knots[MAX_KNOTS] = {};
+        const int count = std::min(g_point_count + degree + 1, MAX_KNOTS);
         for (int i = 0; i < count; ++i) {
             knots[i] = g_knots[std::min(i, g_knot_count - 1)];
         }
-        if (count <= MAX_KNOTS && knot_fault(knots, count, g_point_count, degree) == nullptr) {
+        if (knot_fault(knots, count, g_point_count, degree) == nullptr) {
             std::copy(knots, knots + count, g_knots);
             g_knot_count = count;
         } else {

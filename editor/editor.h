@@ -194,7 +194,7 @@ struct ViewSwitch {
     bool View::*field;
     char key;            // the key that switches it (its capital too)
     const char* action;  // the action's name: the page's button, the tests' key names
-    const char* keys;    // how the help names its keys
+    const char* keys;    // how the help names its keys (nullptr: no line of its own)
     const char* help;    // what the help says it shows: a format given `number`
     int number;          // the number the help names (0: none)
     // Kept with each step of a lesson and in its file; a switch that is not (thick lines, for
@@ -202,7 +202,7 @@ struct ViewSwitch {
     bool per_step;
 };
 constexpr ViewSwitch VIEW_SWITCHES[] = {
-    {"help", &View::help, 'h', "help", "h, F1", "this help", 0, true},
+    {"help", &View::help, 'h', "help", nullptr, nullptr, 0, true},  // its title names h and F1
     {"tangents", &View::tangents, 't', "tangents", "t", "tangent handles, P - T/3 to P + T/3", 0, true},
     {"samples", &View::samples, 's', "samples", "s", "samples: every %dth, segment starts marked", SAMPLE_STRIDE, true},
     {"barycentric", &View::barycentric, 'b', "barycentric", "b", "triangle: numbers, edge lines, weights", 0, true},

@@ -15,6 +15,7 @@
 #include "../platform/keys.h"
 #include "../render/render.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -188,6 +189,72 @@ void free_picked_tangent(int)
     }
 }
 
+// The Bezier curve's and the B-spline's own keys act where that family is drawn, and say so
+// elsewhere rather than change what no curve on screen shows.
+bool family_drawn(CurveFamily a, CurveFamily b, const char* why)
+{
+    const CurveFamily family = current_view().curve.family;
+    if (g_mode == MODE_HERMITE && (family == a || family == b)) {
+        return true;
+    }
+    show_message(why);
+    return false;
+}
+
+constexpr double WEIGHT_STEP = 1.25;  // = and - multiply and divide the picked point's weight by it
+
+void step_degree(int by)
+{
+    if (family_drawn(FAMILY_NURBS, FAMILY_NURBS, "{ and } set the degree of the B-spline on knots (7)")) {
+        const int now = bspline_degree(editor_degree(), g_point_count);
+        if (editor_set_degree(std::clamp(now + by, 1, MAX_DEGREE))) {
+            glutPostRedisplay();
+        }
+    }
+}
+
+void scale_weight(int by)
+{
+    if (!family_drawn(FAMILY_BEZIER, FAMILY_NURBS, "= and - weigh a point of the Bezier curve (6) or the B-spline (7)")) {
+        return;
+    }
+    if (g_selected == NO_SELECTION) {
+        show_message("= and - weigh the picked point: hover over one");
+        return;
+    }
+    const double w = editor_weight(g_selected);
+    if (editor_set_weight(g_selected, by > 0 ? w * WEIGHT_STEP : w / WEIGHT_STEP)) {
+        glutPostRedisplay();
+    }
+}
+
+void elevate_degree(int)
+{
+    if (family_drawn(FAMILY_BEZIER, FAMILY_BEZIER, "e raises the degree of the Bezier curve (6)")) {
+        if (!editor_elevate_bezier()) {
+            show_message("e: the Bezier curve is open and of degree 6 at most (7 points)");
+        }
+        glutPostRedisplay();
+    }
+}
+
+// n: a knot where the probe stands, in the knots (u is piece + t; each piece a knot span).
+void insert_knot_at_probe(int)
+{
+    if (!family_drawn(FAMILY_NURBS, FAMILY_NURBS, "n inserts a knot into the B-spline on knots (7)")) {
+        return;
+    }
+    const ControlPolygon polygon = editor_polygon();
+    double knots[MAX_KNOTS + 1];
+    const int count = bspline_piece_knots(polygon_bspline(polygon), knots) - 1;
+    const CurveParameter at = curve_parameter(probe_parameter(), count);
+    const double x = count > 0 ? knots[at.piece] + at.t * (knots[at.piece + 1] - knots[at.piece]) : 0.0;
+    if (!editor_insert_knot(x)) {
+        show_message("n: no knot there (open curve, inside its range, fewer than degree knots at one place)");
+    }
+    glutPostRedisplay();
+}
+
 void save(int)
 {
     save_drawing_to_file();
@@ -286,14 +353,14 @@ constexpr char CHOSEN[] = "(chosen)";
 // The keys beside the view's switches, which come first (below).
 constexpr KeyBinding OTHER_BINDINGS[] = {
     {0, GLUT_KEY_F1, NO_CTRL, toggle_switch, HELP_SWITCH, "help", nullptr, nullptr, nullptr},
-    {',', NOT_SPECIAL, NO_CTRL, step_probe, -1, "probe back", ", . and < >", "probe back, on: 1/%d piece, a piece",
+    {',', NOT_SPECIAL, NO_CTRL, step_probe, -1, "probe back", ", . < > g", "probe back, on: 1/%d, a piece; g: type u",
      nullptr, {SAMPLES_PER_SEGMENT, 0}},
     {'.', NOT_SPECIAL, NO_CTRL, step_probe, 1, "probe on", nullptr, nullptr, nullptr},
     {'<', NOT_SPECIAL, NO_CTRL, step_probe, -SAMPLES_PER_SEGMENT, "probe a piece back", nullptr, nullptr, nullptr},
     {'>', NOT_SPECIAL, NO_CTRL, step_probe, SAMPLES_PER_SEGMENT, "probe a piece on", nullptr, nullptr, nullptr},
+    {'g', NOT_SPECIAL, NO_CTRL, type_u, 0, "type u", nullptr, nullptr, nullptr},
     {' ', NOT_SPECIAL, NO_CTRL, start_or_stop_probe, 0, "probe moving", "Space", "set the probe moving, stop it",
      probe_is_moving},
-    {'g', NOT_SPECIAL, NO_CTRL, type_u, 0, "type u", "g", "type u, then Enter: the probe there", nullptr},
     {'c', NOT_SPECIAL, NO_CTRL, toggle_closed, 0, "closed", "c", "close the polygon and every curve, open it", closed_on},
     {'C', NOT_SPECIAL, NO_CTRL, toggle_closed, 0, "closed", nullptr, nullptr, nullptr},
     {0, GLUT_KEY_LEFT, NO_CTRL, nudge, NUDGE_LEFT, "nudge", "arrows", "move the picked point %d px (Shift: %d)", nullptr,
@@ -305,7 +372,6 @@ constexpr KeyBinding OTHER_BINDINGS[] = {
     {0, GLUT_KEY_RIGHT, SHIFT, nudge, NUDGE_FAR + NUDGE_RIGHT, "nudge far", nullptr, nullptr, nullptr},
     {0, GLUT_KEY_UP, SHIFT, nudge, NUDGE_FAR + NUDGE_UP, "nudge far", nullptr, nullptr, nullptr},
     {0, GLUT_KEY_DOWN, SHIFT, nudge, NUDGE_FAR + NUDGE_DOWN, "nudge far", nullptr, nullptr, nullptr},
-    {'0', NOT_SPECIAL, NO_CTRL, free_picked_tangent, 0, "free tangent", "0", "the picked point's own tangent again", nullptr},
     {KEY_DELETE, NOT_SPECIAL, NO_CTRL, delete_picked_point, 0, "delete", "Delete, Backspace", "remove the picked point", nullptr},
     {KEY_BACKSPACE, NOT_SPECIAL, NO_CTRL, delete_picked_point, 0, "delete", nullptr, nullptr, nullptr},
     {'u', NOT_SPECIAL, NO_CTRL, undo, 0, "undo", "u, r, Ctrl+Z, Ctrl+Y", "undo, redo (points, drags, steps, Clear)", nullptr},
@@ -324,8 +390,17 @@ constexpr KeyBinding OTHER_BINDINGS[] = {
     {KEY_CTRL_N, NOT_SPECIAL, CTRL, new_step, 0, "new step", nullptr, nullptr, nullptr},
     {KEY_DELETE, NOT_SPECIAL, CTRL_SHIFT, remove_step, 0, "delete step", nullptr, nullptr, nullptr},
     {KEY_BACKSPACE, NOT_SPECIAL, CTRL_SHIFT, remove_step, 0, "delete step", nullptr, nullptr, nullptr},
-    {'[', NOT_SPECIAL, NO_CTRL, scale_down, 0, "scale down", "[ and ]", "tangent scale down, up (Hermite curve)", nullptr},
+    {'0', NOT_SPECIAL, NO_CTRL, free_picked_tangent, 0, "free tangent", "0 [ ]", "own tangent again; tangent scale down, up",
+     nullptr},
+    {'[', NOT_SPECIAL, NO_CTRL, scale_down, 0, "scale down", nullptr, nullptr, nullptr},
     {']', NOT_SPECIAL, NO_CTRL, scale_up, 0, "scale up", nullptr, nullptr, nullptr},
+    {'{', NOT_SPECIAL, NO_CTRL, step_degree, -1, "degree down", "{ and }", "B-spline on knots: its degree down, up", nullptr},
+    {'}', NOT_SPECIAL, NO_CTRL, step_degree, 1, "degree up", nullptr, nullptr, nullptr},
+    {'=', NOT_SPECIAL, NO_CTRL, scale_weight, 1, "weight up", "= - e n", "weight x1.25, /1.25; e: degree up; n: knot at u",
+     nullptr},
+    {'-', NOT_SPECIAL, NO_CTRL, scale_weight, -1, "weight down", nullptr, nullptr, nullptr},
+    {'e', NOT_SPECIAL, NO_CTRL, elevate_degree, 0, "raise degree", nullptr, nullptr, nullptr},
+    {'n', NOT_SPECIAL, NO_CTRL, insert_knot_at_probe, 0, "insert knot", nullptr, nullptr, nullptr},
     {KEY_ESCAPE, NOT_SPECIAL, NO_CTRL, everything_off, 0, "off", "Escape", "all off: Hermite curve at scale 1", nullptr},
 };
 constexpr int OTHER_BINDING_COUNT = sizeof OTHER_BINDINGS / sizeof OTHER_BINDINGS[0];
@@ -368,8 +443,7 @@ constexpr const KeyBinding (&KEY_BINDINGS)[KEY_BINDING_COUNT] = KEY_TABLE.at;
 // then every key of the table.
 const HelpLine MOUSE_HELP[] = {
     {"click, Shift+click", "place a point (a vertex); on an edge: insert", nullptr, false},
-    {"hover, drag", "pick the point; left or middle drag moves it", nullptr, false},
-    {"  with t or b on", "drag a handle end (t), a triangle vertex (b)", nullptr, false},
+    {"hover, drag", "pick the point; drag it, a handle (t), a vertex (b)", nullptr, false},
     {"right button", "the menu:", nullptr, false},
 };
 constexpr int MOUSE_HELP_LINES = sizeof MOUSE_HELP / sizeof MOUSE_HELP[0];
@@ -383,7 +457,8 @@ bool changes_drawing(KeyAction action)
 {
     return action == delete_picked_point || action == nudge || action == free_picked_tangent || action == undo ||
            action == redo || action == toggle_closed || action == go_to_step || action == new_step ||
-           action == remove_step || action == handout;
+           action == remove_step || action == handout || action == step_degree || action == scale_weight ||
+           action == elevate_degree || action == insert_knot_at_probe;
 }
 
 void run_binding(unsigned char key, int special, int modifiers)

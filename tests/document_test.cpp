@@ -136,7 +136,7 @@ TEST(DrawingFile, RefusesEveryBadInputWithItsMessage)
         {hermite + R"("points": {"a": 1}})", "\"points\" is not a list"},
         {hermite + R"("points": [[[[[1]]]]]})", "nested more than 5 deep at line 1, column 77"},
         {std::string(100000, '[') + std::string(100000, ']'), "nested more than 5 deep at line 1, column 6"},
-        {hermite + R"("view": {"family": 9}})", "the view's \"family\" is not a whole number from 1 to 5"},
+        {hermite + R"("view": {"family": 9}})", "the view's \"family\" is not a whole number from 1 to 7"},
         {hermite + R"("view": {"tangents": "yes"}})", "the view's \"tangents\" is not true or false"},
         {hermite + R"("view": {"tangent_scale": -1}})", "the view's \"tangent_scale\" is not between 0 and 8"},
         {hermite + R"("view": [1]})", "\"view\" is not an object"},

@@ -357,6 +357,9 @@ TEST_F(ExploreTest, EverySwitchOfTheViewHasItsKeyAndItsLineOfHelp)
             press(static_cast<unsigned char>(key));
             EXPECT_TRUE(view_is_default(current_view())) << key << " twice: off again";
         }
+        if (s.keys == nullptr) {
+            continue;  // the help's own switch: its title names its keys
+        }
         bool named = false;
         for (int i = 0; i < help_line_count(); ++i) {
             const HelpLine line = help_line(i);
@@ -403,9 +406,9 @@ TEST_F(ExploreTest, HelpNamesTheModeThePointsAndEveryKey)
         }
         return false;
     };
-    for (const char* text : {"Mode: Hermite curve, 12 of 100 points", "Ctrl+S saves first", "h, F1", "t", "s", "b",
+    for (const char* text : {"Mode: Hermite curve, 12 of 100 points", "Ctrl+S saves first", "h or F1 closes this", "t", "s", "b",
                              "Delete, Backspace", "u, r, Ctrl+Z, Ctrl+Y", "PgDn, PgUp, Ctrl+N", "Ctrl+S, Ctrl+E, Ctrl+P",
-                             "[ and ]", "Escape", "right button",
+                             "0 [ ]", "{ and }", "= - e n", "Escape", "right button",
                              "Piecewise cubic hermite interpolation", "Barycentric Coodinates", "Clear"}) {
         EXPECT_TRUE(shows(text)) << "the help does not show \"" << text << "\"";
     }

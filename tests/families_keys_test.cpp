@@ -21,7 +21,7 @@ namespace {
 using FamilyKeysTest = EditorTest;
 
 constexpr unsigned char ESCAPE = 27;
-constexpr unsigned char FAMILY_KEYS[CURVE_FAMILIES] = {'1', '2', '3', '4', '5'};
+constexpr unsigned char FAMILY_KEYS[CURVE_FAMILIES] = {'1', '2', '3', '4', '5', '6', '7'};
 
 const std::initializer_list<Point2> POINTS = {{60, 300}, {160, 120}, {320, 340}, {330, 335}, {470, 150}, {620, 310}};
 // A window with a corner free of POINTS for the help, which covers no point.
@@ -146,7 +146,7 @@ TEST_F(FamilyKeysTest, AllFamiliesBeneathTheChosenOneWithALegend)
         press('a');
         frame();
         const std::vector<RecordedBatch> strips = batches_of(GL_LINE_STRIP);
-        ASSERT_EQ(strips.size(), 6u) << "the polygon and five curves";
+        ASSERT_EQ(strips.size(), 1u + CURVE_FAMILIES) << "the polygon and every family's curve";
         size_t at = 1;
         for (int f = 0; f < CURVE_FAMILIES; ++f) {
             if (f == chosen) {
@@ -363,7 +363,7 @@ TEST_F(FamilyKeysTest, TheHelpLeavesRoomForTheCornerLabel)
     for (const char* keys : {"]", "3", "k"}) {
         press(static_cast<unsigned char>(keys[0]));
         frame();
-        EXPECT_TRUE(shows_text("this help")) << "after " << keys;
+        EXPECT_TRUE(shows_text("h or F1 closes this")) << "after " << keys;
     }
     EXPECT_TRUE(shows_text("chordal Catmull-Rom, length ")) << "the corner label under the help";
     press('1');

@@ -488,9 +488,9 @@ TEST_F(HandsTest, TheHelpNamesTheDragsAndTheKeys)
     for (const RecordedText& t : g_gl.texts) {
         shown.push_back(t.text);
     }
-    for (const char* text : {"click, Shift+click", "place a point (a vertex); on an edge: insert", "  with t or b on",
-                             "drag a handle end (t), a triangle vertex (b)", "arrows",
-                             "move the picked point 1 px (Shift: 10)", "0", "the picked point's own tangent again", "i",
+    for (const char* text : {"click, Shift+click", "place a point (a vertex); on an edge: insert", "hover, drag",
+                             "pick the point; drag it, a handle (t), a vertex (b)", "arrows",
+                             "move the picked point 1 px (Shift: 10)", "0 [ ]", "own tangent again; tangent scale down, up", "i",
                              "status line: mode, points, pointer, hint", "w",
                              "thick lines and dots, for a projector"}) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << "the help lacks \"" << text << "\"";

@@ -285,6 +285,7 @@ TEST_F(LessonTest, ThePageIsToldOfEveryChangeOfTheLessonAndOfNothingElse)
     press('k');
     press('k');
     EXPECT_EQ(spline_lesson_changed(), 0) << "a hover, a frame and a switch pressed twice change nothing";
+    forget_drawing_file();  // the title with it
 }
 
 TEST_F(LessonTest, ADrawingIsALessonOfOneStepAndIsWrittenAsADrawing)
@@ -377,7 +378,7 @@ TEST_F(LessonTest, EveryBadLessonIsRefusedWholeWithOneLineSayingWhy)
          "\"mode\" stands beside \"steps\"; each step of a lesson holds its own"},
         {head + R"("title": 3, "steps": [)" + good + "]}", "\"title\" is not a string"},
         {head + R"("steps": [{"mode": "none", "view": {"family": 0}}]})",
-         "step 1: the view's \"family\" is not a whole number from 1 to 5"},
+         "step 1: the view's \"family\" is not a whole number from 1 to 7"},
         // Lessons are version 2; a key twice, a number no type holds and a caption of more lines
         // than it says are refused like any other fault.
         {R"({"format": "spline-drawing", "version": 1, "steps": [)" + good + "]}",

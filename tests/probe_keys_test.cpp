@@ -451,13 +451,13 @@ TEST_F(ProbeTest, ThePlotIsLabelled)
 // The point of a family's curve nearest p, by brute force: every piece at 4000 values of t.
 Point2 brute_nearest(CurveFamily family, Point2 p)
 {
-    CubicSegment pieces[MAX_CURVE_SEGMENTS];
-    const int count = curve_segments(editor_polygon(), CurveChoice{family, 1.0}, pieces);
+    CurvePiece pieces[MAX_CURVE_SEGMENTS];
+    const int count = curve_pieces(editor_polygon(), CurveChoice{family, 1.0}, pieces);
     Point2 best{0, 0};
     double nearest = 1e300;
     for (int i = 0; i < count; ++i) {
         for (int k = 0; k <= 4000; ++k) {
-            const Point2 q = segment_point(pieces[i], k / 4000.0);
+            const Point2 q = piece_point(pieces[i], k / 4000.0);
             if (distance(q, p) < nearest) {
                 nearest = distance(q, p);
                 best = q;
@@ -470,13 +470,13 @@ Point2 brute_nearest(CurveFamily family, Point2 p)
 // The u of a family's point nearest p, by brute force: every piece at 4000 values of t.
 double brute_nearest_u(CurveFamily family, Point2 p)
 {
-    CubicSegment pieces[MAX_CURVE_SEGMENTS];
-    const int count = curve_segments(editor_polygon(), CurveChoice{family, 1.0}, pieces);
+    CurvePiece pieces[MAX_CURVE_SEGMENTS];
+    const int count = curve_pieces(editor_polygon(), CurveChoice{family, 1.0}, pieces);
     double best = 0.0;
     double nearest = 1e300;
     for (int i = 0; i < count; ++i) {
         for (int k = 0; k <= 4000; ++k) {
-            const double d = distance(segment_point(pieces[i], k / 4000.0), p);
+            const double d = distance(piece_point(pieces[i], k / 4000.0), p);
             if (d < nearest) {
                 nearest = d;
                 best = i + k / 4000.0;
@@ -775,7 +775,7 @@ TEST_F(ProbeTest, TheHelpNamesTheProbesKeys)
     for (int i = 0; i < help_line_count(); ++i) {
         keys.push_back(help_line(i).keys);
     }
-    for (const char* key : {"p", ", . and < >", "Space"}) {
+    for (const char* key : {"p", ", . < > g", "Space"}) {
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
     }
 }

@@ -461,7 +461,28 @@ TEST(NearestParameter, IsTheNearestPlaceAlongTheCurve)
 // every family, open and closed, points that coincide, places on, near and far from the curve.
 TEST(NearestParameter, PassingOverFarPiecesGivesExactlyTheFullSearchsPlace)
 {
-    const auto full_search = [](const CubicSegment* pieces, int count, Point2 p) {
+    const auto full_search = [](const CurvePiece* pieces, int count, Point2 p) {
+        double best = -1.0;
+        double best_u = 0.0;
+        for (int i = 0; i < count; ++i) {
+            for (int j = 0; j < S; ++j) {
+                const bool last = j + 1 == S;
+                const Point2 a = piece_sample(pieces[i], j);
+                const Point2 b = !last ? piece_sample(pieces[i], j + 1)
+                                       : i + 1 < count ? piece_sample(pieces[i + 1], 0) : piece_point(pieces[i], 1.0);
+                const double f = nearest_on_segment(p, a, b);
+                const double d = std::hypot(p.x - (a.x + f * (b.x - a.x)), p.y - (a.y + f * (b.y - a.y)));
+                if (best < 0.0 || d < best) {
+                    best = d;
+                    const double ua = i + static_cast<double>(j) / S;
+                    const double ub = last ? i + 1.0 : i + (j + 1.0) / S;
+                    best_u = ua + f * (ub - ua);
+                }
+            }
+        }
+        return best_u;
+    };
+    const auto full_cubic_search = [](const CubicSegment* pieces, int count, Point2 p) {
         double best = -1.0;
         double best_u = 0.0;
         for (int i = 0; i < count; ++i) {
@@ -491,13 +512,20 @@ TEST(NearestParameter, PassingOverFarPiecesGivesExactlyTheFullSearchsPlace)
             points.push_back(k > 0 && trial % 5 == 0 ? points.back() : Point2{coordinate(random), coordinate(random)});
         }
         for (int f = 0; f < CURVE_FAMILIES; ++f) {
-            CubicSegment pieces[MAX_CURVE_SEGMENTS];
+            CubicSegment cubic[MAX_CURVE_SEGMENTS];
+            CurvePiece pieces[MAX_CURVE_SEGMENTS];
             const ControlPolygon polygon{points.data(), nullptr, n, trial % 2 == 1};
-            const int count = curve_segments(polygon, CurveChoice{static_cast<CurveFamily>(f), 1.0}, pieces);
+            const CurveChoice choice{static_cast<CurveFamily>(f), 1.0};
+            const int count = curve_pieces(polygon, choice, pieces);
+            const int cubic_count = curve_segments(polygon, choice, cubic);
             for (int q = 0; q < 8; ++q) {
-                const Point2 p = q < 2 ? segment_sample(pieces[q % count], 17) : Point2{coordinate(random), coordinate(random)};
-                EXPECT_EQ(nearest_parameter(pieces, count, p), full_search(pieces, count, p))
+                const Point2 p = q < 2 ? piece_sample(pieces[q % count], 17) : Point2{coordinate(random), coordinate(random)};
+                EXPECT_EQ(nearest_on_pieces(pieces, count, p), full_search(pieces, count, p))
                     << "family " << f << ", " << n << " points, trial " << trial << ", at " << p.x << ", " << p.y;
+                if (cubic_count > 0) {  // the cubic families' own search too
+                    EXPECT_EQ(nearest_parameter(cubic, cubic_count, p), full_cubic_search(cubic, cubic_count, p))
+                        << "family " << f << ", " << n << " points, trial " << trial;
+                }
             }
         }
     }
