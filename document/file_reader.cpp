@@ -62,11 +62,14 @@ std::string one_line(const std::string& message)
 
 // The keys this version reads: at the top of a drawing, at the top of a lesson, in a lesson's
 // step, in the view and in a tangent.
-constexpr const char* TOP_KEYS[] = {"format", "version", "title", "mode", "closed", "points", "tangents", "triangle", "view"};
+constexpr const char* TOP_KEYS[] = {"format", "version", "title", "mode",   "closed", "points",
+                                    "tangents", "triangle", "view", "degree", "knots", "weights"};
 constexpr const char* LESSON_KEYS[] = {"format", "version", "title", "step", "steps"};
-constexpr const char* STEP_KEYS[] = {"caption", "mode", "closed", "points", "tangents", "triangle", "view", "u"};
+constexpr const char* STEP_KEYS[] = {"caption", "mode",   "closed", "points",  "tangents", "triangle",
+                                     "view",    "degree", "knots",  "weights", "u"};
 // What a drawing holds: in a lesson these belong in its steps.
-constexpr const char* DRAWING_KEYS[] = {"mode", "closed", "points", "tangents", "triangle", "view"};
+constexpr const char* DRAWING_KEYS[] = {"mode", "closed", "points", "tangents", "triangle", "view", "degree", "knots",
+                                        "weights"};
 constexpr const char* TANGENT_KEYS[] = {"point", "x", "y"};
 constexpr const char* VIEW_KEYS[] = {"family", "tangent_scale"};
 
@@ -288,6 +291,62 @@ bool read_tangents(const json& top, Drawing* d, std::string* error)
     return true;
 }
 
+// The Bezier curve's and the B-spline's own keys, each optional: "degree" (a whole number from 1
+// to MAX_DEGREE), "weights" (one positive number a point) and "knots" (a knot vector of the
+// points at the degree they take; none for a loop, whose knots are uniform).
+bool read_curve_keys(const json& top, Drawing* d, std::string* error)
+{
+    if (top.contains("degree")) {
+        const json& g = top["degree"];
+        if (!g.is_number_integer() || g.get<long long>() < 1 || g.get<long long>() > MAX_DEGREE) {
+            return fail(error, "\"degree\" is not a whole number from 1 to " + std::to_string(MAX_DEGREE));
+        }
+        d->degree = static_cast<int>(g.get<long long>());
+    }
+    if (top.contains("weights")) {
+        const json& w = top["weights"];
+        if (!w.is_array() || w.size() != static_cast<size_t>(d->point_count)) {
+            return fail(error, "\"weights\" is not a list of one weight a point (" + std::to_string(d->point_count) + ")");
+        }
+        for (int i = 0; i < d->point_count; ++i) {
+            const json& v = w[static_cast<size_t>(i)];
+            if (!v.is_number() || !std::isfinite(v.get<double>()) || !(v.get<double>() > 0.0) ||
+                v.get<double>() > MAX_DRAWING_COORDINATE) {
+                return fail(error, "the weight of point " + std::to_string(i) + " is not a positive number up to 1e9");
+            }
+            d->weights[i] = v.get<double>();
+        }
+        d->weighted = true;
+    }
+    if (top.contains("knots")) {
+        if (d->closed) {
+            return fail(error, "\"knots\" are given for a loop (\"closed\"), whose B-spline takes uniform knots");
+        }
+        const json& k = top["knots"];
+        if (!k.is_array() || k.size() > static_cast<size_t>(MAX_KNOTS)) {
+            return fail(error, "\"knots\" is not a list of at most " + std::to_string(MAX_KNOTS) + " numbers");
+        }
+        double knots[MAX_KNOTS] = {};
+        for (size_t i = 0; i < k.size(); ++i) {
+            if (!k[i].is_number()) {
+                return fail(error, "knot " + std::to_string(i + 1) + " is not a number");
+            }
+            knots[i] = k[i].get<double>();
+        }
+        const int degree = bspline_degree(d->degree, d->point_count);
+        const int count = static_cast<int>(k.size());
+        const char* fault = degree == 0 ? "no B-spline: fewer than two points" : knot_fault(knots, count, d->point_count, degree);
+        if (fault != nullptr) {
+            return fail(error, "\"knots\": " + std::string(fault) + " (" + std::to_string(d->point_count) +
+                                   " points at degree " + std::to_string(degree) + " take " +
+                                   std::to_string(d->point_count + degree + 1) + ")");
+        }
+        std::copy(knots, knots + count, d->knots);
+        d->knot_count = count;
+    }
+    return true;
+}
+
 bool read_view(const json& top, View* view, std::string* error)
 {
     if (!top.contains("view")) {
@@ -492,7 +551,7 @@ bool read_step(const json& top, bool in_lesson, const View& view, const std::str
     for (HandTangent& t : d.tangents) {
         t = NO_HAND_TANGENT;
     }
-    if (!read_tangents(top, &d, error) || !read_view(top, &read.view, error)) {
+    if (!read_tangents(top, &d, error) || !read_curve_keys(top, &d, error) || !read_view(top, &read.view, error)) {
         // A misspelled key is the likelier fault than the one found: say it too.
         if (!unknown.empty()) {
             *error += " (" + unknown + ")";

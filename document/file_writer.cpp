@@ -28,6 +28,34 @@ json pair(Point2 p)
     return json::array({coordinate(p.x), coordinate(p.y)});
 }
 
+// The Bezier curve's and the B-spline's own keys, each written only where it is not the
+// default, so a drawing without them reads as it always did.
+std::string curve_keys(const Drawing& d, const std::string& indent)
+{
+    std::string text;
+    if (d.degree != DEFAULT_DEGREE) {
+        text += indent + "\"degree\": " + std::to_string(d.degree) + ",\n";
+    }
+    bool weighted = false;
+    json weights = json::array();
+    for (int i = 0; i < d.point_count; ++i) {
+        const double w = d.weighted ? d.weights[i] : 1.0;
+        weighted = weighted || w != 1.0;
+        weights.push_back(coordinate(w));
+    }
+    if (weighted) {
+        text += indent + "\"weights\": " + weights.dump() + ",\n";
+    }
+    if (d.knot_count > 0) {
+        json knots = json::array();
+        for (int i = 0; i < d.knot_count; ++i) {
+            knots.push_back(coordinate(d.knots[i]));
+        }
+        text += indent + "\"knots\": " + knots.dump() + ",\n";
+    }
+    return text;
+}
+
 // A drawing's keys after its "mode", each on a line of its own starting with `indent`, the last
 // without its comma: readable, and short for 100 points.
 std::string drawing_keys(const Drawing& d, const View& view, const std::string& indent)
@@ -64,6 +92,7 @@ std::string drawing_keys(const Drawing& d, const View& view, const std::string& 
     text += indent + "\"points\": " + points.dump() + ",\n";
     text += indent + "\"tangents\": " + tangents.dump() + ",\n";
     text += indent + "\"triangle\": " + triangle.dump() + ",\n";
+    text += curve_keys(d, indent);
     text += indent + "\"view\": " + v.dump();
     return text;
 }

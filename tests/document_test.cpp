@@ -137,6 +137,22 @@ TEST(DrawingFile, RefusesEveryBadInputWithItsMessage)
         {hermite + R"("points": [[[[[1]]]]]})", "nested more than 5 deep at line 1, column 77"},
         {std::string(100000, '[') + std::string(100000, ']'), "nested more than 5 deep at line 1, column 6"},
         {hermite + R"("view": {"family": 9}})", "the view's \"family\" is not a whole number from 1 to 7"},
+        // The Bezier curve's and the B-spline's keys: each refused with what is wrong and why.
+        {hermite + R"("points": [[1, 1], [2, 2], [3, 1]], "degree": 8})", "\"degree\" is not a whole number from 1 to 7"},
+        {hermite + R"("points": [[1, 1], [2, 2], [3, 1]], "degree": 1.5})", "\"degree\" is not a whole number"},
+        {hermite + R"("points": [[1, 1], [2, 2], [3, 1]], "weights": [1, 2]})", "one weight a point (3)"},
+        {hermite + R"("points": [[1, 1], [2, 2], [3, 1]], "weights": [1, 0, 1]})", "the weight of point 1 is not a positive"},
+        {hermite + R"("points": [[1, 1], [2, 2], [3, 1]], "weights": [1, -2, 1]})", "the weight of point 1 is not a positive"},
+        {hermite + R"("points": [[1, 1], [2, 2], [3, 1]], "degree": 2, "knots": [0, 0, 0, 1, 1]})",
+         "\"knots\": the wrong number of knots (the points, the degree and one more) (3 points at degree 2 take 6)"},
+        {hermite + R"("points": [[1, 1], [2, 2], [3, 1], [4, 4]], "degree": 2, "knots": [0, 0, 0, 2, 1, 1, 1]})",
+         "\"knots\": a knot smaller than the one before it"},
+        {hermite + R"("points": [[1, 1], [2, 2], [3, 1], [4, 4], [5, 5]], "degree": 1, "knots": [0, 0, 1, 1, 2, 3, 3]})",
+         "\"knots\": a knot repeated more than the degree times"},
+        {hermite + R"("points": [[1, 1], [2, 2], [3, 1], [4, 4]], "degree": 2, "knots": [0, 0, 0, "a", 1, 1, 1]})",
+         "knot 4 is not a number"},
+        {hermite + R"("closed": true, "points": [[1, 1], [2, 2], [3, 1]], "degree": 2, "knots": [0, 0, 0, 1, 1, 1]})",
+         "\"knots\" are given for a loop"},
         {hermite + R"("view": {"tangents": "yes"}})", "the view's \"tangents\" is not true or false"},
         {hermite + R"("view": {"tangent_scale": -1}})", "the view's \"tangent_scale\" is not between 0 and 8"},
         {hermite + R"("view": [1]})", "\"view\" is not an object"},
@@ -700,4 +716,38 @@ TEST(DrawingFile, ThePageOpensAndHandsOutTheDrawingAsText)
     EXPECT_NE(text.find("\"triangle\": [[1,2],[30,4]]"), std::string::npos) << text;
     EXPECT_NE(std::string(spline_picture_text()).find("<svg"), std::string::npos);
     reset_editor_state();
+}
+
+// The Bezier curve's and the B-spline's keys are written only where they are not the default
+// (a drawing of today reads and writes as it did), and read back exactly: the degree, the knots
+// with their multiplicities, each point's weight to the last bit (1/sqrt(2) too).
+TEST(DrawingFile, TheDegreeTheKnotsAndTheWeightsAreKeptExactly)
+{
+    Drawing d{};
+    d.mode = MODE_HERMITE;
+    d.point_count = 5;
+    for (int i = 0; i < d.point_count; ++i) {
+        d.points[i] = Point2{100.0 + 50 * i, 200.0 + 30 * (i % 2)};
+        d.weights[i] = 1.0;
+    }
+    const std::string plain = write_drawing(d, DEFAULT_VIEW, "");
+    for (const char* key : {"degree", "knots", "weights"}) {
+        EXPECT_EQ(plain.find(key), std::string::npos) << key << " is written for a drawing that has none";
+    }
+    d.degree = 2;
+    d.weighted = true;
+    d.weights[2] = 1.0 / std::sqrt(2.0);
+    const double knots[] = {0, 0, 0, 0.5, 0.5, 2, 2, 2};
+    d.knot_count = 8;
+    std::copy(knots, knots + 8, d.knots);
+    DrawingDocument back{};
+    std::string error;
+    ASSERT_TRUE(read_drawing(write_drawing(d, DEFAULT_VIEW, ""), DEFAULT_VIEW, &back, &error)) << error;
+    EXPECT_EQ(back.drawing.degree, 2);
+    ASSERT_EQ(back.drawing.knot_count, 8);
+    EXPECT_EQ(std::vector<double>(back.drawing.knots, back.drawing.knots + 8), std::vector<double>(knots, knots + 8));
+    ASSERT_TRUE(back.drawing.weighted);
+    for (int i = 0; i < d.point_count; ++i) {
+        EXPECT_EQ(back.drawing.weights[i], d.weights[i]) << "point " << i;
+    }
 }

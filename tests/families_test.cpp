@@ -4,6 +4,7 @@
 // against a dense solve of its equations; two points give the chord, and coincident
 // neighbours give no NaN, no infinity and no break in the curve.
 #include "curve/curve.h"
+#include "support/curve_reference.h"
 #include "numeric/numeric.h"
 #include "render/render.h"
 
@@ -486,11 +487,11 @@ TEST(Length, OfAStraightLineAndOfAHalfCircle)
 // The point at u of the loop through `p` as the program draws it (closed, three points on).
 Point2 closed_point(CurveFamily family, const std::vector<Point2>& p, double u)
 {
-    CubicSegment pieces[MAX_CURVE_SEGMENTS];
+    CurvePiece pieces[MAX_CURVE_SEGMENTS];
     const ControlPolygon polygon{p.data(), nullptr, static_cast<int>(p.size()), true};
-    const int count = curve_segments(polygon, CurveChoice{family, 1.0}, pieces);
+    const int count = curve_pieces(polygon, CurveChoice{family, 1.0}, pieces);
     const CurveParameter at = curve_parameter(u, count);
-    return segment_point(pieces[at.piece], at.t);
+    return piece_point(pieces[at.piece], at.t);
 }
 
 // Each family's loop worked out here, at u in piece i = floor(u): the Hermite curve from the
@@ -543,6 +544,28 @@ Point2 closed_reference(CurveFamily family, const std::vector<Point2>& p, double
         const double cv = (v * v * v - v) / 6.0, ct = (t * t * t - t) / 6.0;
         return plus(plus(scaled(at(i), v), scaled(at(i + 1), t)), plus(scaled(m0, cv), scaled(m1, ct)));
     }
+    case FAMILY_BEZIER: {
+        // Round the loop back to its first point: one piece of degree n up to MAX_DEGREE.
+        std::vector<Point2> q(p);
+        q.push_back(p[0]);
+        const std::vector<double> w(q.size(), 1.0);
+        return n <= MAX_DEGREE ? reference::bezier(q, w, std::fmin(u, 1.0)) : Point2{0.0, 0.0};
+    }
+    case FAMILY_NURBS: {
+        // The periodic B-spline of degree 3 (at most the points less one): the first `degree`
+        // points again at the end, uniform knots.
+        const int degree = std::min(DEFAULT_DEGREE, n - 1);
+        std::vector<Point2> q(p);
+        for (int k = 0; k < degree; ++k) {
+            q.push_back(p[static_cast<size_t>(k)]);
+        }
+        const std::vector<double> w(q.size(), 1.0);
+        std::vector<double> knots;
+        for (int k = 0; k < n + 2 * degree + 1; ++k) {
+            knots.push_back(k);
+        }
+        return reference::nurbs(q, w, degree, knots, degree + u);
+    }
     }
     return Point2{0.0, 0.0};
 }
@@ -551,9 +574,11 @@ TEST(ClosedCurves, EveryFamilysLoopIsItsOwnFormula)
 {
     for (const int count : {3, 4, 7}) {
         const std::vector<Point2> points = random_points(count, 40 + static_cast<unsigned>(count));
-        for (const CurveFamily family : {FAMILY_HERMITE, FAMILY_CENTRIPETAL, FAMILY_CHORDAL, FAMILY_B_SPLINE, FAMILY_NATURAL}) {
+        for (const CurveFamily family : {FAMILY_HERMITE, FAMILY_CENTRIPETAL, FAMILY_CHORDAL, FAMILY_B_SPLINE, FAMILY_NATURAL,
+                                         FAMILY_NURBS}) {
             SCOPED_TRACE(std::string(family_name(family)) + ", " + std::to_string(count) + " points");
-            EXPECT_EQ(curve_piece_count(count, family, true), count) << "one piece a side of the loop";
+            const ControlPolygon polygon{points.data(), nullptr, count, true};
+            EXPECT_EQ(curve_piece_count(polygon, CurveChoice{family, 1.0}), count) << "one piece a side of the loop";
             for (double u = 0.0; u < count; u += 0.37) {
                 const Point2 got = closed_point(family, points, u);
                 const Point2 want = closed_reference(family, points, u);

@@ -4,11 +4,14 @@
 // it was; the continuity at knots of every multiplicity; the knot vectors refused; de Boor's and
 // de Casteljau's constructions; the cubic families in the form, sample for sample.
 #include "curve/curve.h"
+#include "document/document.h"
 #include "support/curve_reference.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -356,6 +359,38 @@ TEST(CubicFamilies, InTheOneFormEverySampleIsWhereTheCubicPutsIt)
                 }
                 EXPECT_NEAR(distance(piece_velocity(pieces[i], 0.3), segment_velocity(cubic[i], 0.3)), 0.0, 1e-9);
                 EXPECT_NEAR(piece_bend(pieces[i], 0.6).curvature, segment_bend(cubic[i], 0.6).curvature, 1e-12);
+            }
+        }
+    }
+}
+
+// The examples in docs/examples/ open as drawings and draw what their titles say: the circle's
+// every sample at its radius, the half ellipse's on (x - cx)^2 / a^2 + (y - cy)^2 / b^2 = 1.
+TEST(Examples, TheCircleAndTheEllipseOpenExact)
+{
+    struct Example {
+        const char* file;
+        double a;
+        double b;
+    };
+    for (const Example& e : {Example{"circle.json", 150.0, 150.0}, Example{"ellipse-arc.json", 250.0, 120.0}}) {
+        SCOPED_TRACE(e.file);
+        std::ifstream in(std::string(SPLINE_SOURCE_DIR) + "/docs/examples/" + e.file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        DrawingDocument d{};
+        std::string error;
+        ASSERT_TRUE(read_drawing(text, DEFAULT_VIEW, &d, &error)) << error;
+        EXPECT_EQ(d.notice, "");
+        EXPECT_EQ(d.view.curve.family, FAMILY_NURBS);
+        CurvePiece pieces[MAX_CURVE_SEGMENTS];
+        const int count = curve_pieces(drawing_polygon(d.drawing), d.view.curve, pieces);
+        ASSERT_GT(count, 0);
+        for (int i = 0; i < count; ++i) {
+            for (int j = 0; j < S; ++j) {
+                const Point2 q = piece_sample(pieces[i], j);
+                const double x = (q.x - 350.0) / e.a;
+                const double y = (q.y - 250.0) / e.b;
+                EXPECT_NEAR(x * x + y * y, 1.0, 1e-12) << "piece " << i << ", sample " << j;
             }
         }
     }

@@ -996,7 +996,7 @@ class ExploringKeysTest(SplineTest):
 
 @unittest.skipUnless(facts.EXPLORE, "the exploring keys are not built in (SPLINE_EXPLORE=OFF)")
 class CurveFamiliesTest(SplineTest):
-    """Keys 1 to 5, a and k in the real window: each family is drawn where its formula (worked
+    """Keys 1 to 7, a and k in the real window: each family is drawn where its formula (worked
     out here) puts it, 1 gives back the program's own picture, a and k come and go without a
     trace, and points on one spot cost no family its curve."""
 
@@ -1098,7 +1098,10 @@ class CurveFamiliesTest(SplineTest):
                                "%s is not drawn in its colour where it runs (%d of %d places)"
                                % (family, len(shown), len(expected[::10])))
         self.assert_curve_through(self.POINTS, "the chosen curve on top", screen=screen)
-        self.assertTrue(self.app.any_of(WIDTH - 20, 20, 3, (harness.HELP_PANEL,), screen), "the legend's panel")
+        # The legend of seven families is too tall for the upper right above the fourth point: it
+        # takes the lower right, its next corner.
+        self.assertTrue(any(self.app.any_of(WIDTH - 20, y, 3, (harness.HELP_PANEL,), screen) for y in (20, HEIGHT - 30)),
+                        "the legend's panel on the right")
         self.app.key("a")
         self.app.wait_picture(lambda picture: picture == own, "a pressed again gives back the picture")
 
