@@ -176,6 +176,7 @@ struct View {
     bool probe = false;         // the curve's point at a parameter and what makes it; the triangle's areas
     bool status = false;        // the status line at the bottom of the window
     bool thick_lines = false;   // line widths and dots twice as large, for a projector
+    bool bezier_pieces = false; // each piece's Bezier control polygon
     CurveChoice curve = DEFAULT_CURVE;  // the family drawn and the Hermite rule's tangent scale
     // The probe's place: its parameter along the curve as last set (taken into the curve where
     // it is read), and whether it is held there, put at a number (a lesson's step that gives
@@ -210,6 +211,7 @@ constexpr ViewSwitch VIEW_SWITCHES[] = {
     {"comb", &View::comb, 'k', "comb", "k", "comb, length, joins in u = piece + t", 0, true},
     {"probe", &View::probe, 'p', "probe", "p", "probe: the curve's point at u and its weights", 0, true},
     {"status", &View::status, 'i', "status", "i", "status line: mode, points, pointer, hint", 0, true},
+    {"bezier_pieces", &View::bezier_pieces, 'x', "bezier pieces", "x", "each piece as a Bezier curve: its polygon", 0, true},
     {"thick_lines", &View::thick_lines, 'w', "thick lines", "w", "thick lines and dots, for a projector", 0, false},
 };
 constexpr int VIEW_SWITCH_COUNT = sizeof VIEW_SWITCHES / sizeof VIEW_SWITCHES[0];

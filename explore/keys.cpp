@@ -207,7 +207,8 @@ void step_degree(int by)
 {
     if (family_drawn(FAMILY_NURBS, FAMILY_NURBS, "{ and } set the degree of the B-spline on knots (7)")) {
         const int now = bspline_degree(editor_degree(), g_point_count);
-        if (editor_set_degree(std::clamp(now + by, 1, MAX_DEGREE))) {
+        // Up to what the points allow: a degree above it would draw the same curve.
+        if (editor_set_degree(std::clamp(now + by, 1, std::max(1, bspline_degree(MAX_DEGREE, g_point_count))))) {
             glutPostRedisplay();
         }
     }
@@ -447,7 +448,8 @@ const HelpLine MOUSE_HELP[] = {
     {"right button", "the menu:", nullptr, false},
 };
 constexpr int MOUSE_HELP_LINES = sizeof MOUSE_HELP / sizeof MOUSE_HELP[0];
-constexpr int MENU_HELP_END = MOUSE_HELP_LINES + MODE_MENU_ENTRIES;
+// The menu's first entry stands on the right button's line, after "the menu:"; the others below.
+constexpr int MENU_HELP_END = MOUSE_HELP_LINES + MODE_MENU_ENTRIES - 1;
 
 static_assert(MENU_HELP_END + KEY_BINDING_COUNT <= HELP_LINES_MAX, "the scene has room for every line of help");
 
@@ -528,11 +530,12 @@ HelpLine help_line(int i)
     HelpLine line{"", "", nullptr, false};
     if (i < MOUSE_HELP_LINES) {
         line.keys = MOUSE_HELP[i].keys;
-        std::snprintf(line.text, sizeof line.text, "%s", MOUSE_HELP[i].text);
+        const bool menu = i + 1 == MOUSE_HELP_LINES;
+        std::snprintf(line.text, sizeof line.text, "%s%s%s", MOUSE_HELP[i].text, menu ? " " : "", menu ? MODE_MENU[0].label : "");
         return line;
     }
     if (i < MENU_HELP_END) {
-        std::snprintf(line.text, sizeof line.text, "%s", MODE_MENU[i - MOUSE_HELP_LINES].label);
+        std::snprintf(line.text, sizeof line.text, "%s", MODE_MENU[i - MOUSE_HELP_LINES + 1].label);
         return line;
     }
     int at = MENU_HELP_END;

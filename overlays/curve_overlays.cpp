@@ -99,6 +99,40 @@ void draw_comb(const Scene& s)
     glEnd();
 }
 
+void draw_rational_labels(const Scene& s)
+{
+    set_colour(OVERLAY_TEXT_COLOUR);
+    for (int j = 0; j < s.in.drawing.point_count; ++j) {
+        const Placed& at = s.texts.rational_labels[j];
+        if (at.shown) {
+            draw_text(at.x, at.y, s.texts.rational_texts[j]);
+        }
+    }
+}
+
+// Each piece as the Bezier curve it is: its control polygon and its points, whatever the family.
+void draw_bezier_pieces(const Scene& s)
+{
+    set_colour(BEZIER_PIECE_COLOUR);
+    for (int i = 0; i < s.curve.count; ++i) {
+        const CurvePiece& piece = s.curve.pieces[i];
+        glBegin(GL_LINE_STRIP);
+        for (int k = 0; k <= piece.degree; ++k) {
+            glVertex2d(piece.points[k].x, piece.points[k].y);
+        }
+        glEnd();
+    }
+    point_size(s, BEZIER_POINT_SIZE);
+    glBegin(GL_POINTS);
+    for (int i = 0; i < s.curve.count; ++i) {
+        const CurvePiece& piece = s.curve.pieces[i];
+        for (int k = 0; k <= piece.degree; ++k) {
+            glVertex2d(piece.points[k].x, piece.points[k].y);
+        }
+    }
+    glEnd();
+}
+
 void draw_joins(const Scene& s)
 {
     set_colour(OVERLAY_TEXT_COLOUR);

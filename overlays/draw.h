@@ -14,6 +14,7 @@ constexpr float SAMPLE_SIZE = 4.0f;      // curve sample dot
 constexpr float SEGMENT_START_SIZE = 7.0f;
 constexpr float COMB_CUT_SIZE = 5.0f;    // the mark on the tip of a tooth cut to its longest
 constexpr float CONSTRUCTION_POINT_SIZE = 6.0f;
+constexpr float BEZIER_POINT_SIZE = 5.0f;  // a piece's Bezier points with x, smaller than the control points
 constexpr double OSCULATING_LIMIT = 2000.0;  // pixels: a larger osculating circle is not drawn
 constexpr int CIRCLE_STEPS = 48;             // chords of a disc's or a circle's outline
 
@@ -38,6 +39,8 @@ void draw_tangents(const Scene& s);
 void draw_samples(const Scene& s);
 void draw_comb(const Scene& s);
 void draw_joins(const Scene& s);
+void draw_rational_labels(const Scene& s);
+void draw_bezier_pieces(const Scene& s);
 void draw_triangle_overlay(const Scene& s);
 void draw_areas(const Scene& s);
 void draw_probe(const Scene& s);

@@ -18,6 +18,12 @@ void draw_overlays(const Scene& s)
         draw_comb(s);
         draw_joins(s);
     }
+    if (s.view.bezier_pieces && curve) {
+        draw_bezier_pieces(s);
+    }
+    if (curve) {
+        draw_rational_labels(s);
+    }
     if (s.view.tangents && s.mode != MODE_BARYCENTRIC) {
         draw_tangents(s);
     }

@@ -52,6 +52,8 @@ constexpr std::array<Colour, CURVE_FAMILIES> FAMILY_COLOURS = family_colours();
 // The probe: its marker, de Casteljau's construction, the velocity, the osculating circle.
 constexpr Colour PROBE_COLOUR = {0.0f, 0.0f, 0.0f};
 constexpr Colour CONSTRUCTION_COLOUR = {0.35f, 0.35f, 0.5f};
+// x: each piece's Bezier polygon (slate green), apart from the control polygon's green.
+constexpr Colour BEZIER_PIECE_COLOUR = {0.3f, 0.45f, 0.45f};
 constexpr Colour VELOCITY_COLOUR = {0.6f, 0.0f, 0.0f};
 constexpr Colour OSCULATING_COLOUR = {0.5f, 0.5f, 0.5f};
 // The points' weights in full colour (point j in colour j mod 8, so neighbours differ), and

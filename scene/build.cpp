@@ -60,10 +60,11 @@ void make_samples(Scene* s)
 // its span), named: for the cubic families C2, C1, G1 or corner as their cubic pieces give it;
 // for the others C0 to C6 (the derivatives that agree), G1 where only the direction does, or
 // corner.
+constexpr int JOIN_NAME_MAX = 12;  // "corner", or C and any number, and its end
 struct JoinNames {
     Continuity kind;  // in u, as the joins' marks are drawn
-    char in_u[JOIN_TEXT_MAX];
-    char in_knots[JOIN_TEXT_MAX];
+    char in_u[JOIN_NAME_MAX];
+    char in_knots[JOIN_NAME_MAX];
 };
 
 CubicSegment cubic_of(const CurvePiece& piece)
@@ -82,13 +83,13 @@ void name_smoothness(const CurvePiece& before, const CurvePiece& after, double s
     const Point2 v1 = piece_velocity(after, 0.0);
     const bool still = (v0.x == 0.0 && v0.y == 0.0) || (v1.x == 0.0 && v1.y == 0.0);
     if (smooth >= 1 && !still) {
-        std::snprintf(out, JOIN_TEXT_MAX, "C%d", smooth);
+        std::snprintf(out, JOIN_NAME_MAX, "C%d", smooth);
         *kind = smooth >= 2 ? JOIN_C2 : JOIN_C1;
     } else if (g1) {
-        std::snprintf(out, JOIN_TEXT_MAX, "G1");
+        std::snprintf(out, JOIN_NAME_MAX, "G1");
         *kind = JOIN_G1;
     } else {
-        std::snprintf(out, JOIN_TEXT_MAX, "%s", smooth == 0 ? "C0" : "corner");
+        std::snprintf(out, JOIN_NAME_MAX, "%s", smooth == 0 ? "C0" : "corner");
         *kind = JOIN_CORNER;
     }
 }
@@ -100,8 +101,8 @@ void name_join(const CurvePiece& before, const CurvePiece& after, JoinNames* out
         const CubicSegment a = cubic_of(before);
         const CubicSegment b = cubic_of(after);
         out->kind = join_continuity(a, b);
-        std::snprintf(out->in_u, JOIN_TEXT_MAX, "%s", continuity_name(out->kind));
-        std::snprintf(out->in_knots, JOIN_TEXT_MAX, "%s",
+        std::snprintf(out->in_u, JOIN_NAME_MAX, "%s", continuity_name(out->kind));
+        std::snprintf(out->in_knots, JOIN_NAME_MAX, "%s",
                       continuity_name(join_continuity_over(a, b, before.span, after.span)));
         return;
     }
@@ -601,6 +602,22 @@ SceneInputs plain_scene_inputs(const Drawing& drawing, const View& view, int wid
     return in;
 }
 
+// Beside each point of the Bezier curve or the B-spline on knots, its weight while it is not 1:
+// "w 1.56". The other families take no weights, so they show none.
+void make_rational_texts(Scene* s)
+{
+    const Drawing& d = s->in.drawing;
+    const CurveFamily family = s->view.curve.family;
+    const bool weighted = curve_mode(*s) && d.weighted && (family == FAMILY_BEZIER || family == FAMILY_NURBS);
+    for (int j = 0; j < d.point_count; ++j) {
+        char* text = s->texts.rational_texts[j];
+        text[0] = '\0';
+        if (weighted && d.weights[j] != 1.0) {
+            std::snprintf(text, JOIN_TEXT_MAX, "w %.2f", d.weights[j]);
+        }
+    }
+}
+
 ControlPolygon scene_polygon(const Drawing& drawing)
 {
     return drawing_polygon(drawing);
@@ -634,5 +651,6 @@ void build_scene(const SceneInputs& in, Scene* out)
     make_probe(s);
     make_triangle(s);
     make_texts(s);
+    make_rational_texts(s);
     lay_out_scene(s);
 }

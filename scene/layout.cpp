@@ -267,6 +267,20 @@ void lay_out_joins(Scene* s)
     }
 }
 
+// Each point's weight where it is not 1, above and right of its dot first.
+void lay_out_rational_labels(Scene* s)
+{
+    const Drawing& d = s->in.drawing;
+    for (int j = 0; j < d.point_count; ++j) {
+        const char* word = s->texts.rational_texts[j];
+        s->texts.rational_labels[j] = Placed{false, 0.0, 0.0};
+        if (word[0] != '\0') {
+            s->texts.rational_labels[j] = place_beside(word, 0, d.points[j], JOIN_LABEL_OFFSET, -JOIN_LABEL_OFFSET,
+                                                     JOIN_LABEL_OFFSET + TEXT_ASCENT, JOIN_LABEL_OFFSET);
+        }
+    }
+}
+
 void lay_out_legend(Scene* s)
 {
     SceneTexts& t = s->texts;
@@ -343,6 +357,7 @@ void lay_out_scene(Scene* s)
     lay_out_area_shares(s);
     lay_out_corner_label(s);
     lay_out_joins(s);
+    lay_out_rational_labels(s);
     lay_out_legend(s);
     lay_out_plot(s);
     lay_out_table(s);

@@ -35,7 +35,7 @@ constexpr int MARGIN = 10;               // from the window's edges
 constexpr int LABEL_OFFSET = 8;          // vertex number, right of and above the vertex
 constexpr int WEIGHTS_OFFSET_X = 14;     // weights text, right of and below the cursor
 constexpr int WEIGHTS_OFFSET_Y = 24;
-constexpr int JOIN_TEXT_MAX = 24;        // "corner (C2 in knots)" and its end
+constexpr int JOIN_TEXT_MAX = 40;        // "corner (C2 in knots)" and its end, with room for any two names
 constexpr int JOIN_LABEL_OFFSET = 7;     // what holds at a join, below and right of it
 constexpr int THICK_LINE_SCALE = 2;     // how many times wider lines and dots are with thick lines
 constexpr double DOT_HALF = 5.0;         // half a point's dot (10 by 10 pixels)
@@ -293,6 +293,8 @@ struct SceneTexts {
     Placed table;                       // the families' weights at their places: a panel
     Placed table_note;
     char table_lines[CURVE_FAMILIES + 1][TEXT_MAX];  // the points' numbers, then a row a family
+    Placed rational_labels[MAX_POINTS];  // a point's own weight (NURBS) beside it, while it is not 1
+    char rational_texts[MAX_POINTS][JOIN_TEXT_MAX];
     Placed join_labels[MAX_CURVE_SEGMENTS];
     char join_texts[MAX_CURVE_SEGMENTS][JOIN_TEXT_MAX];  // what holds at each join, in words
 };

@@ -1294,11 +1294,12 @@ test("every key as a button: the same picture as its key, aria-pressed following
   const names = buttons.map((b) => b.keys);
   // One button for each action: [ and ] apart, each probe step apart, and each names exactly
   // the keys it presses.
-  for (const keys of ["h, F1", "t", "s", "b", "a", "k", "p", "i", "u", "r", "Delete, Backspace", "PgDn", "PgUp", "Ctrl+N",
-                      "Ctrl+Shift+Del", "Escape", "[", "]", ",", ".", "<", ">", "Space"]) {
+  for (const keys of ["h", "t", "s", "b", "a", "k", "p", "i", "u", "r", "Delete, Backspace", "PgDn", "PgUp", "Ctrl+N",
+                      "Ctrl+Shift+Del", "Escape", "[", "]", ",", ".", "<", ">", "Space", "0", "6", "7", "{", "}", "=", "-",
+                      "e", "n"]) {
     assert.ok(names.includes(keys), `a button for ${keys} (buttons: ${names.join(" | ")})`);
   }
-  for (const shared of ["[ and ]", ", . and < >", "u, r, Ctrl+Z, Ctrl+Y", "PgDn, PgUp, Ctrl+N"]) {
+  for (const shared of ["0 [ ]", ", . < > g", "u, r, Ctrl+Z, Ctrl+Y", "PgDn, PgUp, Ctrl+N", "{ and }", "= - e n"]) {
     assert.ok(!names.includes(shared), `a button names ${shared} but presses one key`);
   }
   const button = (keys) => page.$$eval("#keys button", (all, k) => all.findIndex((b) => b.querySelector("kbd").textContent === k), keys);
