@@ -384,6 +384,46 @@ void set_heaviest_frame()
     }
 }
 
+// The B-spline on knots at 100 points with every point weighted, interior knots of multiplicity
+// 1, 2 and 3 in turn, the probe half-way along and the comb on: at degree 7 (the argument) or 3.
+void BM_FrameNurbs(benchmark::State& state)
+{
+    const int degree = static_cast<int>(state.range(0));
+    set_state(MAX_POINTS);
+    press_key('7', 0, 0);
+    editor_set_degree(degree);
+    for (int i = 0; i < MAX_POINTS; ++i) {
+        editor_set_weight(i, 0.5 + (i % 5) * 0.4);
+    }
+    double knots[MAX_KNOTS];
+    const int count = MAX_POINTS + degree + 1;
+    int at = 0;
+    for (int k = 0; k <= degree; ++k) {
+        knots[at++] = 0.0;
+    }
+    for (int value = 1; at < count - degree - 1; ++value) {
+        for (int m = 0; m < 1 + value % 3 && at < count - degree - 1; ++m) {
+            knots[at++] = value;
+        }
+    }
+    const double last = knots[at - 1] + 1.0;
+    while (at < count) {
+        knots[at++] = last;
+    }
+    if (!editor_set_knots(knots, count)) {
+        state.SkipWithError("the knots were refused");
+    }
+    for (unsigned char key : {'p', 'k'}) {
+        press_key(key, 0, 0);
+    }
+    probe_put(curve_piece_count(editor_polygon(), current_view().curve) / 2.0);
+    for (auto _ : state) {
+        on_display();
+        glFinish();
+    }
+    press_key(ESCAPE_KEY, 0, 0);
+}
+
 void BM_FrameHeaviest(benchmark::State& state)
 {
     set_heaviest_frame();
@@ -481,6 +521,8 @@ int main(int argc, char** argv)
                         benchmark::RegisterBenchmark("BM_FrameAllFamiliesNatural", BM_FrameAllFamiliesNatural)}) {
         bench->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
     }
+    benchmark::RegisterBenchmark("BM_FrameNurbs", BM_FrameNurbs)
+        ->Arg(MAX_DEGREE)->Arg(DEFAULT_DEGREE)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
     for (auto* bench : {benchmark::RegisterBenchmark("BM_FrameHeaviest", BM_FrameHeaviest),
                         benchmark::RegisterBenchmark("BM_FrameHeaviestReplayed", BM_FrameHeaviestReplayed)}) {
         bench->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -25,6 +25,8 @@ PROBE = ("Frame, 100 points, natural spline, probe and weights' plot (floor: the
          "BM_FrameProbe/process_time/real_time", "BM_FrameFamily/4/process_time/real_time", 1.3)
 PROBE_ALL = ("Frame, 100 points, natural spline, every family, probe with every family's place (floor: the same frame without the probe)",
              "BM_FrameProbeAllFamilies/process_time/real_time", "BM_FrameAllFamiliesNatural/process_time/real_time", 1.3)
+NURBS = ("Frame, 100 points, B-spline on knots of degree 7, weights, knots of multiplicity 1 to 3, p and k (floor: the same at degree 3)",
+         "BM_FrameNurbs/7/process_time/real_time", "BM_FrameNurbs/3/process_time/real_time", 1.2)
 HEAVIEST = ("Frame, 100 points, natural spline, a k s t p (floor: the same frame's drawing calls replayed)",
             "BM_FrameHeaviest/process_time/real_time", "BM_FrameHeaviestReplayed/process_time/real_time", 1.1)
 # Each curve family's frame against the program's own (family 0); and every family at once,
@@ -158,7 +160,7 @@ def main():
         pairs = round_pairs(round_dirs, "frame.json", FAMILY[1] % family, FAMILY[2])
         if pairs:
             rows.append(pair_row(FAMILY[0] % pairs[0][0].get("label", family), pairs, FAMILY[3], True))
-    for what, bench, floor, goal in (PROBE, PROBE_ALL, HEAVIEST):
+    for what, bench, floor, goal in (PROBE, PROBE_ALL, NURBS, HEAVIEST):
         pairs = round_pairs(round_dirs, "frame.json", bench, floor)
         if pairs:
             rows.append(pair_row(what, pairs, goal, True))
