@@ -260,10 +260,10 @@ void editor_end_unannounced_hold();
 
 // What a held button drags when a layer took its press: a tangent's handle end or a triangle
 // vertex. A plain drag of the picked point needs no record: the pick is the point.
-enum DragKind { DRAG_NOTHING, DRAG_HANDLE, DRAG_VERTEX };
+enum DragKind { DRAG_NOTHING, DRAG_HANDLE, DRAG_VERTEX, DRAG_KNOT };
 struct Drag {
     DragKind kind;
-    int index;   // the point whose handle, or the vertex
+    int index;   // the point whose handle, the vertex, or the knot (its index in the knots)
     int side;    // for a handle: -1 for P - T/3, +1 for P + T/3
     int button;  // the button that holds it
 };

@@ -7,13 +7,17 @@
 
 #include "../editor/editor.h"
 #include "../platform/gl.h"
+#include "../render/render.h"
 #include "../platform/page_call.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr double INSERT_REACH = 6.0;  // pixels from an edge within which Shift+click inserts
+constexpr double KNOT_REACH = 5.0;    // pixels from a knot's mark within which a press takes it
+constexpr double KNOT_SNAP = 4.0;     // pixels from a neighbour within which a dragged knot joins it
 
 HandleEnd g_hovered_handle = {-1, 0};  // the handle end under the pointer, shown picked
 int g_hovered_vertex = -1;             // the triangle vertex under the pointer, shown picked
@@ -62,6 +66,54 @@ double nudged(double v, int by, double last)
     return v;
 }
 
+// The knot under (x, y) on the strip the last frame drew: a mark inside the range (the ends'
+// knots stay), the last knot of its value, so a multiple knot is pulled apart from its right.
+int knot_at(double x, double y)
+{
+    const KnotStrip& k = frame_scene().knot_strip;
+    if (!k.shown || current_view().curve.family != FAMILY_NURBS || k.points != g_point_count || y < k.at.y ||
+        y > k.at.y + KNOT_STRIP_HEIGHT) {
+        return -1;
+    }
+    int best = -1;
+    double nearest = KNOT_REACH;
+    for (int i = k.degree + 1; i < k.points; ++i) {
+        const double d = std::fabs(knot_strip_x(k, k.value[i]) - x);
+        if (d <= nearest) {  // on a tie the later: a multiple knot's last
+            best = i;
+            nearest = d;
+        }
+    }
+    return best;
+}
+
+// A knot dragged along the strip: kept between its neighbours, joining one it comes within
+// KNOT_SNAP pixels of (its multiplicity up by one), where the knots take it.
+void drag_knot(int index, double x)
+{
+    const KnotStrip& k = frame_scene().knot_strip;
+    if (!k.shown || index <= 0 || index + 1 >= k.count) {
+        return;
+    }
+    double knots[MAX_KNOTS];
+    std::copy(k.value, k.value + k.count, knots);
+    const double before = k.value[index - 1];
+    const double after = k.value[index + 1];
+    double v = std::clamp(knot_strip_value(k, x), before, after);
+    if (std::fabs(knot_strip_x(k, v) - knot_strip_x(k, before)) <= KNOT_SNAP) {
+        v = before;
+    } else if (std::fabs(knot_strip_x(k, v) - knot_strip_x(k, after)) <= KNOT_SNAP) {
+        v = after;
+    }
+    knots[index] = v;
+    if (knot_fault(knots, k.count, k.points, k.degree) != nullptr) {
+        // Onto a value that holds as many knots as it may: as near it as the strip shows apart.
+        knots[index] = v == before ? knot_strip_value(k, knot_strip_x(k, before) + KNOT_SNAP + 1.0)
+                                   : knot_strip_value(k, knot_strip_x(k, after) - KNOT_SNAP - 1.0);
+    }
+    editor_set_knots(knots, k.count);
+}
+
 bool take_press(int button, int x, int y)
 {
     const bool control_points = g_mode == MODE_NONE || g_mode == MODE_HERMITE;
@@ -73,6 +125,17 @@ bool take_press(int button, int x, int y)
     }
     if (is_drag_button(button) && vertex >= 0) {
         interaction_begin_drag(Drag{DRAG_VERTEX, vertex, 0, button});
+        return true;
+    }
+    const int knot = knot_at(x, y);
+    if (is_drag_button(button) && knot >= 0) {
+        interaction_begin_drag(Drag{DRAG_KNOT, knot, 0, button});
+        return true;
+    }
+    // The strip is no place for a point: a press there away from every knot does nothing.
+    const KnotStrip& strip = frame_scene().knot_strip;
+    if (strip.shown && current_view().curve.family == FAMILY_NURBS && x >= strip.at.x &&
+        x <= strip.at.x + KNOT_STRIP_WIDTH && y >= strip.at.y && y <= strip.at.y + KNOT_STRIP_HEIGHT) {
         return true;
     }
     // An insert is a click: its release goes on to the program's handler, which draws it.
@@ -106,6 +169,8 @@ bool on_hands_drag(int x, int y)
         editor_set_tangent(drag.index, times(minus(at, p), 3.0 * drag.side));
     } else if (drag.kind == DRAG_VERTEX) {
         editor_move_vertex(drag.index, at.x, at.y);
+    } else if (drag.kind == DRAG_KNOT) {
+        drag_knot(drag.index, at.x);
     } else {
         if (current_view().status) {
             glutPostRedisplay();  // the pointer's place on the status line

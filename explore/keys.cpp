@@ -239,6 +239,38 @@ void elevate_degree(int)
     }
 }
 
+// ;: the knots' next preset: clamped and uniform (the default), uniform and floating (the curve
+// off its end points), every interior knot repeated degree times (the curve as Bezier pieces,
+// where the points make whole pieces), round again.
+void next_knot_preset(int)
+{
+    if (!family_drawn(FAMILY_NURBS, FAMILY_NURBS, "; sets the knots of the B-spline on knots (7)")) {
+        return;
+    }
+    const Drawing d = editor_drawing();
+    const int degree = bspline_degree(d.degree, d.point_count);
+    if (degree == 0 || d.closed) {
+        show_message("; : the B-spline's knots need two points and an open polygon");
+        return;
+    }
+    double floating[MAX_KNOTS];
+    double pieces[MAX_KNOTS];
+    const int count = floating_uniform_knots(d.point_count, degree, floating);
+    const bool is_floating = d.knot_count == count && std::equal(floating, floating + count, d.knots);
+    const bool bezier = bezier_knots(d.point_count, degree, pieces);
+    if (d.knot_count == 0) {
+        editor_set_knots(floating, count);
+        show_message("knots uniform and floating");
+    } else if (is_floating && bezier) {
+        editor_set_knots(pieces, count);
+        show_message("knots: every interior one degree times, the curve as Bezier pieces");
+    } else {
+        editor_set_knots(nullptr, 0);
+        show_message("knots clamped and uniform");
+    }
+    glutPostRedisplay();
+}
+
 // n: a knot where the probe stands, in the knots (u is piece + t; each piece a knot span).
 void insert_knot_at_probe(int)
 {
@@ -395,8 +427,10 @@ constexpr KeyBinding OTHER_BINDINGS[] = {
      nullptr},
     {'[', NOT_SPECIAL, NO_CTRL, scale_down, 0, "scale down", nullptr, nullptr, nullptr},
     {']', NOT_SPECIAL, NO_CTRL, scale_up, 0, "scale up", nullptr, nullptr, nullptr},
-    {'{', NOT_SPECIAL, NO_CTRL, step_degree, -1, "degree down", "{ and }", "B-spline on knots: its degree down, up", nullptr},
+    {'{', NOT_SPECIAL, NO_CTRL, step_degree, -1, "degree down", "{ } ;", "B-spline: degree down, up; ; the knots' preset",
+     nullptr},
     {'}', NOT_SPECIAL, NO_CTRL, step_degree, 1, "degree up", nullptr, nullptr, nullptr},
+    {';', NOT_SPECIAL, NO_CTRL, next_knot_preset, 0, "knots preset", nullptr, nullptr, nullptr},
     {'=', NOT_SPECIAL, NO_CTRL, scale_weight, 1, "weight up", "= - e n", "weight x1.25, /1.25; e: degree up; n: knot at u",
      nullptr},
     {'-', NOT_SPECIAL, NO_CTRL, scale_weight, -1, "weight down", nullptr, nullptr, nullptr},
@@ -460,7 +494,7 @@ bool changes_drawing(KeyAction action)
     return action == delete_picked_point || action == nudge || action == free_picked_tangent || action == undo ||
            action == redo || action == toggle_closed || action == go_to_step || action == new_step ||
            action == remove_step || action == handout || action == step_degree || action == scale_weight ||
-           action == elevate_degree || action == insert_knot_at_probe;
+           action == elevate_degree || action == insert_knot_at_probe || action == next_knot_preset;
 }
 
 void run_binding(unsigned char key, int special, int modifiers)

@@ -3,6 +3,7 @@
 // at each join.
 #include "draw.h"
 
+#include <cstdio>
 #include <initializer_list>
 
 namespace {
@@ -131,6 +132,47 @@ void draw_bezier_pieces(const Scene& s)
         }
     }
     glEnd();
+}
+
+// The knots' strip: its panel, the line of the range, a mark at each knot value, the value's
+// multiplicity over a mark that stands for more than one knot.
+void draw_knot_strip(const Scene& s)
+{
+    const KnotStrip& k = s.knot_strip;
+    const double top = k.at.y;
+    const double bottom = k.at.y + KNOT_STRIP_HEIGHT;
+    const double middle = bottom - KNOT_STRIP_HEIGHT / 3.0;
+    set_colour(HELP_PANEL_COLOUR);
+    glBegin(GL_QUADS);
+    glVertex2d(k.at.x, top);
+    glVertex2d(k.at.x, bottom);
+    glVertex2d(k.at.x + KNOT_STRIP_WIDTH, bottom);
+    glVertex2d(k.at.x + KNOT_STRIP_WIDTH, top);
+    glEnd();
+    set_colour(OVERLAY_TEXT_COLOUR);
+    glBegin(GL_LINES);
+    glVertex2d(knot_strip_x(k, k.lo), middle);
+    glVertex2d(knot_strip_x(k, k.hi), middle);
+    for (int i = 0; i < k.count; ++i) {
+        if (i == 0 || k.value[i] != k.value[i - 1]) {
+            const double x = knot_strip_x(k, k.value[i]);
+            glVertex2d(x, middle - KNOT_STRIP_HEIGHT / 4.0);
+            glVertex2d(x, middle + KNOT_STRIP_HEIGHT / 4.0);
+        }
+    }
+    glEnd();
+    for (int i = 0; i < k.count;) {
+        int j = i;
+        while (j < k.count && k.value[j] == k.value[i]) {
+            ++j;
+        }
+        if (j - i > 1) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%d", j - i);
+            draw_text(knot_strip_x(k, k.value[i]) - text_width(text) / 2.0, top + TEXT_ASCENT + 1.0, text);
+        }
+        i = j;
+    }
 }
 
 void draw_joins(const Scene& s)

@@ -41,6 +41,7 @@ void draw_comb(const Scene& s);
 void draw_joins(const Scene& s);
 void draw_rational_labels(const Scene& s);
 void draw_bezier_pieces(const Scene& s);
+void draw_knot_strip(const Scene& s);
 void draw_triangle_overlay(const Scene& s);
 void draw_areas(const Scene& s);
 void draw_probe(const Scene& s);

@@ -24,6 +24,9 @@ void draw_overlays(const Scene& s)
     if (curve) {
         draw_rational_labels(s);
     }
+    if (s.knot_strip.shown) {
+        draw_knot_strip(s);
+    }
     if (s.view.tangents && s.mode != MODE_BARYCENTRIC) {
         draw_tangents(s);
     }

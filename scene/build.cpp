@@ -602,6 +602,26 @@ SceneInputs plain_scene_inputs(const Drawing& drawing, const View& view, int wid
     return in;
 }
 
+// The B-spline's knots for their strip: the drawing's, or the clamped uniform ones.
+void make_knot_strip(Scene* s)
+{
+    KnotStrip& k = s->knot_strip;
+    const Drawing& d = s->in.drawing;
+    k.shown = false;
+    k.degree = bspline_degree(d.degree, d.point_count);
+    k.points = d.point_count;
+    if (!curve_mode(*s) || s->view.curve.family != FAMILY_NURBS || k.degree == 0 || curve_closed(scene_polygon(d))) {
+        k.count = 0;
+        return;
+    }
+    k.count = d.knot_count > 0 ? d.knot_count : clamped_uniform_knots(d.point_count, k.degree, k.value);
+    if (d.knot_count > 0) {
+        std::copy(d.knots, d.knots + d.knot_count, k.value);
+    }
+    k.lo = k.value[0];
+    k.hi = k.value[k.count - 1] > k.lo ? k.value[k.count - 1] : k.lo + 1.0;
+}
+
 // Beside each point of the Bezier curve or the B-spline on knots, its weight while it is not 1:
 // "w 1.56". The other families take no weights, so they show none.
 void make_rational_texts(Scene* s)
@@ -652,5 +672,6 @@ void build_scene(const SceneInputs& in, Scene* out)
     make_triangle(s);
     make_texts(s);
     make_rational_texts(s);
+    make_knot_strip(s);
     lay_out_scene(s);
 }

@@ -71,6 +71,18 @@ double table_width(const ProbeScene& p)
     return HELP_CHAR_WIDTH * (TABLE_NAME_WIDTH + TABLE_COLUMN_WIDTH * p.columns) + 2.0 * MARGIN;
 }
 
+double knot_strip_x(const KnotStrip& strip, double value)
+{
+    const double span = KNOT_STRIP_WIDTH - 2.0 * KNOT_STRIP_PAD;
+    return strip.at.x + KNOT_STRIP_PAD + (value - strip.lo) / (strip.hi - strip.lo) * span;
+}
+
+double knot_strip_value(const KnotStrip& strip, double x)
+{
+    const double span = KNOT_STRIP_WIDTH - 2.0 * KNOT_STRIP_PAD;
+    return strip.lo + (x - strip.at.x - KNOT_STRIP_PAD) / span * (strip.hi - strip.lo);
+}
+
 double table_height()
 {
     return HELP_LINE_HEIGHT * (CURVE_FAMILIES + 1) + 2.0 * MARGIN;

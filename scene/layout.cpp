@@ -267,6 +267,19 @@ void lay_out_joins(Scene* s)
     }
 }
 
+// The knots' strip in a corner free of the points, the bottom ones first.
+void lay_out_knot_strip(Scene* s)
+{
+    KnotStrip& k = s->knot_strip;
+    k.shown = false;
+    if (k.count == 0) {
+        return;
+    }
+    constexpr Corner STRIP_CORNERS[CORNERS] = {BOTTOM_LEFT, BOTTOM_RIGHT, TOP_LEFT, TOP_RIGHT};
+    k.at = place_panel(KNOT_STRIP_WIDTH, KNOT_STRIP_HEIGHT, STRIP_CORNERS);
+    k.shown = k.at.shown;
+}
+
 // Each point's weight where it is not 1, above and right of its dot first.
 void lay_out_rational_labels(Scene* s)
 {
@@ -349,6 +362,7 @@ void lay_out_scene(Scene* s)
     add_marks(*s);
     lay_out_status(s);
     lay_out_help(s);
+    lay_out_knot_strip(s);
     lay_out_caption(s);
     lay_out_cursor_line(s);
     lay_out_probe_label(s);

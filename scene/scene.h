@@ -299,6 +299,23 @@ struct SceneTexts {
     char join_texts[MAX_CURVE_SEGMENTS][JOIN_TEXT_MAX];  // what holds at each join, in words
 };
 
+// The B-spline on knots' knots on a strip of their own (family 7, open, two points or more):
+// each knot value a mark along it from the first knot to the last, a value that stands more
+// than once with its multiplicity over it. The marks inside the range's ends can be dragged.
+constexpr int KNOT_STRIP_WIDTH = 320;
+constexpr int KNOT_STRIP_HEIGHT = 30;
+constexpr int KNOT_STRIP_PAD = 12;  // from the panel's sides to the first and last knot
+struct KnotStrip {
+    bool shown;
+    Placed at;  // the panel's top-left corner
+    int degree;
+    int points;
+    int count;
+    double value[MAX_KNOTS];
+    double lo;
+    double hi;
+};
+
 struct Scene {
     // What the frame was made from.
     int mode;
@@ -334,6 +351,7 @@ struct Scene {
     bool handle_picked;
     Point2 handle_end;
     ProbeScene probe;
+    KnotStrip knot_strip;
     // The triangle: whether it has area, the cursor's weights, and with the probe the areas.
     bool triangle_area;
     bool cursor_weights;
@@ -378,6 +396,9 @@ Box plot_area(Placed panel);
 // The families' table: its size as laid out (a line for the points' numbers, one a family).
 double table_width(const ProbeScene& p);
 double table_height();
+// Where a knot value stands along the strip, in window pixels, and the value at a place.
+double knot_strip_x(const KnotStrip& strip, double value);
+double knot_strip_value(const KnotStrip& strip, double x);
 // A weight in two decimals, one that rounds to zero written 0.00.
 void weight_text(double w, char* out, size_t size);
 // The radius of the disc that shows a weight: its area follows the weight's size.

@@ -50,8 +50,10 @@ std::vector<Point2> spline_now()
     return out;
 }
 
+// The Hermite mode chosen from the menu, then the points placed as clicks place them.
 void put(const std::vector<Point2>& points)
 {
+    editor_choose_mode(MODE_HERMITE);
     for (const Point2& p : points) {
         editor_place_point(p.x, p.y);
     }
@@ -73,7 +75,6 @@ bool shows(const std::string& text)
 TEST_F(CurveKeysTest, BracesStepTheDegreeWithinWhatThePointsAllowAndUndoTakesItBack)
 {
     put(SEVEN);
-    g_mode = MODE_HERMITE;
     press('7');
     const auto pieces = [] { return curve_piece_count(editor_polygon(), current_view().curve); };
     EXPECT_EQ(pieces(), 7 - 3) << "degree 3 on clamped uniform knots: one piece a span";
@@ -98,7 +99,6 @@ TEST_F(CurveKeysTest, BracesStepTheDegreeWithinWhatThePointsAllowAndUndoTakesItB
 TEST_F(CurveKeysTest, EqualsAndMinusWeighThePickedPointAndTheCurveComesNearer)
 {
     put(SEVEN);
-    g_mode = MODE_HERMITE;
     press('7');
     g_selected = 3;
     const auto nearest = [] {
@@ -132,7 +132,6 @@ TEST_F(CurveKeysTest, EqualsAndMinusWeighThePickedPointAndTheCurveComesNearer)
 TEST_F(CurveKeysTest, NInsertsAKnotAtTheProbeAndTheCurveStaysWhereItWas)
 {
     put(SEVEN);
-    g_mode = MODE_HERMITE;
     press('7');
     g_selected = 2;
     press('=');
@@ -155,7 +154,6 @@ TEST_F(CurveKeysTest, NInsertsAKnotAtTheProbeAndTheCurveStaysWhereItWas)
 TEST_F(CurveKeysTest, ERaisesTheBezierCurvesDegreeAndTheCurveStays)
 {
     put({SEVEN[0], SEVEN[1], SEVEN[2], SEVEN[3]});
-    g_mode = MODE_HERMITE;
     press('6');
     const auto curve = [] {
         std::vector<Point2> out(MAX_CURVE_SAMPLES);
@@ -181,7 +179,6 @@ TEST_F(CurveKeysTest, ERaisesTheBezierCurvesDegreeAndTheCurveStays)
 TEST_F(CurveKeysTest, XDrawsEachPiecesBezierPolygon)
 {
     put({SEVEN[0], SEVEN[1], SEVEN[2], SEVEN[3]});
-    g_mode = MODE_HERMITE;
     press('x');
     reset_gl_record();
     on_display();
@@ -212,7 +209,6 @@ TEST_F(CurveKeysTest, XDrawsEachPiecesBezierPolygon)
 TEST_F(CurveKeysTest, TheJoinsOfTheBSplineAreNamedByTheirKnotsMultiplicity)
 {
     put(SEVEN);
-    g_mode = MODE_HERMITE;
     press('7');
     const double knots[] = {0, 0, 0, 0, 1, 1, 2, 3, 3, 3, 3};
     ASSERT_TRUE(editor_set_knots(knots, 11));
@@ -229,4 +225,51 @@ TEST_F(CurveKeysTest, TheJoinsOfTheBSplineAreNamedByTheirKnotsMultiplicity)
     reset_gl_record();
     on_display();
     EXPECT_STREQ(frame_scene().texts.join_texts[1], "G1 (C2 in knots)");
+}
+
+// The knots' strip: a knot dragged onto its neighbour joins it (a double knot: the join there
+// C1), the drag one change that undo takes back; ; steps through the presets.
+TEST_F(CurveKeysTest, AKnotDraggedOntoAnotherRaisesItsMultiplicity)
+{
+    put(SEVEN);
+    press('7');
+    press('k');
+    on_hover(695, 5);
+    on_display();
+    const KnotStrip strip = frame_scene().knot_strip;
+    ASSERT_TRUE(strip.shown);
+    ASSERT_EQ(strip.count, 11);
+    const int y = static_cast<int>(strip.at.y + KNOT_STRIP_HEIGHT / 2);
+    const int from = static_cast<int>(std::lround(knot_strip_x(strip, 1.0)));
+    const int to = static_cast<int>(std::lround(knot_strip_x(strip, 2.0)));
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_DOWN, from, y);
+    for (int x = from; x <= to; x += 3) {
+        on_drag(x, y);
+    }
+    on_drag(to, y);
+    on_mouse_button(GLUT_LEFT_BUTTON, GLUT_UP, to, y);
+    EXPECT_EQ(g_point_count, 7) << "no point placed on the strip";
+    const Drawing d = editor_drawing();
+    ASSERT_EQ(d.knot_count, 11);
+    EXPECT_EQ(std::vector<double>(d.knots, d.knots + 11), (std::vector<double>{0, 0, 0, 0, 2, 2, 3, 4, 4, 4, 4}));
+    on_display();
+    ASSERT_EQ(frame_scene().joins, 2);
+    EXPECT_STREQ(frame_scene().texts.join_texts[0], "G1 (C1 in knots)") << "the double knot";
+    press('u');
+    EXPECT_EQ(editor_drawing().knot_count, 0) << "one undo takes the whole drag back";
+
+    const auto knots_now = [] {
+        const Drawing now = editor_drawing();
+        return std::vector<double>(now.knots, now.knots + now.knot_count);
+    };
+    press(';');
+    double knots[MAX_KNOTS];
+    floating_uniform_knots(7, 3, knots);
+    EXPECT_EQ(knots_now(), std::vector<double>(knots, knots + 11));
+    press(';');
+    ASSERT_TRUE(bezier_knots(7, 3, knots));
+    EXPECT_EQ(knots_now(), std::vector<double>(knots, knots + 11));
+    EXPECT_EQ(curve_piece_count(editor_polygon(), current_view().curve), 2) << "two Bezier pieces";
+    press(';');
+    EXPECT_EQ(editor_drawing().knot_count, 0) << "and back to clamped uniform";
 }

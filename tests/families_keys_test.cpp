@@ -66,11 +66,17 @@ TEST_F(FamilyKeysTest, EachKeyDrawsItsFamilyAndOneGivesBackTheProgramsFrame)
         ASSERT_EQ(curve.size(), 1u) << "one curve, in the curve's colour";
         expect_strip_is(curve[0], samples_of(family));
         EXPECT_NE(drawn, own);
-        // Its name in the lower left corner, and nothing else.
-        ASSERT_EQ(g_gl.texts.size(), 1u);
-        EXPECT_EQ(g_gl.texts[0].text, family_name(family));
-        EXPECT_LT(g_gl.texts[0].x, 50);
-        EXPECT_GT(g_gl.texts[0].y, INITIAL_WINDOW_HEIGHT - 50);
+        // Its name in the lower left corner, and nothing else (but for the B-spline on knots, the
+        // multiplicities of its end knots on their strip).
+        const size_t strip_texts = family == FAMILY_NURBS ? 2u : 0u;
+        ASSERT_EQ(g_gl.texts.size(), 1u + strip_texts);
+        const RecordedText& name = g_gl.texts[strip_texts];  // the strip is drawn first
+        EXPECT_EQ(name.text, family_name(family));
+        EXPECT_LT(name.x, 50);
+        EXPECT_GT(name.y, INITIAL_WINDOW_HEIGHT - 50);
+        for (size_t t = 0; t < strip_texts; ++t) {
+            EXPECT_EQ(g_gl.texts[t].text, "4") << "degree 3: each end knot four times";
+        }
     }
     press('1');
     EXPECT_EQ(frame(), own) << "1 after the others";
