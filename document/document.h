@@ -206,14 +206,16 @@ bool add_step(std::string* why);
 // The shown step taken out, the next (or, for the last, the one before) shown; false with one
 // step.
 bool delete_step();
-// The lesson before its last change of steps (a step added or deleted, a lesson opened) put
-// back whole, and that undone again; false when there is none. Showing another step forgets
-// both.
 // A number that changes at every change of the lesson's steps, the step shown, a caption or the
 // title (the shown step's drawing and view are the editor's, and change there).
 unsigned long lesson_revision();
+// The lesson before its last change of steps (a step added or deleted, a lesson opened) put
+// back whole, and that undone again; false when there is none. Showing another step forgets
+// both. Whether there is one to undo, and one to redo.
 bool undo_lesson_change();
 bool redo_lesson_change();
+bool lesson_change_kept();
+bool lesson_change_undone();
 void forget_lesson_changes();
 // Puts an opened lesson in place. A drawing opened over a drawing of the same title is one
 // change of the drawing (undo takes it back); anything else replaces the lesson whole, title

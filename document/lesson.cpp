@@ -229,6 +229,16 @@ bool redo_lesson_change()
     return swap_kept(&g_after, &g_before);
 }
 
+bool lesson_change_kept()
+{
+    return g_before.has_value();
+}
+
+bool lesson_change_undone()
+{
+    return g_after.has_value();
+}
+
 void forget_lesson_changes()
 {
     g_before.reset();

@@ -298,21 +298,16 @@ void export_picture(int)
     export_picture_to_file();
 }
 
-// Undo and redo work within the step shown; once it has nothing left to undo, undo takes back
-// the lesson's last change of steps (a step added or deleted, a lesson opened), and redo does
-// it again while nothing has changed since.
+// Undo and redo work within the step shown and, beneath its changes, on the lesson's last change
+// of steps: the one history holds both.
 void undo(int)
 {
-    if (!history_undo() && undo_steps() == 0) {
-        undo_lesson_change();
-    }
+    history_undo();
 }
 
 void redo(int)
 {
-    if (!history_redo() && undo_steps() == 0 && redo_steps() == 0) {
-        redo_lesson_change();
-    }
+    history_redo();
 }
 
 // The lesson's steps: the argument is +1 for the next, -1 for the previous.

@@ -7,6 +7,7 @@
 // drag, press to release, is one step because the editor holds its word while a button is down.
 #include "history.h"
 
+#include "../document/document.h"
 #include "../editor/editor.h"
 #include "../platform/gl.h"
 
@@ -21,6 +22,7 @@ const Drawing EMPTY = {MODE_NONE, {}, {}, 0, {}, 0, false};
 struct Step {
     Drawing data;
     bool mode_switch;
+    bool lesson;  // not a drawing: the lesson's change of steps, undone or redone whole
 };
 
 Drawing g_last = EMPTY;             // the data as of the last step (start-up: as it starts)
@@ -33,8 +35,13 @@ int g_redo_count = 0;
 void push_undo(const Step& s)
 {
     if (g_undo_count == HISTORY_STEPS) {
-        g_undo_first = (g_undo_first + 1) % HISTORY_STEPS;  // drop the oldest
+        // Drop the oldest change; the lesson's change of steps beneath them all stays there.
+        const Step oldest = g_undo[g_undo_first];
+        g_undo_first = (g_undo_first + 1) % HISTORY_STEPS;
         --g_undo_count;
+        if (oldest.lesson) {
+            g_undo[g_undo_first] = oldest;
+        }
     }
     g_undo[(g_undo_first + g_undo_count) % HISTORY_STEPS] = s;
     ++g_undo_count;
@@ -90,7 +97,7 @@ void history_checkpoint()
         return;
     }
     // The data changed together with the mode only when a menu choice discarded it.
-    push_undo(Step{g_last, g_mode != g_last.mode});
+    push_undo(Step{g_last, g_mode != g_last.mode, false});
     g_redo_count = 0;  // a new change drops what was undone
     g_last = editor_drawing();
 }
@@ -101,7 +108,10 @@ bool history_undo()
         return false;
     }
     const Step undone = pop_undo();
-    g_redo[g_redo_count++] = Step{g_last, undone.mode_switch};
+    if (undone.lesson) {
+        return undo_lesson_change();  // the lesson starts the step anew, a redo beneath it
+    }
+    g_redo[g_redo_count++] = Step{g_last, undone.mode_switch, false};
     restore(undone);
     return true;
 }
@@ -112,7 +122,10 @@ bool history_redo()
         return false;
     }
     const Step redone = g_redo[--g_redo_count];
-    push_undo(Step{g_last, redone.mode_switch});
+    if (redone.lesson) {
+        return redo_lesson_change();
+    }
+    push_undo(Step{g_last, redone.mode_switch, false});
     restore(redone);
     return true;
 }
@@ -123,6 +136,17 @@ void reset_history()
     g_undo_first = 0;
     g_undo_count = 0;
     g_redo_count = 0;
+}
+
+void history_start_step(bool lesson_undoable, bool lesson_redoable)
+{
+    reset_history();
+    if (lesson_undoable) {
+        push_undo(Step{g_last, false, true});
+    }
+    if (lesson_redoable) {
+        g_redo[g_redo_count++] = Step{g_last, false, true};
+    }
 }
 
 int undo_steps()

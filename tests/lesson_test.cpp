@@ -477,7 +477,7 @@ TEST_F(LessonTest, EachStepKeepsItsEditsAndUndoWorksWithinTheStep)
     EXPECT_EQ(lesson_step_count(), 2);
     EXPECT_EQ(lesson_step_shown(), 1);
     expect_points({{100, 100}, {200, 100}}, "the new step is a copy");
-    EXPECT_EQ(undo_steps(), 0) << "a new step has no undo of its own yet";
+    EXPECT_EQ(undo_steps(), 1) << "a new step has no undo of its own yet, only the step's addition beneath";
     click(300, 100);
     click(400, 100);
     ctrl(CTRL_Z);
@@ -723,3 +723,26 @@ TEST_F(LessonTest, TheHandoutHoldsEveryStepsPictureAndCaptionInOrder)
 }
 
 }  // namespace
+
+// One history for the step and the lesson: the lesson's change of steps stands beneath every
+// change within the step, however many there are (the oldest changes are dropped, never it), so
+// undo past them all takes the added step back, and redo adds it again.
+TEST_F(LessonTest, TheLessonsChangeStaysBeneathEveryChangeOfTheStep)
+{
+    editor_choose_mode(MODE_HERMITE);
+    click(100, 100);
+    ctrl(CTRL_N);
+    ASSERT_EQ(lesson_step_count(), 2);
+    for (int k = 0; k < HISTORY_STEPS + 10; ++k) {
+        editor_move_point(0, 100 + k % 7, 100 + k);
+    }
+    EXPECT_EQ(undo_steps(), HISTORY_STEPS);
+    for (int k = 0; k < HISTORY_STEPS - 1; ++k) {
+        press('u');
+    }
+    EXPECT_EQ(lesson_step_count(), 2) << "the step's own changes undone first";
+    press('u');
+    EXPECT_EQ(lesson_step_count(), 1) << "then the step's addition";
+    press('r');
+    EXPECT_EQ(lesson_step_count(), 2) << "redo adds it again";
+}
