@@ -183,6 +183,8 @@ int main(int argc, char** argv)
         {"family_chordal", eight_bit(FAMILY_COLOURS[FAMILY_CHORDAL])},
         {"family_b_spline", eight_bit(FAMILY_COLOURS[FAMILY_B_SPLINE])},
         {"family_natural", eight_bit(FAMILY_COLOURS[FAMILY_NATURAL])},
+        {"family_bezier", eight_bit(FAMILY_COLOURS[FAMILY_BEZIER])},
+        {"family_nurbs", eight_bit(FAMILY_COLOURS[FAMILY_NURBS])},
         {"probe", eight_bit(PROBE_COLOUR)},
         {"area_1", eight_bit(AREA_COLOURS[0])},
         {"area_2", eight_bit(AREA_COLOURS[1])},
@@ -192,6 +194,7 @@ int main(int argc, char** argv)
     for (const Colour& c : WEIGHT_COLOURS) {
         facts["weight_colours"].push_back(eight_bit(c));
     }
+    facts["knot_strip"] = {{"width", KNOT_STRIP_WIDTH}, {"height", KNOT_STRIP_HEIGHT}, {"pad", KNOT_STRIP_PAD}};
     facts["samples_per_segment"] = SAMPLES_PER_SEGMENT;
     facts["curve_families"] = CURVE_FAMILIES;
     facts["max_points"] = MAX_POINTS;
@@ -203,7 +206,12 @@ int main(int argc, char** argv)
                       {"clear", MODE_CLEAR}};
     facts["menu"] = menu();
     facts["toolkit_menu_window"] = TOOLKIT_MENU_WINDOW_NAME;
-    add_keys(&facts["keys"], &facts["web_keys"]);
+    // Made apart and put in whole: a pointer into the facts would not outlive the next key put in.
+    ordered_json keys;
+    ordered_json web_keys;
+    add_keys(&keys, &web_keys);
+    facts["keys"] = keys;
+    facts["web_keys"] = web_keys;
     facts["fonts"] = {{"9_by_15", font(FONT_9_BY_15_METRICS)}, {"8_by_13", font(FONT_8_BY_13_METRICS)}};
     facts["line_format"] = BARYCENTRIC_LINE_FORMAT;
     facts["line_pattern"] = line_pattern();

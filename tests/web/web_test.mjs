@@ -1284,6 +1284,42 @@ test("the right button pressed, moved onto an entry and released there chooses i
   await page.keyboard.press("Escape");
 });
 
+// The B-spline on knots in the browser: 7 draws it, its knots stand on their strip, and a knot
+// dragged there onto its neighbour (with the mouse, as a finger drags) becomes a double knot, kept
+// in the drawing's text; undo takes the whole drag back.
+test("the B-spline on knots: its strip of knots, a knot dragged onto another", async () => {
+  const seven = [[80, 300], [160, 120], [260, 300], [350, 110], [450, 300], [540, 130], [630, 300]];
+  await placePoints(seven);
+  await choose(HERMITE);
+  const before = await picture();
+  await key(FACTS.web_keys["nurbs"][0]);
+  await waitPicture((png) => !same(png, before), "7 draws the B-spline on knots");
+  // The strip in the lower left corner, a cream panel; its marks at the knots' values (0 to 4).
+  const png = await picture();
+  const S = FACTS.knot_strip;
+  let left = null;
+  let top = null;
+  for (let y = HEIGHT - 1; y > HEIGHT - 80 && top === null; --y) {
+    for (let x = 0; x < 60 && left === null; ++x) {
+      if (anyOf(png, x, y, 0, C.help_panel) && anyOf(png, x, y - S.height + 2, 0, C.help_panel)) {
+        left = x;
+        top = y - S.height + 1;
+      }
+    }
+    if (left === null) continue;
+    break;
+  }
+  assert.ok(left !== null, "the knots' strip in the lower left");
+  const at = (value) => left + S.pad + (value / 4) * (S.width - 2 * S.pad);
+  const y = top + S.height / 2;
+  await drag([at(1), y], [[at(1.3), y], [at(1.7), y], [at(2), y]]);
+  await waitFor(() => page.evaluate(() => Module.ccall("spline_drawing_text", "string", [], [])
+    .includes('"knots": [0,0,0,0,2,2,3,4,4,4,4]')) || "the knots unchanged", "the knot joins its neighbour");
+  await key(FACTS.web_keys["undo"][0]);
+  await waitFor(() => page.evaluate(() => !Module.ccall("spline_drawing_text", "string", [], []).includes('"knots"')) ||
+    "the knots still there", "undo takes the drag back");
+});
+
 test("every key as a button: the same picture as its key, aria-pressed following its overlay", async () => {
   await placePoints();
   await choose(HERMITE);
