@@ -129,6 +129,8 @@ bool read_u(const std::string& text, int pieces, double* u, std::string* why);
 bool put_probe_at(const std::string& text, std::string* why);
 bool typing_u();
 void start_typing_u();
+// The same for the weight of a point (from 0), typed as u is.
+void start_typing_weight(int point);
 // A key while typing: a digit, a point or a minus sign, Backspace, Enter (the probe goes
 // there, or a message says why not) or Escape (the typing goes); every other key does nothing.
 void type_u_key(unsigned char key, int special);

@@ -229,6 +229,19 @@ void scale_weight(int by)
     }
 }
 
+// *: the picked point's weight typed exactly, as g types u.
+void type_weight(int)
+{
+    if (!family_drawn(FAMILY_BEZIER, FAMILY_NURBS, "* types a weight of the Bezier curve (6) or the B-spline (7)")) {
+        return;
+    }
+    if (g_selected == NO_SELECTION) {
+        show_message("* types the picked point's weight: hover over one");
+        return;
+    }
+    start_typing_weight(g_selected);
+}
+
 void elevate_degree(int)
 {
     if (family_drawn(FAMILY_BEZIER, FAMILY_BEZIER, "e raises the degree of the Bezier curve (6)")) {
@@ -426,9 +439,10 @@ constexpr KeyBinding OTHER_BINDINGS[] = {
      nullptr},
     {'}', NOT_SPECIAL, NO_CTRL, step_degree, 1, "degree up", nullptr, nullptr, nullptr},
     {';', NOT_SPECIAL, NO_CTRL, next_knot_preset, 0, "knots preset", nullptr, nullptr, nullptr},
-    {'=', NOT_SPECIAL, NO_CTRL, scale_weight, 1, "weight up", "= - e n", "weight x1.25, /1.25; e: degree up; n: knot at u",
-     nullptr},
+    {'=', NOT_SPECIAL, NO_CTRL, scale_weight, 1, "weight up", "= - * e n",
+     "weight x1.25, /1.25, typed; e degree up; n knot at u", nullptr},
     {'-', NOT_SPECIAL, NO_CTRL, scale_weight, -1, "weight down", nullptr, nullptr, nullptr},
+    {'*', NOT_SPECIAL, NO_CTRL, type_weight, 0, "type weight", nullptr, nullptr, nullptr},
     {'e', NOT_SPECIAL, NO_CTRL, elevate_degree, 0, "raise degree", nullptr, nullptr, nullptr},
     {'n', NOT_SPECIAL, NO_CTRL, insert_knot_at_probe, 0, "insert knot", nullptr, nullptr, nullptr},
     {KEY_ESCAPE, NOT_SPECIAL, NO_CTRL, everything_off, 0, "off", "Escape", "all off: Hermite curve at scale 1", nullptr},
@@ -489,7 +503,8 @@ bool changes_drawing(KeyAction action)
     return action == delete_picked_point || action == nudge || action == free_picked_tangent || action == undo ||
            action == redo || action == toggle_closed || action == go_to_step || action == new_step ||
            action == remove_step || action == handout || action == step_degree || action == scale_weight ||
-           action == elevate_degree || action == insert_knot_at_probe || action == next_knot_preset;
+           action == elevate_degree || action == insert_knot_at_probe || action == next_knot_preset ||
+           action == type_weight;
 }
 
 void run_binding(unsigned char key, int special, int modifiers)

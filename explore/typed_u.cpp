@@ -1,8 +1,9 @@
-// Typing the probe's u exactly: g starts it; digits, a point and a minus sign build the
-// number (Backspace takes the last one back); Enter puts the probe at that u, and Escape lets
-// the typing go. While it lasts the status line shows what is typed. A number that is not
-// one, or lies outside the curve, is refused with a short message and nothing changes. The
-// page's field for u goes through the same reading (spline_probe_at).
+// Typing a number exactly: g the probe's u, * the picked point's weight (the Bezier curve and
+// the B-spline on knots); digits, a point and a minus sign build the number (Backspace takes
+// the last one back); Enter puts it in place, and Escape lets the typing go. While it lasts the
+// status line shows what is typed. A number that is not one, or lies outside what it may be,
+// is refused with a short message and nothing changes. The page's field for u goes through the
+// same reading (spline_probe_at).
 #include "internal.h"
 
 #include "../editor/editor.h"
@@ -21,6 +22,7 @@ constexpr std::size_t TYPED_MAX = 12;  // characters of a typed u: more is no nu
 
 bool g_typing = false;
 std::string g_typed;
+int g_weight_of = -1;  // typing the weight of this point, or -1: typing u
 
 bool typed_character(unsigned char key)
 {
@@ -32,6 +34,21 @@ void stop_typing()
     g_typing = false;
     g_typed.clear();
     glutPostRedisplay();
+}
+
+// A typed weight: a positive number up to what a drawing's file keeps.
+bool put_weight(const std::string& text, std::string* why)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(start, &end);
+    if (text.empty() || end == start || *end != '\0' || !std::isfinite(value) || !(value > 0.0) || value > 1e9) {
+        *why = "a weight is a positive number such as 0.707";
+        return false;
+    }
+    editor_set_weight(g_weight_of, value);
+    glutPostRedisplay();
+    return true;
 }
 
 }  // namespace
@@ -83,7 +100,14 @@ void start_typing_u()
 {
     g_typing = true;
     g_typed.clear();
+    g_weight_of = -1;
     glutPostRedisplay();
+}
+
+void start_typing_weight(int point)
+{
+    start_typing_u();
+    g_weight_of = point;
 }
 
 void type_u_key(unsigned char key, int special)
@@ -97,7 +121,8 @@ void type_u_key(unsigned char key, int special)
         const std::string typed = g_typed;
         stop_typing();
         std::string why;
-        if (!put_probe_at(typed, &why)) {
+        const bool put = g_weight_of >= 0 ? put_weight(typed, &why) : put_probe_at(typed, &why);
+        if (!put) {
             show_message((typed.empty() ? std::string("no u typed") : "\"" + typed + "\": " + why).c_str());
         }
     } else if (key == KEY_BACKSPACE) {
@@ -113,6 +138,11 @@ void type_u_key(unsigned char key, int special)
 
 void typed_u_prompt(char* out, std::size_t size)
 {
+    if (g_weight_of >= 0) {
+        std::snprintf(out, size, "weight of point %d = %s_   Enter: keep it, Escape: cancel", g_weight_of + 1,
+                      g_typed.c_str());
+        return;
+    }
     std::snprintf(out, size, "u = %s_   Enter: the probe there, Escape: cancel", g_typed.c_str());
 }
 

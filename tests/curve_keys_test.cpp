@@ -8,6 +8,7 @@
 #include "support/curve_reference.h"
 
 #include "platform/gl.h"
+#include "platform/keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,4 +273,26 @@ TEST_F(CurveKeysTest, AKnotDraggedOntoAnotherRaisesItsMultiplicity)
     EXPECT_EQ(curve_piece_count(editor_polygon(), current_view().curve), 2) << "two Bezier pieces";
     press(';');
     EXPECT_EQ(editor_drawing().knot_count, 0) << "and back to clamped uniform";
+}
+
+// *: the picked point's weight typed exactly, as g types u; what is no positive number is refused
+// and nothing changes.
+TEST_F(CurveKeysTest, AsteriskTypesThePickedPointsWeight)
+{
+    put(SEVEN);
+    press('6');
+    g_selected = 2;
+    for (unsigned char key : {'*', '0', '.', '5'}) {
+        press(key);
+    }
+    press(KEY_ENTER);
+    EXPECT_DOUBLE_EQ(editor_weight(2), 0.5);
+    for (unsigned char key : {'*', '-', '2'}) {
+        press(key);
+    }
+    press(KEY_ENTER);
+    EXPECT_DOUBLE_EQ(editor_weight(2), 0.5) << "a weight is positive";
+    EXPECT_NE(keeping_message(), nullptr);
+    press('u');
+    EXPECT_DOUBLE_EQ(editor_weight(2), 1.0) << "undo takes the typed weight back";
 }

@@ -408,7 +408,7 @@ TEST_F(ExploreTest, HelpNamesTheModeThePointsAndEveryKey)
     };
     for (const char* text : {"Mode: Hermite curve, 12 of 100 points", "Ctrl+S saves first", "h or F1 closes this", "t", "s", "b",
                              "Delete, Backspace", "u, r, Ctrl+Z, Ctrl+Y", "PgDn, PgUp, Ctrl+N", "Ctrl+S, Ctrl+E, Ctrl+P",
-                             "0 [ ]", "{ } ;", "= - e n", "Escape", "right button",
+                             "0 [ ]", "{ } ;", "= - * e n", "Escape", "right button",
                              "Piecewise cubic hermite interpolation", "Barycentric Coodinates", "Clear"}) {
         EXPECT_TRUE(shows(text)) << "the help does not show \"" << text << "\"";
     }

@@ -1335,7 +1335,7 @@ test("every key as a button: the same picture as its key, aria-pressed following
                       "e", "n"]) {
     assert.ok(names.includes(keys), `a button for ${keys} (buttons: ${names.join(" | ")})`);
   }
-  for (const shared of ["0 [ ]", ", . < > g", "u, r, Ctrl+Z, Ctrl+Y", "PgDn, PgUp, Ctrl+N", "{ } ;", "= - e n"]) {
+  for (const shared of ["0 [ ]", ", . < > g", "u, r, Ctrl+Z, Ctrl+Y", "PgDn, PgUp, Ctrl+N", "{ } ;", "= - * e n"]) {
     assert.ok(!names.includes(shared), `a button names ${shared} but presses one key`);
   }
   const button = (keys) => page.$$eval("#keys button", (all, k) => all.findIndex((b) => b.querySelector("kbd").textContent === k), keys);
