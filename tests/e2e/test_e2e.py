@@ -1113,6 +1113,44 @@ class CurveFamiliesTest(SplineTest):
         self.app.key("k")
         self.app.wait_picture(lambda picture: picture == own, "k pressed again gives back the picture")
 
+    def test_the_bezier_curve_and_the_b_spline_on_knots_follow_their_formulas(self):
+        # 6 the Bezier curve of the five points (Bernstein), 7 the cubic B-spline on clamped
+        # uniform knots and { its degree 2 (Cox-de Boor), each worked out here.
+        def bernstein_curve(points, samples=300):
+            n = len(points) - 1
+            return [tuple(sum(math.comb(n, k) * t ** k * (1 - t) ** (n - k) * points[k][a] for k in range(n + 1))
+                          for a in range(2)) for t in (j / samples for j in range(samples + 1))]
+
+        def b_spline_curve(points, degree, samples=300):
+            n = len(points)
+            knots = [min(max(i - degree, 0), n - degree) for i in range(n + degree + 1)]
+
+            def basis(i, p, x):
+                if p == 0:
+                    last = knots[i + 1] == knots[-1] and x == knots[-1] and knots[i] < knots[i + 1]
+                    return 1.0 if knots[i] <= x < knots[i + 1] or last else 0.0
+                value = 0.0
+                if knots[i + p] > knots[i]:
+                    value += (x - knots[i]) / (knots[i + p] - knots[i]) * basis(i, p - 1, x)
+                if knots[i + p + 1] > knots[i + 1]:
+                    value += (knots[i + p + 1] - x) / (knots[i + p + 1] - knots[i + 1]) * basis(i + 1, p - 1, x)
+                return value
+            end = n - degree
+            return [tuple(sum(basis(j, degree, x) * points[j][a] for j in range(n)) for a in range(2))
+                    for x in (end * s / samples for s in range(samples + 1))]
+
+        self.draw_curve(self.POINTS)
+        hermite = hermite_curve(self.POINTS)
+        for key, expected, what in ((facts.KEYS["bezier"][0], bernstein_curve(self.POINTS), "the Bezier curve"),
+                                    (facts.KEYS["nurbs"][0], b_spline_curve(self.POINTS, 3), "the cubic B-spline"),
+                                    (facts.KEYS["degree down"][0], b_spline_curve(self.POINTS, 2), "degree 2")):
+            self.app.key_changing(key, "%s changes the picture" % what)
+            far = [p for p in expected[::10] if min(math.dist(p, q) for q in hermite[::3]) > 6
+                   and min(math.dist(p, q) for q in self.POINTS) > 12 and p[1] < HEIGHT - 60]
+            self.assertGreater(len(far), 3, "test set-up: %s lies on the Hermite curve" % what)
+            self.app.wait_picture(lambda picture: all(self.app.any_of(x, y, 2, (CURVE,)) for x, y in far[:6]),
+                                  "%s is drawn where its formula puts it" % what)
+
     def test_a_double_click_costs_no_family_its_curve(self):
         # The third point clicked twice on one spot: two points there, a segment of no length.
         points = self.POINTS[:3] + [self.POINTS[2]] + self.POINTS[3:]

@@ -87,7 +87,8 @@ std::string x_key_name(unsigned char key, int special, bool ctrl_shift, bool shi
         {8, "BackSpace"}, {9, "Tab"}, {13, "Return"}, {27, "Escape"}, {127, "Delete"}, {' ', "space"},
         {'[', "bracketleft"}, {']', "bracketright"}, {'-', "minus"}, {'=', "equal"}, {',', "comma"},
         {'.', "period"}, {'/', "slash"}, {';', "semicolon"}, {'\'', "apostrophe"}, {'`', "grave"},
-        {'\\', "backslash"}, {'<', "shift+comma"}, {'>', "shift+period"}};
+        {'\\', "backslash"}, {'<', "shift+comma"}, {'>', "shift+period"}, {'{', "shift+bracketleft"},
+        {'}', "shift+bracketright"}, {'*', "shift+8"}};
     if (named.count(key) != 0) {
         return (ctrl_shift ? "ctrl+shift+" : "") + named.at(key);
     }
