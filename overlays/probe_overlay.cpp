@@ -71,16 +71,22 @@ void draw_plot_numbers(const Scene& s, const Box& area)
     set_colour(OVERLAY_TEXT_COLOUR);
     const double sum_width = HELP_CHAR_WIDTH * static_cast<double>(std::strlen(p.sum_text));
     draw_help_text(area.right - sum_width, area.top - 3.0, p.sum_text);
+    // In the knots each tick stands at its knot and is labelled with it; in pieces each piece
+    // is numbered after its start.
+    const auto tick_x = [&](int k) { return p.in_knots ? area.left + p.piece_at[k] * BASIS_PLOT_WIDTH : area.left + k * piece_width; };
     glBegin(GL_LINES);
     for (int k = 0; k <= pieces; ++k) {
-        const double x = area.left + k * piece_width;
-        line(Point2{x, area.bottom}, Point2{x, area.bottom + PLOT_TICK});
+        line(Point2{tick_x(k), area.bottom}, Point2{tick_x(k), area.bottom + PLOT_TICK});
     }
     glEnd();
-    char number[PLOT_LABEL_MAX];
+    char number[PLOT_LABEL_MAX + 16];  // room for any knot %g makes
     for (int k = 0; k < pieces; k += p.piece_label_step) {
-        std::snprintf(number, sizeof number, "%d", k + 1);
-        draw_help_text(area.left + k * piece_width + 1.0, area.bottom + PLOT_TICK + HELP_LINE_HEIGHT - 3.0, number);
+        if (p.in_knots) {
+            std::snprintf(number, sizeof number, "%.4g", p.knot_at[k]);
+        } else {
+            std::snprintf(number, sizeof number, "%d", k + 1);
+        }
+        draw_help_text(tick_x(k) + 1.0, area.bottom + PLOT_TICK + HELP_LINE_HEIGHT - 3.0, number);
     }
     for (int i = 0; i < p.point_labels; ++i) {
         const PlotLabel& label = p.point_label[i];
@@ -144,7 +150,7 @@ void draw_basis_plot(const Scene& s)
     }
     draw_plot_numbers(s, area);
     // The probe's u.
-    const double x = area.left + p.u / std::max(1, s.curve.count) * BASIS_PLOT_WIDTH;
+    const double x = area.left + p.u_at * BASIS_PLOT_WIDTH;
     set_colour(PROBE_COLOUR);
     glBegin(GL_LINES);
     line(Point2{x, area.top}, Point2{x, area.bottom});

@@ -230,6 +230,16 @@ struct WeightCurves {
 };
 WeightCurves g_weight_curves[CURVE_FAMILIES];
 
+// The piece and t at a knot value x (the pieces' start knots and the end given, in order).
+CurveParameter parameter_in_knots(const double* knots, int pieces, double x)
+{
+    int i = 0;
+    while (i + 1 < pieces && x >= knots[i + 1]) {
+        ++i;
+    }
+    return CurveParameter{i, std::clamp((x - knots[i]) / (knots[i + 1] - knots[i]), 0.0, 1.0)};
+}
+
 double point_weight(ControlPolygon polygon, int j)
 {
     return polygon.weights != nullptr ? polygon.weights[j] : 1.0;
@@ -295,10 +305,14 @@ const WeightCurves& weight_curves(ControlPolygon polygon, CurveChoice choice, co
     }
     w.lo = 0.0;
     w.hi = 1.0;
+    double knots[MAX_KNOTS + 1];
+    const bool in_knots = choice.family == FAMILY_NURBS && bspline_piece_knots(polygon_bspline(polygon), knots) == pieces + 1;
     for (int j = 0; j < polygon.count; ++j) {
         make_weight_pieces(polygon, choice, j, curve, pieces, w.pieces[j]);
         for (int c = 0; c < BASIS_PLOT_COLUMNS; ++c) {
-            const CurveParameter at = curve_parameter(static_cast<double>(c) * pieces / (BASIS_PLOT_COLUMNS - 1), pieces);
+            const double f = static_cast<double>(c) / (BASIS_PLOT_COLUMNS - 1);
+            const CurveParameter at = in_knots ? parameter_in_knots(knots, pieces, knots[0] + f * (knots[pieces] - knots[0]))
+                                               : curve_parameter(f * pieces, pieces);
             const double weight = weight_piece_at(w.pieces[j][at.piece], at.t);
             w.plot[j][c] = static_cast<float>(weight);
             w.lo = std::min(w.lo, weight);
@@ -308,6 +322,23 @@ const WeightCurves& weight_curves(ControlPolygon polygon, CurveChoice choice, co
     w.lo = std::max(w.lo, -BASIS_PLOT_REACH);
     w.hi = std::min(w.hi, 1.0 + BASIS_PLOT_REACH);
     return w;
+}
+
+// The plot's u axis: each piece's start and the probe's place as fractions of its width, in the
+// knots for the B-spline on knots.
+void make_plot_axis(Scene* s)
+{
+    ProbeScene& p = s->probe;
+    const int pieces = s->curve.count;
+    double knots[MAX_KNOTS + 1];
+    p.in_knots = s->view.curve.family == FAMILY_NURBS &&
+                 bspline_piece_knots(polygon_bspline(scene_polygon(s->in.drawing)), knots) == pieces + 1;
+    for (int k = 0; k <= pieces; ++k) {
+        p.piece_at[k] = p.in_knots ? (knots[k] - knots[0]) / (knots[pieces] - knots[0]) : static_cast<double>(k) / pieces;
+        p.knot_at[k] = p.in_knots ? knots[k] : k;
+    }
+    const double at = p.piece_at[p.at.piece] + p.at.t * (p.piece_at[p.at.piece + 1] - p.piece_at[p.at.piece]);
+    p.u_at = p.in_knots ? at : p.u / std::max(1, pieces);
 }
 
 // Where a weight w stands in the plot, from its top (the plot's range from plot_lo to plot_hi).
@@ -513,6 +544,7 @@ void make_probe(Scene* s)
     }
     std::snprintf(p.sum_text, sizeof p.sum_text, "sum %.2f", shown_weight(p.sum));
     label_plot(&p, order, s->in.drawing.point_count, pieces);
+    make_plot_axis(s);
     make_construction(s);
     compare_families(s);
 }

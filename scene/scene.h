@@ -258,6 +258,13 @@ struct ProbeScene {
     // from, each level one point fewer, the last the point; and the velocity and the bend there.
     int construction_degree;
     Point2 construction[MAX_ORDER][MAX_ORDER];
+    // The plot's u axis: in pieces for every family but the B-spline on knots, whose axis runs in
+    // its knots (uneven spans, uneven widths). Each piece's start and the probe's place as a
+    // fraction of the plot's width, and the knot value at each start for its label.
+    bool in_knots;
+    double piece_at[MAX_CURVE_SEGMENTS + 1];
+    double knot_at[MAX_CURVE_SEGMENTS + 1];
+    double u_at;
     Point2 velocity;
     Bend bend;
 };

@@ -296,3 +296,29 @@ TEST_F(CurveKeysTest, AsteriskTypesThePickedPointsWeight)
     press('u');
     EXPECT_DOUBLE_EQ(editor_weight(2), 1.0) << "undo takes the typed weight back";
 }
+
+// The weights' plot of the B-spline on knots runs in its knots: a span twice as long takes twice
+// the width, the probe's line stands at its knot value, each tick at its knot.
+TEST_F(CurveKeysTest, ThePlotOfTheBSplineRunsInItsKnots)
+{
+    put(SEVEN);
+    press('7');
+    const double knots[] = {0, 0, 0, 0, 1, 1, 3, 4, 4, 4, 4};  // spans 1, 2 and 1
+    ASSERT_TRUE(editor_set_knots(knots, 11));
+    press('p');
+    probe_put(1.5);  // half-way along the middle piece: the knot value 2
+    on_display();
+    const ProbeScene& p = frame_scene().probe;
+    ASSERT_TRUE(p.in_knots);
+    EXPECT_DOUBLE_EQ(p.piece_at[1], 0.25);
+    EXPECT_DOUBLE_EQ(p.piece_at[2], 0.75);
+    EXPECT_DOUBLE_EQ(p.u_at, 0.5);
+    EXPECT_DOUBLE_EQ(p.knot_at[2], 3.0);
+    // The plot's middle column is the knot value 2: every point's weight there, from the reference.
+    std::vector<double> r;
+    std::vector<Point2> points(SEVEN);
+    reference::nurbs(points, std::vector<double>(7, 1.0), 3, std::vector<double>(knots, knots + 11), 2.0, &r);
+    for (int j = 0; j < 7; ++j) {
+        EXPECT_NEAR(p.plot[j][(BASIS_PLOT_COLUMNS - 1) / 2], r[static_cast<size_t>(j)], 1e-6) << "point " << j;
+    }
+}
