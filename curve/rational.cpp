@@ -158,6 +158,9 @@ Point2 piece_acceleration(const CurvePiece& piece, double t)
 
 Point2 piece_sample(const CurvePiece& piece, int j)
 {
+    if (piece.degree == 3 && !piece.rational) {
+        return cubic_bezier_sample(piece.points, j);
+    }
     const double* b = BERNSTEIN.at[piece.degree][j];
     double x = 0.0;
     double y = 0.0;

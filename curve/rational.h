@@ -43,8 +43,37 @@ CurvePiece cubic_piece(const CubicSegment& segment);
 Point2 piece_point(const CurvePiece& piece, double t);
 Point2 piece_velocity(const CurvePiece& piece, double t);
 Point2 piece_acceleration(const CurvePiece& piece, double t);
+// The cubic Bernstein weights at every sample's t = j / SAMPLES_PER_SEGMENT, worked out at
+// compile time: the cubic pieces of weight 1 (every piece of the cubic families) are sampled
+// from them with four products a coordinate, the same numbers wherever they are sampled.
+struct CubicSampleTable {
+    double at[SAMPLES_PER_SEGMENT][4];
+};
+constexpr CubicSampleTable make_cubic_sample_table()
+{
+    CubicSampleTable table{};
+    for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
+        const double t = static_cast<double>(j) / SAMPLES_PER_SEGMENT;
+        const double s = 1.0 - t;
+        table.at[j][0] = s * s * s;
+        table.at[j][1] = 3.0 * t * s * s;
+        table.at[j][2] = 3.0 * t * t * s;
+        table.at[j][3] = t * t * t;
+    }
+    return table;
+}
+inline constexpr CubicSampleTable CUBIC_SAMPLES = make_cubic_sample_table();
+
+// Sample j of a cubic piece of weight 1 from its four Bezier points.
+inline Point2 cubic_bezier_sample(const Point2* q, int j)
+{
+    const double* b = CUBIC_SAMPLES.at[j];
+    return Point2{b[0] * q[0].x + b[1] * q[1].x + b[2] * q[2].x + b[3] * q[3].x,
+                  b[0] * q[0].y + b[1] * q[1].y + b[2] * q[2].y + b[3] * q[3].y};
+}
+
 // Sample j of the piece, at t = j / SAMPLES_PER_SEGMENT, from a table of the Bernstein weights
-// worked out once for every degree.
+// worked out once for every degree (a cubic of weight 1 from the cubic table above).
 Point2 piece_sample(const CurvePiece& piece, int j);
 // The signed curvature and the left normal, as segment_bend gives them.
 Bend piece_bend(const CurvePiece& piece, double t);

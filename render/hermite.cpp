@@ -14,12 +14,22 @@ void draw_curve_strip(const SceneCurve& curve, Colour colour)
     glBegin(curve.closed ? GL_LINE_LOOP : GL_LINE_STRIP);  // a loop's strip closes on its start
     // Each sample is emitted as it is computed: the curve is redrawn every frame, and a stop
     // in a buffer costs a third of its time. Fewer than two points give no piece; the strip
-    // is still opened and closed. The piece is copied: every OpenGL call might change the
-    // scene as far as the compiler knows, and it would be read again for every sample.
+    // is still opened and closed. What a sample reads is copied first (a cubic's four points,
+    // any other piece whole): every OpenGL call might change the scene as far as the compiler
+    // knows, and it would be read again for every sample.
     for (int i = 0; i < curve.count; ++i) {
-        const CurvePiece s = curve.pieces[i];
+        const CurvePiece& s = curve.pieces[i];
+        if (s.degree == 3 && !s.rational) {
+            const Point2 q[4] = {s.points[0], s.points[1], s.points[2], s.points[3]};
+            for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
+                const Point2 sample = cubic_bezier_sample(q, j);
+                glVertex2d(sample.x, sample.y);
+            }
+            continue;
+        }
+        const CurvePiece copy = s;
         for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
-            const Point2 sample = piece_sample(s, j);
+            const Point2 sample = piece_sample(copy, j);
             glVertex2d(sample.x, sample.y);
         }
     }
