@@ -139,7 +139,7 @@ void BM_SceneEveryOverlay(benchmark::State& state)
     view.probe = true;
     SceneInputs in = plain_scene_inputs(drawing, view, 700, 500);
     in.probe_on_curve = true;
-    in.probe_u = curve_piece_count(points, family) * 0.55;
+    in.probe_u = curve_piece_count(drawing_polygon(drawing), view.curve) * 0.55;
     in.probe_place_known = true;
     in.probe_place = drawing.points[points / 2];
     static Scene scene;
@@ -150,7 +150,8 @@ void BM_SceneEveryOverlay(benchmark::State& state)
     state.counters["points"] = points;
 }
 BENCHMARK(BM_SceneEveryOverlay)
-    ->ArgsProduct({{25, 50, 100}, {FAMILY_HERMITE, FAMILY_CENTRIPETAL, FAMILY_CHORDAL, FAMILY_B_SPLINE, FAMILY_NATURAL}})
+    ->ArgsProduct({{25, 50, 100},
+                   {FAMILY_HERMITE, FAMILY_CENTRIPETAL, FAMILY_CHORDAL, FAMILY_B_SPLINE, FAMILY_NATURAL, FAMILY_BEZIER, FAMILY_NURBS}})
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

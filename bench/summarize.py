@@ -34,9 +34,9 @@ HEAVIEST = ("Frame, 100 points, natural spline, a k s t p (floor: the same frame
 FAMILY = ("Frame, 100 points, %s (floor: the program's own curve)", "BM_FrameFamily/%d/process_time/real_time",
           "BM_Frame/100/process_time/real_time", 1.1)
 FAMILY_CURVE = "BM_CurveFamily/%d/process_time/real_time"
-ALL_FAMILIES = [("All five curves at once (floor: the five curves one by one)",
+ALL_FAMILIES = [("All seven curves at once (floor: the seven curves one by one)",
                  "BM_CurveAllFamilies/process_time/real_time", 1.1),
-                ("Frame, 100 points, all five families (floor: the five curves one by one)",
+                ("Frame, 100 points, all seven families (floor: the seven curves one by one)",
                  "BM_FrameAllFamilies/process_time/real_time", 1.1)]
 FAMILIES = facts.CURVE_FAMILIES
 PATHS = [("Curve, 100 points", "BM_Curve", "BM_CurveCopyFloor", 2.0),
