@@ -370,10 +370,12 @@ TEST(Examples, TheCircleAndTheEllipseOpenExact)
 {
     struct Example {
         const char* file;
+        Point2 centre;
         double a;
         double b;
     };
-    for (const Example& e : {Example{"circle.json", 150.0, 150.0}, Example{"ellipse-arc.json", 250.0, 120.0}}) {
+    for (const Example& e : {Example{"circle.json", {220.0, 240.0}, 130.0, 130.0},
+                             Example{"ellipse-arc.json", {350.0, 250.0}, 250.0, 120.0}}) {
         SCOPED_TRACE(e.file);
         std::ifstream in(std::string(SPLINE_SOURCE_DIR) + "/docs/examples/" + e.file);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -388,8 +390,8 @@ TEST(Examples, TheCircleAndTheEllipseOpenExact)
         for (int i = 0; i < count; ++i) {
             for (int j = 0; j < S; ++j) {
                 const Point2 q = piece_sample(pieces[i], j);
-                const double x = (q.x - 350.0) / e.a;
-                const double y = (q.y - 250.0) / e.b;
+                const double x = (q.x - e.centre.x) / e.a;
+                const double y = (q.y - e.centre.y) / e.b;
                 EXPECT_NEAR(x * x + y * y, 1.0, 1e-12) << "piece " << i << ", sample " << j;
             }
         }
