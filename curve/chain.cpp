@@ -11,7 +11,6 @@ namespace {
 // Two numbers count as equal within this fraction of the size of what they are made of: far
 // above rounding noise, far below what a pixel shows.
 constexpr double SAME = 1e-9;
-constexpr double COMB_RANK = 0.9;  // the tooth that sets the comb's scale: nine tenths up the curvatures
 
 double size_of(const CurvePiece& piece)
 {
@@ -122,21 +121,7 @@ int comb_of_pieces(const CurvePiece* pieces, int count, int stride, double longe
     if (samples > 0 && (samples - 1) % stride != 0) {
         add_tooth(samples - 1);
     }
-    double scale = 0.0;
-    if (!bends.empty()) {
-        const size_t rank = std::min(bends.size() - 1, static_cast<size_t>(COMB_RANK * bends.size()));
-        std::nth_element(bends.begin(), bends.begin() + static_cast<std::ptrdiff_t>(rank), bends.end());
-        scale = longest / bends[rank];
-    }
-    for (int k = 0; k < teeth; ++k) {
-        Point2 tooth = times(tips[k], scale);
-        const double length = std::hypot(tooth.x, tooth.y);
-        cut[k] = length > longest;
-        if (cut[k]) {
-            tooth = times(tooth, longest / length);
-        }
-        tips[k] = plus(feet[k], tooth);
-    }
+    scale_comb(&bends, longest, teeth, feet, tips, cut);
     return teeth;
 }
 

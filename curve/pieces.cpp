@@ -95,6 +95,28 @@ Bend segment_bend(const CubicSegment& segment, double t)
     return Bend{turn / (speed * speed * speed), normal};
 }
 
+void scale_comb(std::vector<double>* bends, double longest, int teeth, const Point2* feet, Point2* tips, bool* cut)
+{
+    // Every tooth scaled so one well up the range of the curvatures (not the sharpest one) has
+    // the longest length; the teeth longer than that are cut to it and marked. A straight
+    // curve has no curvature anywhere and its teeth stay at length 0.
+    double scale = 0.0;
+    if (!bends->empty()) {
+        const size_t rank = std::min(bends->size() - 1, static_cast<size_t>(COMB_SCALE_RANK * bends->size()));
+        std::nth_element(bends->begin(), bends->begin() + static_cast<std::ptrdiff_t>(rank), bends->end());
+        scale = longest / (*bends)[rank];
+    }
+    for (int k = 0; k < teeth; ++k) {
+        Point2 tooth = times(tips[k], scale);
+        const double length = std::hypot(tooth.x, tooth.y);
+        cut[k] = length > longest;
+        if (cut[k]) {
+            tooth = times(tooth, longest / length);
+        }
+        tips[k] = plus(feet[k], tooth);
+    }
+}
+
 int curvature_comb(const CubicSegment* segments, int pieces, int stride, double longest, Point2* feet,
                    Point2* tips, bool* cut)
 {
@@ -120,24 +142,7 @@ int curvature_comb(const CubicSegment* segments, int pieces, int stride, double 
     if (samples > 0 && (samples - 1) % stride != 0) {
         add_tooth(samples - 1);
     }
-    // Then all scaled so a tooth well up the range of the curvatures (not the sharpest one) has
-    // the longest length; the teeth longer than that are cut to it and marked. A straight
-    // curve has no curvature anywhere and its teeth stay at length 0.
-    double scale = 0.0;
-    if (!bends.empty()) {
-        const size_t rank = std::min(bends.size() - 1, static_cast<size_t>(COMB_SCALE_RANK * bends.size()));
-        std::nth_element(bends.begin(), bends.begin() + static_cast<std::ptrdiff_t>(rank), bends.end());
-        scale = longest / bends[rank];
-    }
-    for (int k = 0; k < teeth; ++k) {
-        Point2 tooth = times(tips[k], scale);
-        const double length = std::hypot(tooth.x, tooth.y);
-        cut[k] = length > longest;
-        if (cut[k]) {
-            tooth = times(tooth, longest / length);
-        }
-        tips[k] = plus(feet[k], tooth);
-    }
+    scale_comb(&bends, longest, teeth, feet, tips, cut);
     return teeth;
 }
 

@@ -4,6 +4,8 @@
 // on a segment nearest a point (pieces.cpp). The rest of the program includes curve.h.
 #pragma once
 
+#include <vector>
+
 // ---- Points in the plane.
 
 // A point (or a vector) in window pixels: origin at the top-left of the client area, y
@@ -144,6 +146,12 @@ Bend segment_bend(const CubicSegment& segment, double t);
 // and returns how many; a straight curve, at any angle, has teeth of length 0.
 int curvature_comb(const CubicSegment* segments, int pieces, int stride, double longest, Point2* feet,
                    Point2* tips, bool* cut);
+
+// The comb's teeth scaled, for every kind of piece alike: `tips` holds each tooth unscaled (the
+// normal times the curvature, outward), `bends` the sizes of the curvatures that bend; scaled so
+// a tooth nine tenths of the way up them is `longest`, a longer one cut to it and marked in
+// `cut`, each tip then from its foot.
+void scale_comb(std::vector<double>* bends, double longest, int teeth, const Point2* feet, Point2* tips, bool* cut);
 
 // The length of a polyline through `count` vertices.
 double polyline_length(const Point2* vertices, int count);

@@ -396,6 +396,23 @@ bool editor_set_knots(const double* knots, int count)
     return true;
 }
 
+namespace {
+
+// Points and weights made anew (a knot inserted, a degree raised: the same curve through more
+// points), each point's hand-set tangent let go.
+void take_points_and_weights(const Point2* points, const double* weights, int count)
+{
+    g_point_count = count;
+    for (int i = 0; i < count; ++i) {
+        g_points[i] = points[i];
+        g_hand_tangents[i] = NO_HAND_TANGENT;
+        g_weights[i] = weights[i];
+    }
+    g_weighted = std::any_of(weights, weights + count, [](double w) { return w != 1.0; });
+}
+
+}  // namespace
+
 bool editor_insert_knot(double x)
 {
     Point2 points[MAX_POINTS + 1];
@@ -407,13 +424,7 @@ bool editor_insert_knot(double x)
         return false;
     }
     const int degree = bspline_degree(g_degree, g_point_count);
-    ++g_point_count;
-    for (int i = 0; i < g_point_count; ++i) {
-        g_points[i] = points[i];
-        g_hand_tangents[i] = NO_HAND_TANGENT;
-        g_weights[i] = weights[i];
-    }
-    g_weighted = std::any_of(weights, weights + g_point_count, [](double w) { return w != 1.0; });
+    take_points_and_weights(points, weights, g_point_count + 1);
     g_knot_count = g_point_count + degree + 1;
     std::copy(knots, knots + g_knot_count, g_knots);
     g_degree = degree;
@@ -430,13 +441,7 @@ bool editor_elevate_bezier()
         !elevate_bezier(g_points, g_weighted ? g_weights : nullptr, g_point_count, points, weights)) {
         return false;
     }
-    ++g_point_count;
-    for (int i = 0; i < g_point_count; ++i) {
-        g_points[i] = points[i];
-        g_hand_tangents[i] = NO_HAND_TANGENT;
-        g_weights[i] = weights[i];
-    }
-    g_weighted = std::any_of(weights, weights + g_point_count, [](double w) { return w != 1.0; });
+    take_points_and_weights(points, weights, g_point_count + 1);
     knots_to_default();
     interaction_drop_pick();
     editor_settled();

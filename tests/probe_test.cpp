@@ -461,15 +461,16 @@ TEST(NearestParameter, IsTheNearestPlaceAlongTheCurve)
 // every family, open and closed, points that coincide, places on, near and far from the curve.
 TEST(NearestParameter, PassingOverFarPiecesGivesExactlyTheFullSearchsPlace)
 {
-    const auto full_search = [](const CurvePiece* pieces, int count, Point2 p) {
+    // Every chord of the samples in order, `sample(piece, j)` and `end(piece)` being the
+    // piece's sample j and its very end: the same plain search for either kind of piece.
+    const auto plain_search = [](const auto* pieces, int count, Point2 p, auto sample, auto end) {
         double best = -1.0;
         double best_u = 0.0;
         for (int i = 0; i < count; ++i) {
             for (int j = 0; j < S; ++j) {
                 const bool last = j + 1 == S;
-                const Point2 a = piece_sample(pieces[i], j);
-                const Point2 b = !last ? piece_sample(pieces[i], j + 1)
-                                       : i + 1 < count ? piece_sample(pieces[i + 1], 0) : piece_point(pieces[i], 1.0);
+                const Point2 a = sample(pieces[i], j);
+                const Point2 b = !last ? sample(pieces[i], j + 1) : i + 1 < count ? sample(pieces[i + 1], 0) : end(pieces[i]);
                 const double f = nearest_on_segment(p, a, b);
                 const double d = std::hypot(p.x - (a.x + f * (b.x - a.x)), p.y - (a.y + f * (b.y - a.y)));
                 if (best < 0.0 || d < best) {
@@ -482,26 +483,13 @@ TEST(NearestParameter, PassingOverFarPiecesGivesExactlyTheFullSearchsPlace)
         }
         return best_u;
     };
-    const auto full_cubic_search = [](const CubicSegment* pieces, int count, Point2 p) {
-        double best = -1.0;
-        double best_u = 0.0;
-        for (int i = 0; i < count; ++i) {
-            for (int j = 0; j < S; ++j) {
-                const bool last = j + 1 == S;
-                const Point2 a = segment_sample(pieces[i], j);
-                const Point2 b = !last ? segment_sample(pieces[i], j + 1)
-                                       : i + 1 < count ? segment_sample(pieces[i + 1], 0) : segment_point(pieces[i], 1.0);
-                const double f = nearest_on_segment(p, a, b);
-                const double d = std::hypot(p.x - (a.x + f * (b.x - a.x)), p.y - (a.y + f * (b.y - a.y)));
-                if (best < 0.0 || d < best) {
-                    best = d;
-                    const double ua = i + static_cast<double>(j) / S;
-                    const double ub = last ? i + 1.0 : i + (j + 1.0) / S;
-                    best_u = ua + f * (ub - ua);
-                }
-            }
-        }
-        return best_u;
+    const auto full_search = [&plain_search](const CurvePiece* pieces, int count, Point2 p) {
+        return plain_search(pieces, count, p, [](const CurvePiece& c, int j) { return piece_sample(c, j); },
+                            [](const CurvePiece& c) { return piece_point(c, 1.0); });
+    };
+    const auto full_cubic_search = [&plain_search](const CubicSegment* pieces, int count, Point2 p) {
+        return plain_search(pieces, count, p, [](const CubicSegment& c, int j) { return segment_sample(c, j); },
+                            [](const CubicSegment& c) { return segment_point(c, 1.0); });
     };
     std::mt19937 random(11);
     std::uniform_real_distribution<double> coordinate(-200.0, 900.0);
