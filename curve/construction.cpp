@@ -1,6 +1,7 @@
 // What makes the curve's point at a parameter: where the parameter falls, the weight each
-// control point carries there (and what hand-set tangents add), the point nearest to a place,
-// de Casteljau's construction, and what holds where two pieces meet.
+// control point carries there (and what hand-set tangents add), and what holds where two cubic
+// pieces meet. (The point nearest a place and the construction are the one form's: chain.cpp,
+// rational.cpp.)
 #include "curve.h"
 
 #include <algorithm>
@@ -37,24 +38,6 @@ Point2 start_acceleration(const CubicSegment& s)
 Point2 end_acceleration(const CubicSegment& s)
 {
     return plus(times(minus(s.p0, s.p1), 6.0), plus(times(s.t0, 2.0), times(s.t1, 4.0)));
-}
-
-// How far p is from the box round a piece's Bezier points (and the next piece's start, where
-// its last chord ends), widened by far more than rounding: 0 inside.
-double box_distance(const CubicSegment& s, const CubicSegment* next, Point2 p)
-{
-    const Point2 hull[] = {s.p0, along(s.p0, s.t0, 1.0 / 3.0), along(s.p1, s.t1, -1.0 / 3.0), s.p1,
-                           next != nullptr ? next->p0 : s.p1};
-    Point2 low = hull[0];
-    Point2 high = hull[0];
-    for (const Point2& h : hull) {
-        low = Point2{std::min(low.x, h.x), std::min(low.y, h.y)};
-        high = Point2{std::max(high.x, h.x), std::max(high.y, h.y)};
-    }
-    const double margin = SAME * (1.0 + size_of(s) + length(p));
-    const double dx = std::max({low.x - margin - p.x, 0.0, p.x - high.x - margin});
-    const double dy = std::max({low.y - margin - p.y, 0.0, p.y - high.y - margin});
-    return std::hypot(dx, dy);
 }
 
 }  // namespace
@@ -117,55 +100,6 @@ Point2 hand_share(ControlPolygon polygon, CurveChoice choice, CurveParameter at)
     const HandTangent& end = polygon.tangents[(at.piece + 1) % polygon.count];
     return plus(start.set ? times(start.tangent, b.h10) : Point2{0.0, 0.0},
                 end.set ? times(end.tangent, b.h11) : Point2{0.0, 0.0});
-}
-
-double nearest_parameter(const CubicSegment* segments, int pieces, Point2 p)
-{
-    double best_u = 0.0;
-    double best = -1.0;
-    // The chord from a (at parameter ua) to b (at ub): the place on it nearest p.
-    auto try_chord = [&](Point2 a, double ua, Point2 b, double ub) {
-        const double f = nearest_on_segment(p, a, b);
-        const double distance = length(minus(p, along(a, minus(b, a), f)));
-        if (best < 0.0 || distance < best) {
-            best = distance;
-            best_u = ua + f * (ub - ua);
-        }
-    };
-    for (int i = 0; i < pieces; ++i) {
-        // A piece lies within the hull of its Bezier points, and its chords with it (the last
-        // reaches the next piece's start): a piece whose hull's box is farther from p than the
-        // best found so far cannot hold a nearer place, nor one as near, so it is passed over.
-        // The box is widened far beyond rounding, so the answer is the one the full search gives.
-        if (best >= 0.0 && box_distance(segments[i], i + 1 < pieces ? &segments[i + 1] : nullptr, p) > best) {
-            continue;
-        }
-        for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
-            const double ua = i + static_cast<double>(j) / SAMPLES_PER_SEGMENT;
-            const bool last = j + 1 == SAMPLES_PER_SEGMENT;
-            const Point2 b = !last ? segment_sample(segments[i], j + 1)
-                                   : i + 1 < pieces ? segment_sample(segments[i + 1], 0) : segment_point(segments[i], 1.0);
-            try_chord(segment_sample(segments[i], j), ua, b, last ? i + 1.0 : i + (j + 1.0) / SAMPLES_PER_SEGMENT);
-        }
-    }
-    return best_u;
-}
-
-Construction de_casteljau(const CubicSegment& segment, double t)
-{
-    Construction c{};
-    c.bezier[0] = segment.p0;
-    c.bezier[1] = along(segment.p0, segment.t0, 1.0 / 3.0);
-    c.bezier[2] = along(segment.p1, segment.t1, -1.0 / 3.0);
-    c.bezier[3] = segment.p1;
-    for (int k = 0; k < 3; ++k) {
-        c.first[k] = along(c.bezier[k], minus(c.bezier[k + 1], c.bezier[k]), t);
-    }
-    for (int k = 0; k < 2; ++k) {
-        c.second[k] = along(c.first[k], minus(c.first[k + 1], c.first[k]), t);
-    }
-    c.point = along(c.second[0], minus(c.second[1], c.second[0]), t);
-    return c;
 }
 
 Continuity join_continuity(const CubicSegment& before, const CubicSegment& after)

@@ -152,20 +152,6 @@ bool curve_weights(ControlPolygon polygon, CurveChoice choice, double u, CurveWe
 // curve's alone; (0, 0) for every other family).
 Point2 hand_share(ControlPolygon polygon, CurveChoice choice, CurveParameter at);
 
-// The parameter of the curve's point nearest to p, along the curve as it is drawn: its samples
-// and the chords between them (the last to the curve's very end).
-double nearest_parameter(const CubicSegment* segments, int pieces, Point2 p);
-
-// De Casteljau's construction of a piece's point at t: the piece's four Bezier points
-// (p0, p0 + t0/3, p1 - t1/3, p1), the points of the three steps between them, the point.
-struct Construction {
-    Point2 bezier[4];
-    Point2 first[3];
-    Point2 second[2];
-    Point2 point;
-};
-Construction de_casteljau(const CubicSegment& segment, double t);
-
 // What holds where one piece ends and the next begins: the second derivatives equal too (C2),
 // the velocities equal (C1), only their directions (G1), or a corner (a direction changes, or
 // either velocity is zero there and has none).

@@ -117,35 +117,6 @@ void scale_comb(std::vector<double>* bends, double longest, int teeth, const Poi
     }
 }
 
-int curvature_comb(const CubicSegment* segments, int pieces, int stride, double longest, Point2* feet,
-                   Point2* tips, bool* cut)
-{
-    const int samples = pieces * SAMPLES_PER_SEGMENT;
-    int teeth = 0;
-    std::vector<double> bends;  // the teeth's curvatures where they bend, ranked to find the scale
-    // First each tooth unscaled, kept in `tips`: away from the centre of curvature, which
-    // lies along normal / curvature.
-    auto add_tooth = [&](int sample) {
-        const CubicSegment& piece = segments[sample / SAMPLES_PER_SEGMENT];
-        const double t = static_cast<double>(sample % SAMPLES_PER_SEGMENT) / SAMPLES_PER_SEGMENT;
-        const Bend bend = segment_bend(piece, t);
-        feet[teeth] = segment_point(piece, t);
-        tips[teeth] = times(bend.normal, -bend.curvature);
-        if (bend.curvature != 0.0) {
-            bends.push_back(std::fabs(bend.curvature));
-        }
-        ++teeth;
-    };
-    for (int i = 0; i < samples; i += stride) {
-        add_tooth(i);
-    }
-    if (samples > 0 && (samples - 1) % stride != 0) {
-        add_tooth(samples - 1);
-    }
-    scale_comb(&bends, longest, teeth, feet, tips, cut);
-    return teeth;
-}
-
 double polyline_length(const Point2* vertices, int count)
 {
     double length = 0.0;

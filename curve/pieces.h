@@ -1,6 +1,6 @@
 // One cubic piece and what is read off pieces, beneath everything else of the curve: the
 // plane point and its vector operations, the cubic piece in Hermite form and its samples, its
-// point, velocity and bend at a parameter, the curvature comb, a polyline's length, the place
+// point, velocity and bend at a parameter, the comb's scaling, a polyline's length, the place
 // on a segment nearest a point (pieces.cpp). The rest of the program includes curve.h.
 #pragma once
 
@@ -136,16 +136,6 @@ struct Bend {
     Point2 normal;
 };
 Bend segment_bend(const CubicSegment& segment, double t);
-
-// A curvature comb: at every `stride`-th sample of the curve's strip (0, stride, 2 stride,
-// ...) and at its last sample, a tooth from the sample along the normal, on the outside of
-// the bend (so the teeth change side where the curve inflects), its length the curvature
-// scaled so that a tooth nine tenths of the way up the curvatures is `longest` pixels; a
-// longer tooth is cut to `longest` and marked in `cut`, so one sharp bend does not flatten
-// the rest. Writes the teeth's feet, tips and marks (room for MAX_CURVE_SAMPLES / stride + 2)
-// and returns how many; a straight curve, at any angle, has teeth of length 0.
-int curvature_comb(const CubicSegment* segments, int pieces, int stride, double longest, Point2* feet,
-                   Point2* tips, bool* cut);
 
 // The comb's teeth scaled, for every kind of piece alike: `tips` holds each tooth unscaled (the
 // normal times the curvature, outward), `bends` the sizes of the curvatures that bend; scaled so

@@ -156,10 +156,15 @@ bool elevate_bezier(const Point2* points, const double* weights, int count, Poin
 
 // ---- What is read off a chain of pieces (chain.cpp), for every family alike.
 
-// The parameter u (piece + t) of the chain's point nearest p, along its samples and the chords
-// between them, as nearest_parameter does for cubic pieces.
+// The parameter u (piece + t) of the chain's point nearest p, along the curve as it is drawn: its
+// samples and the chords between them (the last to the chain's very end). A piece whose hull is
+// farther than the nearest place found so far is passed over: the answer is the full search's.
 double nearest_on_pieces(const CurvePiece* pieces, int count, Point2 p);
-// The curvature comb of the chain's samples, as curvature_comb makes it for cubic pieces.
+// A curvature comb: at every `stride`-th sample of the chain's strip (0, stride, 2 stride, ...)
+// and at its last sample, a tooth from the sample along the normal, on the outside of the bend
+// (so the teeth change side where the curve inflects), scaled by scale_comb (pieces.h). Writes
+// the teeth's feet, tips and marks (room for MAX_CURVE_SAMPLES / stride + 2) and returns how
+// many; a straight curve, at any angle, has teeth of length 0.
 int comb_of_pieces(const CurvePiece* pieces, int count, int stride, double longest, Point2* feet, Point2* tips,
                    bool* cut);
 // How smooth the chain is where `before` ends and `after` begins, each piece running over its

@@ -339,7 +339,8 @@ TEST(Comb, ChangesSideWhereTheCurveInflects)
     Point2 feet[MAX_CURVE_SAMPLES / 10 + 2];
     Point2 tips[MAX_CURVE_SAMPLES / 10 + 2];
     bool cut[MAX_CURVE_SAMPLES / 10 + 2];
-    const int teeth = curvature_comb(&s, 1, 10, 40.0, feet, tips, cut);
+    const CurvePiece piece = cubic_piece(s);
+    const int teeth = comb_of_pieces(&piece, 1, 10, 40.0, feet, tips, cut);
     ASSERT_EQ(teeth, S / 10 + 1);
     double longest = 0.0;
     std::vector<int> before;  // the side of each tooth, +1 or -1
@@ -430,10 +431,12 @@ TEST(Comb, OneSharpBendDoesNotFlattenTheRest)
     const std::vector<Point2> points = {{100, 300}, {200, 220}, {300, 200}, {400, 220}, {401, 221}, {500, 300}};
     CubicSegment pieces[MAX_CURVE_SEGMENTS];
     const int count = curve_segments(ControlPolygon{points.data(), nullptr, 6}, DEFAULT_CURVE, pieces);
+    CurvePiece chain[MAX_CURVE_SEGMENTS];
+    ASSERT_EQ(curve_pieces(ControlPolygon{points.data(), nullptr, 6}, DEFAULT_CURVE, chain), count);
     Point2 feet[MAX_CURVE_SAMPLES / 10 + 2];
     Point2 tips[MAX_CURVE_SAMPLES / 10 + 2];
     bool cut[MAX_CURVE_SAMPLES / 10 + 2];
-    const int teeth = curvature_comb(pieces, count, 10, 40.0, feet, tips, cut);
+    const int teeth = comb_of_pieces(chain, count, 10, 40.0, feet, tips, cut);
     int cuts = 0;
     double first_piece_longest = 0.0;
     for (int i = 0; i < teeth; ++i) {

@@ -327,13 +327,18 @@ TEST(Construction, DeCasteljauEndsOnTheCurve)
         const std::vector<Point2> p = random_points(random, 4);
         const CubicSegment s{p[0], p[1], minus(p[2], p[0]), minus(p[3], p[1])};
         for (double t : {0.0, 0.1, 0.5, 0.93, 1.0}) {
-            const Construction c = de_casteljau(s, t);
-            EXPECT_NEAR(distance(c.point, segment_point(s, t)), 0.0, 1e-9) << "t " << t;
-            EXPECT_NEAR(distance(c.bezier[1], along(s.p0, s.t0, 1.0 / 3.0)), 0.0, 1e-12);
-            EXPECT_NEAR(distance(c.bezier[2], along(s.p1, s.t1, -1.0 / 3.0)), 0.0, 1e-12);
-            // The last step's line is the curve's tangent there: three times it is the velocity.
-            const Point2 step = times(minus(c.second[1], c.second[0]), 3.0);
-            EXPECT_NEAR(distance(step, segment_velocity(s, t)), 0.0, 1e-9) << "t " << t;
+            const PieceConstruction c = piece_construction(cubic_piece(s), t);
+            ASSERT_EQ(c.degree, 3);
+            EXPECT_NEAR(distance(c.level[3][0], segment_point(s, t)), 0.0, 1e-9) << "t " << t;
+            EXPECT_NEAR(distance(c.level[0][1], along(s.p0, s.t0, 1.0 / 3.0)), 0.0, 1e-12);
+            EXPECT_NEAR(distance(c.level[0][2], along(s.p1, s.t1, -1.0 / 3.0)), 0.0, 1e-12);
+            // The last step's line is the curve's tangent there: three times it is the velocity
+            // (the Hermite form's derivative, worked out here).
+            const double u = t;
+            const Point2 velocity = plus(plus(times(s.p0, 6 * u * u - 6 * u), times(s.t0, 3 * u * u - 4 * u + 1)),
+                                         plus(times(s.p1, -6 * u * u + 6 * u), times(s.t1, 3 * u * u - 2 * u)));
+            const Point2 step = times(minus(c.level[2][1], c.level[2][0]), 3.0);
+            EXPECT_NEAR(distance(step, velocity), 0.0, 1e-9) << "t " << t;
         }
     }
 }
@@ -435,6 +440,8 @@ TEST(NearestParameter, IsTheNearestPlaceAlongTheCurve)
     const std::vector<Point2> points = {{90, 380}, {200, 160}, {340, 330}, {470, 140}, {610, 300}};
     CubicSegment pieces[MAX_CURVE_SEGMENTS];
     const int count = curve_segments(ControlPolygon{points.data(), nullptr, 5}, DEFAULT_CURVE, pieces);
+    CurvePiece chain[MAX_CURVE_SEGMENTS];
+    ASSERT_EQ(curve_pieces(ControlPolygon{points.data(), nullptr, 5}, DEFAULT_CURVE, chain), count);
     std::mt19937 random(7);
     std::uniform_real_distribution<double> coordinate(0.0, 700.0);
     for (int trial = 0; trial < 30; ++trial) {
@@ -445,14 +452,14 @@ TEST(NearestParameter, IsTheNearestPlaceAlongTheCurve)
             const CurveParameter at = curve_parameter(u, count);
             best = std::fmin(best, distance(p, segment_point(pieces[at.piece], at.t)));
         }
-        const double u = nearest_parameter(pieces, count, p);
+        const double u = nearest_on_pieces(chain, count, p);
         const CurveParameter at = curve_parameter(u, count);
         EXPECT_NEAR(distance(p, segment_point(pieces[at.piece], at.t)), best, 0.05) << "at " << p.x << ", " << p.y;
     }
     // On the curve itself, its own parameter.
     for (double u : {0.0, 0.5, 1.37, 2.0, 3.9, 4.0}) {
         const CurveParameter at = curve_parameter(u, count);
-        EXPECT_NEAR(nearest_parameter(pieces, count, segment_point(pieces[at.piece], at.t)), u, 2e-3) << "u " << u;
+        EXPECT_NEAR(nearest_on_pieces(chain, count, segment_point(pieces[at.piece], at.t)), u, 2e-3) << "u " << u;
     }
 }
 
@@ -487,10 +494,6 @@ TEST(NearestParameter, PassingOverFarPiecesGivesExactlyTheFullSearchsPlace)
         return plain_search(pieces, count, p, [](const CurvePiece& c, int j) { return piece_sample(c, j); },
                             [](const CurvePiece& c) { return piece_point(c, 1.0); });
     };
-    const auto full_cubic_search = [&plain_search](const CubicSegment* pieces, int count, Point2 p) {
-        return plain_search(pieces, count, p, [](const CubicSegment& c, int j) { return segment_sample(c, j); },
-                            [](const CubicSegment& c) { return segment_point(c, 1.0); });
-    };
     std::mt19937 random(11);
     std::uniform_real_distribution<double> coordinate(-200.0, 900.0);
     for (int trial = 0; trial < 40; ++trial) {
@@ -500,20 +503,14 @@ TEST(NearestParameter, PassingOverFarPiecesGivesExactlyTheFullSearchsPlace)
             points.push_back(k > 0 && trial % 5 == 0 ? points.back() : Point2{coordinate(random), coordinate(random)});
         }
         for (int f = 0; f < CURVE_FAMILIES; ++f) {
-            CubicSegment cubic[MAX_CURVE_SEGMENTS];
             CurvePiece pieces[MAX_CURVE_SEGMENTS];
             const ControlPolygon polygon{points.data(), nullptr, n, trial % 2 == 1};
             const CurveChoice choice{static_cast<CurveFamily>(f), 1.0};
             const int count = curve_pieces(polygon, choice, pieces);
-            const int cubic_count = curve_segments(polygon, choice, cubic);
             for (int q = 0; q < 8; ++q) {
                 const Point2 p = q < 2 ? piece_sample(pieces[q % count], 17) : Point2{coordinate(random), coordinate(random)};
                 EXPECT_EQ(nearest_on_pieces(pieces, count, p), full_search(pieces, count, p))
                     << "family " << f << ", " << n << " points, trial " << trial << ", at " << p.x << ", " << p.y;
-                if (cubic_count > 0) {  // the cubic families' own search too
-                    EXPECT_EQ(nearest_parameter(cubic, cubic_count, p), full_cubic_search(cubic, cubic_count, p))
-                        << "family " << f << ", " << n << " points, trial " << trial;
-                }
             }
         }
     }
