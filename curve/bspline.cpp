@@ -239,6 +239,18 @@ int bspline_piece_knots(const BSpline& s, double* out)
     return n;
 }
 
+double bspline_knot_at(const BSpline& s, double u)
+{
+    double knots[MAX_KNOTS + MAX_DEGREE + 1];
+    const int pieces = bspline_piece_knots(s, knots) - 1;
+    if (pieces <= 0) {
+        return pieces == 0 ? knots[0] : 0.0;
+    }
+    const int i = std::clamp(static_cast<int>(std::floor(u)), 0, pieces - 1);
+    const double t = std::clamp(u - i, 0.0, 1.0);
+    return knots[i] + t * (knots[i + 1] - knots[i]);
+}
+
 double cox_de_boor(const double* knots, int i, int degree, double x)
 {
     if (degree == 0) {

@@ -131,6 +131,10 @@ int bspline_pieces(const BSpline& spline, CurvePiece* out);
 // in knots.
 int bspline_piece_knots(const BSpline& spline, double* out);
 
+// The knot value the curve's parameter u (piece + t, each piece a knot span) stands for; the
+// range's start for a spline of no pieces.
+double bspline_knot_at(const BSpline& spline, double u);
+
 // Cox-de Boor: the B-spline basis function N_{i,degree} at x on the knots.
 double cox_de_boor(const double* knots, int i, int degree, double x);
 

@@ -290,11 +290,7 @@ void insert_knot_at_probe(int)
     if (!family_drawn(FAMILY_NURBS, FAMILY_NURBS, "n inserts a knot into the B-spline on knots (7)")) {
         return;
     }
-    const ControlPolygon polygon = editor_polygon();
-    double knots[MAX_KNOTS + 1];
-    const int count = bspline_piece_knots(polygon_bspline(polygon), knots) - 1;
-    const CurveParameter at = curve_parameter(probe_parameter(), count);
-    const double x = count > 0 ? knots[at.piece] + at.t * (knots[at.piece + 1] - knots[at.piece]) : 0.0;
+    const double x = bspline_knot_at(polygon_bspline(editor_polygon()), probe_parameter());
     if (!editor_insert_knot(x)) {
         show_message("n: no knot there (open curve, inside its range, fewer than degree knots at one place)");
     }

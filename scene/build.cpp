@@ -490,10 +490,7 @@ void make_construction(Scene* s)
     p.bend = piece_bend(piece, p.at.t);
     if (s->view.curve.family == FAMILY_NURBS) {
         const BSpline spline = polygon_bspline(scene_polygon(s->in.drawing));
-        double knots[MAX_KNOTS + 1];
-        bspline_piece_knots(spline, knots);
-        const double x = knots[p.at.piece] + p.at.t * (knots[p.at.piece + 1] - knots[p.at.piece]);
-        const DeBoorConstruction c = de_boor(spline, x);
+        const DeBoorConstruction c = de_boor(spline, bspline_knot_at(spline, p.u));
         p.construction_degree = c.degree;
         std::copy(&c.level[0][0], &c.level[0][0] + MAX_ORDER * MAX_ORDER, &p.construction[0][0]);
         return;

@@ -321,4 +321,9 @@ TEST_F(CurveKeysTest, ThePlotOfTheBSplineRunsInItsKnots)
     for (int j = 0; j < 7; ++j) {
         EXPECT_NEAR(p.plot[j][(BASIS_PLOT_COLUMNS - 1) / 2], r[static_cast<size_t>(j)], 1e-6) << "point " << j;
     }
+    // De Boor's construction there ends at the curve's point at the knot value 2.
+    const Point2 want = reference::nurbs(points, std::vector<double>(7, 1.0), 3, std::vector<double>(knots, knots + 11), 2.0);
+    ASSERT_EQ(p.construction_degree, 3);
+    EXPECT_NEAR(distance(p.construction[3][0], want), 0.0, 1e-9);
+    EXPECT_NEAR(distance(p.marker, want), 0.0, 1e-9);
 }
