@@ -67,8 +67,13 @@ std::string follow_command_line(int argc, char** argv)
     }
     const std::string name = printable_name(line.file);
     if (!open_drawing(line.file, &error, &notice)) {
-        std::fprintf(stderr, "spline: %s: %s\n", name.c_str(), error.c_str());
-        std::exit(EXIT_BAD_FILE);
+        // A file that does not exist yet is a new lesson's: the window opens empty, named after
+        // it, and Ctrl+S creates it.
+        if (error != NO_SUCH_FILE || !start_drawing_file(line.file, &error)) {
+            std::fprintf(stderr, "spline: %s: %s\n", name.c_str(), error.c_str());
+            std::exit(EXIT_BAD_FILE);
+        }
+        return name + " is new: Ctrl+S creates it";
     }
     if (notice.empty()) {
         return std::string();

@@ -111,6 +111,8 @@ bool read_lesson(const std::string& text, const View& view, LessonDocument* out,
 // The file's text for a lesson: a plain drawing as write_drawing writes it, else the steps.
 std::string write_lesson(const LessonDocument& lesson);
 
+// What read_text_file says of a name where no file stands.
+constexpr char NO_SUCH_FILE[] = "no such file";
 // Reads a whole file of at most MAX_DRAWING_BYTES; false with *error ("no such file", "is a
 // directory", "is empty", "is larger than 1 MiB", the system's reason) otherwise.
 bool read_text_file(const std::string& path, std::string* text, std::string* error);
@@ -151,6 +153,10 @@ bool reserve_free_name_beside(const std::string& directory, const char* stem, co
 // drawing. *notice says what a reader should know of a file that opened (the keys this
 // version does not know), or is empty.
 bool open_drawing(const std::string& path, std::string* error, std::string* notice);
+// A file to be: the drawing stays as it is (empty at the start) and `path` is remembered, so
+// Ctrl+S creates it. Only where nothing stands at `path` (not even a link) and its folder
+// exists; false with *error otherwise, nothing changed.
+bool start_drawing_file(const std::string& path, std::string* error);
 // Saves the drawing and the view to the file remembered or, with none, to the first free
 // spline-N.json in the current directory (reserved as it is chosen), which is then
 // remembered; *where says which.

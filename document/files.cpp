@@ -64,7 +64,7 @@ bool read_text_file(const std::string& path, std::string* text, std::string* err
     std::error_code code;
     const fs::file_status status = fs::status(path, code);
     if (status.type() == fs::file_type::not_found) {
-        return fail(error, "no such file");
+        return fail(error, NO_SUCH_FILE);
     }
     if (status.type() == fs::file_type::directory) {
         return fail(error, "is a directory, not a drawing");

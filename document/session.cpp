@@ -57,6 +57,25 @@ bool open_drawing(const std::string& path, std::string* error, std::string* noti
     return true;
 }
 
+bool start_drawing_file(const std::string& path, std::string* error)
+{
+    namespace fs = std::filesystem;
+    std::error_code code;
+    // Only a name where nothing stands at all: a dangling link there is no new file, and Ctrl+S
+    // would write wherever it leads.
+    if (fs::symlink_status(path, code).type() != fs::file_type::not_found) {
+        *error = NO_SUCH_FILE;
+        return false;
+    }
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, code)) {
+        *error = "no such folder: " + printable_name(folder.string());
+        return false;
+    }
+    remember_file(path);
+    return true;
+}
+
 bool save_drawing(std::string* where, std::string* error)
 {
     // A file this program could not open again is not written: the one there stays.

@@ -590,6 +590,43 @@ TEST(DrawingFile, OpenAndSaveWorkOnTheDrawingInTheEditor)
     EXPECT_EQ(g_triangle_count, 0);
 }
 
+// A file to be: named where nothing stands, in a folder that exists, it is the drawing's file
+// and Ctrl+S creates it there; an existing file, a link (even one leading nowhere) and a name
+// in a missing folder are refused, and nothing is remembered.
+TEST(DrawingFile, ANewFileIsCreatedByTheFirstSave)
+{
+    const SessionInScratchFolder session;
+    fs::create_symlink("nowhere.json", "dangling.json");
+    write_file("there.json", "{}");
+    std::string error;
+    const struct {
+        const char* name;
+        const char* error;
+    } refused[] = {
+        {"there.json", NO_SUCH_FILE},
+        {"dangling.json", NO_SUCH_FILE},
+        {"missing/week3.json", "no such folder: missing"},
+        {"there.json/week3.json", "no such folder: there.json"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(start_drawing_file(c.name, &error)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(drawing_file_name(), "") << c.name << ": nothing remembered";
+    }
+    fs::create_directory("lessons");
+    ASSERT_TRUE(start_drawing_file("lessons/week3.json", &error)) << error;
+    EXPECT_FALSE(fs::exists("lessons/week3.json")) << "nothing written before the save";
+    EXPECT_EQ(drawing_file_name(), "week3.json");
+    g_mode = MODE_HERMITE;
+    g_points[0] = Point2{10, 20};
+    g_point_count = 1;
+    std::string where;
+    ASSERT_TRUE(save_drawing(&where, &error)) << error;
+    EXPECT_EQ(where, "lessons/week3.json");
+    EXPECT_NE(file_text("lessons/week3.json").find("[[10,20]]"), std::string::npos) << file_text("lessons/week3.json");
+    EXPECT_FALSE(fs::exists("spline-1.json"));
+}
+
 // A drawing's title: kept through a save and an open, and through the page's text; written
 // only when there is one (a drawing without one is written as it always was), counted in
 // characters rather than bytes, and refused whole when it is not one line of text.

@@ -1529,6 +1529,23 @@ class DrawingFileTest(SplineTest):
         self.open_file("lessons/first.json")
         self.wait_title("first.json - Spline", "a file opened names the window, without its folders")
 
+    def test_a_file_that_does_not_exist_yet_opens_empty_and_ctrl_s_creates_it(self):
+        self.open_file("week3.json")
+        self.wait_title("week3.json - Spline", "the window is named after the file to be")
+        self.assertFalse(os.path.exists(self.path("week3.json")), "nothing is written before Ctrl+S")
+        for p in self.POINTS[:3]:
+            self.app.click(*p)
+        self.app.wait_dot(*self.POINTS[2], "the points placed in the new drawing")
+        self.app.choose("hermite")
+        self.app.move(*self.REST)
+        self.app.key_changing("ctrl+s", "Ctrl+S says where the drawing went")
+        wait_until(lambda: os.path.exists(self.path("week3.json")), "Ctrl+S creates week3.json")
+        wait_until(lambda: '"points"' in open(self.path("week3.json")).read(), "week3.json holds the drawing")
+        with open(self.path("week3.json")) as f:
+            saved = json.load(f)
+        self.assertEqual([tuple(p) for p in saved["points"]], self.POINTS[:3])
+        self.assertEqual(sorted(os.listdir(self.directory)), ["week3.json"], "no spline-N.json beside it")
+
     def wait_title(self, title, what):
         try:
             wait_until(lambda: self.app.title() == title, what)
@@ -1609,7 +1626,7 @@ class DrawingFileTest(SplineTest):
                 self.assertRegex(run.stdout, r"^spline \d+\.\d+\.\d+\n$")
                 for arguments, said in ((["lesson.json"], "spline: lesson.json: \"mode\" is \"spiral\""),
                                         (["--", "lesson.json"], "spline: lesson.json: \"mode\" is \"spiral\""),
-                                        (["--", "-missing.json"], "spline: -missing.json: no such file")):
+                                        (["--", "-nowhere/a.json"], "spline: -nowhere/a.json: no such folder: -nowhere")):
                     run = subprocess.run([PROGRAM] + arguments, cwd=self.directory, capture_output=True, text=True,
                                          timeout=30, env=environment)
                     self.assertEqual(run.returncode, 2, arguments)
@@ -1641,7 +1658,7 @@ class DrawingFileTest(SplineTest):
 
     def test_a_file_that_is_not_a_drawing_ends_the_program_with_status_2(self):
         cases = {
-            "missing.json": None,
+            "no-folder/missing.json": None,
             "empty.json": "",
             "truncated.json": '{"format": "spline-drawing", "version": 1, "mode": "hermite", "points": [[1, 2]',
             "format.json": '{"format": "a picture", "version": 1, "mode": "none"}',
