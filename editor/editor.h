@@ -177,6 +177,7 @@ struct View {
     bool status = false;        // the status line at the bottom of the window
     bool thick_lines = false;   // line widths and dots twice as large, for a projector
     bool bezier_pieces = false; // each piece's Bezier control polygon
+    bool words = false;         // the help's other page: what its words mean (C1, G1, the table)
     CurveChoice curve = DEFAULT_CURVE;  // the family drawn and the Hermite rule's tangent scale
     // The probe's place: its parameter along the curve as last set (taken into the curve where
     // it is read), and whether it is held there, put at a number (a lesson's step that gives
@@ -213,6 +214,7 @@ constexpr ViewSwitch VIEW_SWITCHES[] = {
     {"status", &View::status, 'i', "status", "i", "status line: mode, points, pointer, hint", 0, true},
     {"bezier_pieces", &View::bezier_pieces, 'x', "bezier pieces", "x", "each piece as a Bezier curve: its polygon", 0, true},
     {"thick_lines", &View::thick_lines, 'w', "thick lines", "w", "thick lines and dots, for a projector", 0, false},
+    {"words", &View::words, '?', "words", nullptr, nullptr, 0, true},  // the help's title names ?
 };
 constexpr int VIEW_SWITCH_COUNT = sizeof VIEW_SWITCHES / sizeof VIEW_SWITCHES[0];
 View current_view();

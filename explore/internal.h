@@ -137,6 +137,20 @@ void type_u_key(unsigned char key, int special);
 // The status line while typing: what is typed, and what Enter and Escape do.
 void typed_u_prompt(char* out, std::size_t size);
 void reset_typing_u();
+// ---- Typing a lesson's words (typed_text.cpp): Ctrl+K the caption, Ctrl+T the title.
+bool typing_words();
+void start_typing_caption();
+void start_typing_title();
+// A key while typing: a character (added), Backspace, Enter (the words kept, or a message says
+// why not) or Escape (the words as they were); every other key does nothing.
+void type_words_key(unsigned char key, int special);
+// The status line while typing, at most `room` pixels wide: the words' end, and the keys.
+void typed_words_prompt(char* out, std::size_t size, int room);
+void reset_typing_words();
+// UTF-8 text as the fonts draw it, a byte a character: a character up to U+00FF as itself (the
+// fonts' Latin-1), every other (and a C1 control) as "?".
+void as_latin1(const std::string& text, char* out, size_t size);
+
 // For a page that holds the program: the probe at the u of `text`; an empty string when it
 // went there, else why not.
 extern "C" const char* spline_probe_at(const char* text);

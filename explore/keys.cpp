@@ -27,6 +27,8 @@ constexpr unsigned char KEY_CTRL_Y = ctrl_key('y');
 constexpr unsigned char KEY_CTRL_Z = ctrl_key('z');
 constexpr unsigned char KEY_CTRL_N = ctrl_key('n');
 constexpr unsigned char KEY_CTRL_P = ctrl_key('p');
+constexpr unsigned char KEY_CTRL_K = ctrl_key('k');
+constexpr unsigned char KEY_CTRL_T = ctrl_key('t');
 constexpr int NOT_SPECIAL = 0;
 
 // The tangent scales [ and ] step through; 1 is the program's own rule, 0.5 Catmull-Rom's.
@@ -64,6 +66,14 @@ void toggle(bool View::*overlay)
 void toggle_switch(int index)
 {
     const ViewSwitch& s = VIEW_SWITCHES[index];
+    // h closes the help whichever of its pages shows.
+    if (s.field == &View::help && current_view().words) {
+        View view = current_view();
+        view.help = false;
+        view.words = false;
+        change_view(view);
+        return;
+    }
     toggle(s.field);
     if (s.field != &View::probe || !current_view().probe) {
         return;
@@ -91,6 +101,8 @@ constexpr int switch_index(bool View::*field)
 }
 constexpr int HELP_SWITCH = switch_index(&View::help);
 static_assert(HELP_SWITCH >= 0, "the help is a switch of the view");
+constexpr int WORDS_SWITCH = switch_index(&View::words);
+static_assert(WORDS_SWITCH >= 0, "the help's words are a switch of the view");
 
 bool probe_is_moving(int) { return probe_moving(); }
 
@@ -343,6 +355,16 @@ void handout(int)
     write_handout_to_file();
 }
 
+void type_caption(int)
+{
+    start_typing_caption();
+}
+
+void type_title(int)
+{
+    start_typing_title();
+}
+
 // What a key does, handed the binding's argument (the family, for the keys that choose one).
 using KeyAction = void (*)(int argument);
 // Whether the help marks the binding's line as on (or chosen), handed the same argument.
@@ -426,6 +448,9 @@ constexpr KeyBinding OTHER_BINDINGS[] = {
     {0, GLUT_KEY_PAGE_UP, NO_CTRL, go_to_step, -1, "previous step", nullptr, nullptr, nullptr},
     {KEY_CTRL_N, NOT_SPECIAL, CTRL, new_step, 0, "new step", nullptr, nullptr, nullptr},
     {KEY_DELETE, NOT_SPECIAL, CTRL_SHIFT, remove_step, 0, "delete step", nullptr, nullptr, nullptr},
+    {KEY_CTRL_K, NOT_SPECIAL, CTRL, type_caption, 0, "type caption", "Ctrl+K, Ctrl+T", "type the step's caption, the title",
+     nullptr},
+    {KEY_CTRL_T, NOT_SPECIAL, CTRL, type_title, 0, "type title", nullptr, nullptr, nullptr},
     {KEY_BACKSPACE, NOT_SPECIAL, CTRL_SHIFT, remove_step, 0, "delete step", nullptr, nullptr, nullptr},
     {'0', NOT_SPECIAL, NO_CTRL, free_picked_tangent, 0, "free tangent", "0 [ ]", "own tangent again; tangent scale down, up",
      nullptr},
@@ -444,10 +469,25 @@ constexpr KeyBinding OTHER_BINDINGS[] = {
     {KEY_ESCAPE, NOT_SPECIAL, NO_CTRL, everything_off, 0, "off", "Escape", "all off: Hermite curve at scale 1", nullptr},
 };
 constexpr int OTHER_BINDING_COUNT = sizeof OTHER_BINDINGS / sizeof OTHER_BINDINGS[0];
-constexpr int KEY_BINDING_COUNT = 2 * VIEW_SWITCH_COUNT + CURVE_FAMILIES + OTHER_BINDING_COUNT;
 
-// Every key: each switch of the view's table with its key and its capital, each family of the
-// families' table with its number, then the others.
+constexpr bool letter(char key)
+{
+    return key >= 'a' && key <= 'z';
+}
+
+// The switches bound to a letter, which binds its capital too.
+constexpr int lettered_switches()
+{
+    int count = 0;
+    for (const ViewSwitch& s : VIEW_SWITCHES) {
+        count += letter(s.key) ? 1 : 0;
+    }
+    return count;
+}
+constexpr int KEY_BINDING_COUNT = VIEW_SWITCH_COUNT + lettered_switches() + CURVE_FAMILIES + OTHER_BINDING_COUNT;
+
+// Every key: each switch of the view's table with its key (and a letter's capital), each
+// family of the families' table with its number, then the others.
 struct KeyTable {
     KeyBinding at[KEY_BINDING_COUNT];
 };
@@ -460,10 +500,12 @@ constexpr KeyTable make_key_table()
         const ViewSwitch& s = VIEW_SWITCHES[i];
         const auto key = static_cast<unsigned char>(s.key);
         const auto capital = static_cast<unsigned char>(s.key - 'a' + 'A');
-        // The help is never marked on: it is on whenever its line is seen.
-        const KeyShown shown = i == HELP_SWITCH ? nullptr : switch_on;
+        // The help's pages are never marked on: they are on whenever their lines are seen.
+        const KeyShown shown = i == HELP_SWITCH || i == WORDS_SWITCH ? nullptr : switch_on;
         table.at[n++] = KeyBinding{key, NOT_SPECIAL, NO_CTRL, toggle_switch, i, s.action, s.keys, s.help, shown, {s.number, 0}};
-        table.at[n++] = KeyBinding{capital, NOT_SPECIAL, NO_CTRL, toggle_switch, i, s.action, nullptr, nullptr, nullptr};
+        if (letter(s.key)) {
+            table.at[n++] = KeyBinding{capital, NOT_SPECIAL, NO_CTRL, toggle_switch, i, s.action, nullptr, nullptr, nullptr};
+        }
     }
     for (int f = 0; f < CURVE_FAMILIES; ++f) {
         const FamilyFacts& family = FAMILIES[f];
@@ -487,8 +529,9 @@ const HelpLine MOUSE_HELP[] = {
     {"right button", "the menu:", nullptr, false},
 };
 constexpr int MOUSE_HELP_LINES = sizeof MOUSE_HELP / sizeof MOUSE_HELP[0];
-// The menu's first entry stands on the right button's line, after "the menu:"; the others below.
-constexpr int MENU_HELP_END = MOUSE_HELP_LINES + MODE_MENU_ENTRIES - 1;
+// The menu's first entry stands on the right button's line, after "the menu:"; the others on
+// the line below.
+constexpr int MENU_HELP_END = MOUSE_HELP_LINES + (MODE_MENU_ENTRIES > 1 ? 1 : 0);
 
 static_assert(MENU_HELP_END + KEY_BINDING_COUNT <= HELP_LINES_MAX, "the scene has room for every line of help");
 
@@ -543,12 +586,17 @@ void press_key(unsigned char key, int special, int modifiers)
         type_u_key(key, special);  // while u is typed every key is the typing's
         return;
     }
+    if (typing_words()) {
+        type_words_key(key, special);  // and while words are typed
+        return;
+    }
     run_binding(key, special, modifiers);
 }
 
 void reset_exploring()
 {
     reset_typing_u();
+    reset_typing_words();
     forget_lesson();
     everything_off(0);
     reset_probe();
@@ -575,7 +623,10 @@ HelpLine help_line(int i)
         return line;
     }
     if (i < MENU_HELP_END) {
-        std::snprintf(line.text, sizeof line.text, "%s", MODE_MENU[i - MOUSE_HELP_LINES + 1].label);
+        for (int entry = 1; entry < MODE_MENU_ENTRIES; ++entry) {
+            const size_t at = std::strlen(line.text);
+            std::snprintf(line.text + at, sizeof line.text - at, "%s%s", entry > 1 ? ", " : "", MODE_MENU[entry].label);
+        }
         return line;
     }
     int at = MENU_HELP_END;
@@ -673,9 +724,11 @@ KeyButton key_button(int n)
         }
         // Not the saves (a page keeps drawings its own way), the arrows (a drag moves a point
         // where there is no keyboard) nor typing u (a page has a field for it).
-        // The handout too: the page has a button of its own that downloads it.
+        // The handout too: the page has a button of its own that downloads it; and it has fields
+        // for the caption and the title.
         const bool offered = b.action != save && b.action != export_picture && b.action != handout &&
-                             b.action != nudge && b.action != type_u;
+                             b.action != nudge && b.action != type_u && b.action != type_caption &&
+                             b.action != type_title;
         return KeyButton{line, b.name, offered, b.key, b.special, b.with == CTRL || b.with == CTRL_SHIFT,
                          b.with == CTRL_SHIFT || b.with == SHIFT};
     }

@@ -15,6 +15,7 @@ void lesson_step_changed()
 {
     probe_stop();
     reset_typing_u();
+    reset_typing_words();
     history_start_step(lesson_change_kept(), lesson_change_undone());
     glutPostRedisplay();
 }

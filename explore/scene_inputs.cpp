@@ -9,6 +9,7 @@
 #include "../platform/platform.h"
 #include "../render/render.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -27,7 +28,22 @@ constexpr ModeWords MODE_WORDS[] = {
     {MODE_BARYCENTRIC, "barycentric coordinates", "triangle"},
 };
 
-const char* const HELP_TITLE = "Spline: mouse, menu and keys (h or F1 closes this)";
+const char* const HELP_TITLE = "Spline: mouse, menu and keys (h or F1 closes this, ? the words)";
+const char* const WORDS_TITLE = "Spline: what the words mean (? again, h or F1 closes this)";
+
+// The help's other page: the words the joins, the probe and the families' table are named by.
+const HelpLine WORDS_HELP[] = {
+    {"C0", "the pieces meet: no gap, perhaps a corner", nullptr, false},
+    {"C1", "and their velocities (first derivatives) agree", nullptr, false},
+    {"C2", "and their accelerations (second derivatives) too", nullptr, false},
+    {"G1", "their directions agree, their speeds do not", nullptr, false},
+    {"corner", "their directions differ: a kink", nullptr, false},
+    {"(C2 in knots)", "so in the knots' own parameter, not in u", nullptr, false},
+    {"u = piece + t", "the probe's place: the piece from 0, t from 0 to 1", nullptr, false},
+    {"a with p", "a table: each family's weight of every point at u", nullptr, false},
+};
+constexpr int WORDS_HELP_LINES = sizeof WORDS_HELP / sizeof WORDS_HELP[0];
+static_assert(WORDS_HELP_LINES <= HELP_LINES_MAX, "the scene has room for the words");
 
 const ModeWords& mode_words()
 {
@@ -87,29 +103,16 @@ void help_inputs(SceneInputs* in)
         std::snprintf(in->help_mode, sizeof in->help_mode, "Mode: %s, %d of %d points", mode_words().in_help,
                       g_point_count, MAX_POINTS);
     }
+    if (current_view().words) {
+        in->help_title = WORDS_TITLE;
+        in->help_count = WORDS_HELP_LINES;
+        std::copy(WORDS_HELP, WORDS_HELP + WORDS_HELP_LINES, in->help);
+        return;
+    }
     in->help_count = help_line_count();
     for (int i = 0; i < in->help_count; ++i) {
         in->help[i] = help_line(i);
     }
-}
-
-// UTF-8 text as the fonts draw it, a byte a character: a character up to U+00FF as itself (the
-// fonts' Latin-1), every other (and a C1 control) as "?".
-void as_latin1(const std::string& text, char* out, size_t size)
-{
-    size_t n = 0;
-    for (size_t i = 0; i < text.size() && n + 1 < size;) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        unsigned int code = lead;
-        if (length == 2 && i + 1 < text.size()) {
-            code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-        }
-        const bool shown = length == 1 || (length == 2 && code >= 0xA0 && code <= 0xFF);
-        out[n++] = shown ? static_cast<char>(code) : '?';
-        i += length;
-    }
-    out[n] = '\0';
 }
 
 // The lesson's step, where a lesson is shown: its caption and "step 3 of 7" (a drawing of one
@@ -130,7 +133,7 @@ void lesson_inputs(SceneInputs* in)
 void fill_scene_inputs(SceneInputs* in)
 {
     const View view = current_view();
-    in->message = keeping_message() != nullptr || typing_u();
+    in->message = keeping_message() != nullptr || typing_u() || typing_words();
     lesson_inputs(in);
     if (view_is_default(view) && !in->message && in->step_text[0] == '\0') {
         return;  // nothing over the frame: the scene needs nothing from here
@@ -145,7 +148,7 @@ void fill_scene_inputs(SceneInputs* in)
     if (view.status || in->message) {
         status_text(handle, in->status, sizeof in->status, g_window_width - MARGIN);
     }
-    if (view.help) {
+    if (view.help || view.words) {
         help_inputs(in);
     }
 }
@@ -156,6 +159,10 @@ void status_text(HandleEnd handle, char* out, size_t size, int room)
     // key or button.
     if (typing_u()) {
         typed_u_prompt(out, size);
+        return;
+    }
+    if (typing_words()) {
+        typed_words_prompt(out, size, room);
         return;
     }
     if (keeping_message() != nullptr) {

@@ -72,7 +72,7 @@ void draw_help(const Scene& s)
     dots_on_top(s);
 }
 
-// The lesson's caption at the top, "step 3 of 7" beside its first row.
+// The lesson's caption at the top, "step 3 of 7" beside it or at its end.
 void draw_caption(const Scene& s)
 {
     const SceneTexts& t = s.texts;
@@ -89,6 +89,6 @@ void draw_caption(const Scene& s)
         const Point2 at = caption_row_place(t, r);
         draw_text(at.x, at.y, t.caption_row[r]);
     }
-    const Point2 first = caption_row_place(t, 0);
-    draw_text(caption_step_x(t, s.in.step_text), first.y, s.in.step_text);
+    const Point2 step = caption_row_place(t, t.caption_step_row);
+    draw_text(caption_step_x(t, s.in.step_text), step.y, s.in.step_text);
 }

@@ -249,7 +249,7 @@ void lay_out_help_panel(Scene* s)
     h.more[0] = '\0';
     h.row_count = 0;
     h.wrapped = false;
-    if (!s->view.help || in.help_count == 0) {
+    if (!(s->view.help || s->view.words) || in.help_count == 0) {
         return;
     }
     int line_width = 0;
@@ -312,7 +312,7 @@ void lay_out_help(Scene* s)
     HelpLayout& h = s->texts.help;
     // Asked for, so where it has no room its note comes before every other text.
     h.note.shown = false;
-    if (s->view.help && !h.panel.shown) {
+    if ((s->view.help || s->view.words) && !h.panel.shown) {
         h.note = place_note(HELP_TOO_SMALL);
     }
 }

@@ -107,8 +107,20 @@ bool wrap_caption(SceneTexts* t, const char* text, size_t length, size_t first, 
     return true;
 }
 
+// The caption's lines (it may have two), each wrapped to the window as wrap_caption does.
+void wrap_caption_rows(SceneTexts* t, const char* text, size_t first, size_t rest)
+{
+    t->caption_rows = 0;
+    for (bool more = true; more;) {
+        const char* end = std::strchr(text, '\n');
+        const size_t length = end == nullptr ? std::strlen(text) : static_cast<size_t>(end - text);
+        more = wrap_caption(t, text, length, first, rest) && end != nullptr;
+        text = end == nullptr ? text : end + 1;
+    }
+}
+
 // The lesson's caption on its panel at the top, wrapped to the window, "step 3 of 7" beside
-// its first row: at the top's middle, else slid along the top, else a row lower, down to a
+// a caption of one row and at the end of a longer one: at the top's middle, else slid along the top, else a row lower, down to a
 // third of the window; left out with a note where none of those is free.
 void lay_out_caption(Scene* s)
 {
@@ -123,19 +135,23 @@ void lay_out_caption(Scene* s)
     const size_t rest = static_cast<size_t>(std::clamp(room / CHAR_WIDTH, 1.0, TEXT_MAX - 1.0));
     const size_t step_chars = std::strlen(s->in.step_text) + CAPTION_STEP_GAP;
     const size_t first = rest > step_chars ? rest - step_chars : 1;
-    const char* text = s->in.caption;
-    for (bool more = true; more;) {
-        const char* end = std::strchr(text, '\n');
-        const size_t length = end == nullptr ? std::strlen(text) : static_cast<size_t>(end - text);
-        more = wrap_caption(&t, text, length, first, rest) && end != nullptr;
-        text = end == nullptr ? text : end + 1;
+    wrap_caption_rows(&t, s->in.caption, first, rest);
+    // A caption of one row has "step 3 of 7" beside it; a longer one has it at the end of its
+    // last row, or on a row of its own below, so it never stands in the middle of a sentence.
+    t.caption_step_row = 0;
+    if (t.caption_rows > 1) {
+        wrap_caption_rows(&t, s->in.caption, rest, rest);
+        const bool fits = std::strlen(t.caption_row[t.caption_rows - 1]) + step_chars <= rest;
+        t.caption_step_row = fits ? t.caption_rows - 1 : t.caption_rows;
     }
-    double widest = text_width(t.caption_row[0]) + CHAR_WIDTH * step_chars;
-    for (int r = 1; r < t.caption_rows; ++r) {
-        widest = std::max(widest, static_cast<double>(text_width(t.caption_row[r])));
+    double widest = t.caption_step_row == t.caption_rows ? text_width(s->in.step_text) : 0.0;
+    for (int r = 0; r < t.caption_rows; ++r) {
+        const double step = r == t.caption_step_row ? CHAR_WIDTH * static_cast<double>(step_chars) : 0.0;
+        widest = std::max(widest, text_width(t.caption_row[r]) + step);
     }
+    const int rows = std::max(t.caption_rows, t.caption_step_row + 1);
     t.caption_width = widest + 2.0 * CAPTION_PADDING;
-    t.caption_height = TEXT_ASCENT + TEXT_DESCENT + (t.caption_rows - 1) * LINE_HEIGHT + 2.0 * CAPTION_PADDING;
+    t.caption_height = TEXT_ASCENT + TEXT_DESCENT + (rows - 1) * LINE_HEIGHT + 2.0 * CAPTION_PADDING;
     const double middle = std::floor((s->width - t.caption_width) / 2.0);
     const double slide_room = std::max(0.0, middle - MARGIN);
     for (double top = MARGIN; top <= s->height / 3.0; top += LINE_HEIGHT) {

@@ -103,11 +103,11 @@ constexpr char BASIS_NO_ROOM[] = "no room for the weights' plot";
 constexpr char TABLE_NO_ROOM[] = "no room for the families' weights";
 constexpr char CAPTION_NO_ROOM[] = "no room for the caption";
 // A lesson's caption as the fonts draw it, a byte a character (Latin-1; others become "?"),
-// wrapped into rows on a panel at the top with "step 3 of 7" beside its first row.
+// wrapped into rows on a panel at the top with "step 3 of 7" beside it (one row) or at its end.
 constexpr int CAPTION_BYTES = 281;         // 280 characters and the end
 constexpr int CAPTION_ROWS_MAX = 12;       // rows shown at most: a narrow window cuts the rest
 constexpr int CAPTION_PADDING = 6;         // pixels round the caption's text on its panel
-constexpr int CAPTION_STEP_GAP = 2;        // characters between the first row and "step 3 of 7"
+constexpr int CAPTION_STEP_GAP = 2;        // characters between a row and "step 3 of 7" on it
 constexpr int TABLE_COLUMNS_MAX = 6;     // points in the families' table: those weighing most
 constexpr int TABLE_NAME_WIDTH = 12;     // characters of a row's family name and its gap
 constexpr int TABLE_COLUMN_WIDTH = 6;    // characters of a weight's column
@@ -296,6 +296,7 @@ struct SceneTexts {
     double caption_height;
     int caption_rows;
     char caption_row[CAPTION_ROWS_MAX][TEXT_MAX];
+    int caption_step_row;               // the row "step 3 of 7" stands on (caption_rows: its own, last)
     Placed caption_note;
     Placed table;                       // the families' weights at their places: a panel
     Placed table_note;
@@ -394,7 +395,7 @@ const char* help_row_text(const Scene& s, const HelpRow& row);
 // The legend's panel, from its top-left corner.
 Box legend_box(const SceneTexts& texts);
 // The caption's panel, from its top-left corner; a row's baseline start inside it, and where
-// "step 3 of 7" starts on the first row.
+// "step 3 of 7" starts on its row (caption_step_row).
 Box caption_box(const SceneTexts& texts);
 Point2 caption_row_place(const SceneTexts& texts, int row);
 double caption_step_x(const SceneTexts& texts, const char* step_text);

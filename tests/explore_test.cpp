@@ -342,13 +342,14 @@ TEST_F(ExploreTest, ThickLinesDrawTheSameFrameTwiceAsWide)
     reset_exploring();
 }
 
-// The keys of the view's table: each, and its capital, switches its own field and no other, and
-// the help names it with its text.
+// The keys of the view's table: each, and a letter's capital, switches its own field and no
+// other, and the help names it with its text.
 TEST_F(ExploreTest, EverySwitchOfTheViewHasItsKeyAndItsLineOfHelp)
 {
     for (const ViewSwitch& s : VIEW_SWITCHES) {
         SCOPED_TRACE(s.name);
-        for (const char key : {s.key, static_cast<char>(s.key - 'a' + 'A')}) {
+        const bool letter = s.key >= 'a' && s.key <= 'z';
+        for (const char key : {s.key, letter ? static_cast<char>(s.key - 'a' + 'A') : s.key}) {
             reset_exploring();
             press(static_cast<unsigned char>(key));
             for (const ViewSwitch& other : VIEW_SWITCHES) {
@@ -385,6 +386,61 @@ TEST_F(ExploreTest, KeysPrintNothing)
     on_special_key(GLUT_KEY_F1, 0, 0);
     on_display();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+static bool shows_whole_text(const std::string& text)
+{
+    for (const RecordedText& t : g_gl.texts) {
+        if (t.text == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The help's other page, ?: one line for each word the joins, the probe and the families' table
+// are named by, whole in the program's own window; ? again closes it, and h closes it whichever
+// page shows, the help's title naming both keys.
+TEST_F(ExploreTest, TheHelpsWordsPageExplainsEachWordInALine)
+{
+    const auto shows_part = [](const std::string& part) {
+        for (const RecordedText& t : g_gl.texts) {
+            if (t.text.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    on_reshape(700, 500);
+    set_points({{20, 20}, {150, 80}, {250, 60}});
+    g_mode = MODE_HERMITE;
+    press('h');
+    reset_gl_record();
+    on_display();
+    EXPECT_TRUE(shows_part("(h or F1 closes this, ? the words)"));
+    press('?');
+    reset_gl_record();
+    on_display();
+    const std::pair<const char*, const char*> words[] = {
+        {"C0", "the pieces meet"}, {"C1", "velocities (first derivatives) agree"},
+        {"C2", "accelerations (second derivatives)"}, {"G1", "directions agree, their speeds do not"},
+        {"corner", "directions differ"}, {"(C2 in knots)", "in the knots' own parameter, not in u"},
+        {"a with p", "each family's weight of every point at u"}};
+    for (const auto& word : words) {
+        EXPECT_TRUE(shows_whole_text(word.first)) << word.first;
+        EXPECT_TRUE(shows_part(word.second)) << word.first << ": " << word.second;
+    }
+    EXPECT_FALSE(shows_part("Ctrl+Z")) << "the words page instead of the keys";
+    press('?');
+    reset_gl_record();
+    on_display();
+    EXPECT_TRUE(shows_part("Ctrl+Z")) << "? again: the keys";
+    press('?');
+    press('h');
+    EXPECT_TRUE(view_is_default(current_view())) << "h closes the words page and the help";
+    press('?');
+    press('?');
+    EXPECT_TRUE(view_is_default(current_view())) << "? twice from nothing: nothing";
 }
 
 TEST_F(ExploreTest, HelpNamesTheModeThePointsAndEveryKey)
@@ -710,15 +766,6 @@ void expect_texts_apart_and_inside()
     }
 }
 
-static bool shows_whole_text(const std::string& text)
-{
-    for (const RecordedText& t : g_gl.texts) {
-        if (t.text == text) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Every overlay text at once, in windows from roomy to tiny: no two texts overlap and none
 // leaves the window. The help shows whole where its widest line fits, wrapped to the window where

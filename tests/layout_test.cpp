@@ -369,7 +369,7 @@ TEST_F(LayoutTest, TheHelpStandsOverADrawingWithThePointsOnIt)
         enter(points);
         press('h');
         frame();
-        EXPECT_TRUE(shows("Spline: mouse, menu and keys (h or F1 closes this)"));
+        EXPECT_TRUE(shows_starting("Spline: mouse, menu and keys (h or F1 closes this"));
         EXPECT_EQ(coverings(), "");
         // The last dots drawn are every control point, after the help's panel.
         size_t panel = 0;

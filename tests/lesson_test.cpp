@@ -10,6 +10,7 @@
 #include "render/render.h"
 
 #include "platform/gl.h"
+#include "platform/keys.h"
 
 #include <unistd.h>
 
@@ -608,6 +609,37 @@ TEST_F(LessonTest, TheCaptionStandsAtTheTopClearOfThePointsWithTheStepBesideIt)
     }
     EXPECT_GE(rows, 4);
     EXPECT_NE(all.find("caf\xe9 ?"), std::string::npos) << all;
+    // "step 2 of 2" after the caption's last words, never mid-sentence: on the last row's
+    // baseline after its end, or on a row below it.
+    const RecordedText* last = nullptr;
+    for (const RecordedText& t : g_gl.texts) {
+        if (t.text.find("curvature") != std::string::npos || t.text.find("caf") != std::string::npos) {
+            last = last == nullptr || t.y > last->y ? &t : last;
+        }
+    }
+    ASSERT_NE(last, nullptr);
+    const RecordedText* at_end = text_with("step 2 of 2");
+    ASSERT_NE(at_end, nullptr);
+    EXPECT_TRUE(at_end->y > last->y || (at_end->y == last->y && at_end->x >= last->x + 9 * static_cast<int>(last->text.size())))
+        << "the step at (" << at_end->x << ", " << at_end->y << "), the last row at (" << last->x << ", " << last->y << ")";
+    for (const RecordedText& t : g_gl.texts) {
+        EXPECT_FALSE(t.y > at_end->y && t.text.find("curvature") != std::string::npos) << "a row after the step: " << t.text;
+    }
+    // Two rows where the second has room for it: at its end, on its baseline.
+    ASSERT_TRUE(set_lesson_caption(words.substr(0, 90), &error)) << error;
+    reset_gl_record();
+    on_display();
+    const RecordedText* second = nullptr;
+    const RecordedText* first = nullptr;
+    for (const RecordedText& t : g_gl.texts) {
+        if (t.text.find("curvature") != std::string::npos) {
+            (first == nullptr ? first : second) = &t;
+        }
+    }
+    ASSERT_NE(second, nullptr) << "the caption wraps into two rows";
+    const RecordedText* beside = text_with("step 2 of 2");
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(beside->y, std::max(first->y, second->y)) << "on the last row";
 
     // A drawing of one step without a caption shows neither.
     press(DELETE_KEY, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT);
@@ -616,6 +648,83 @@ TEST_F(LessonTest, TheCaptionStandsAtTheTopClearOfThePointsWithTheStepBesideIt)
     on_display();
     EXPECT_EQ(text_with("step 1 of 1"), nullptr);
     EXPECT_TRUE(g_gl.texts.empty());
+}
+
+// Ctrl+K types the step's caption and Ctrl+T the lesson's title, from the words as they stand:
+// the status line shows them as typed, every key is the typing's, Backspace takes back a whole
+// character, Enter keeps the words (the lesson's rules judging them) and Escape leaves them.
+TEST_F(LessonTest, TheCaptionAndTheTitleAreTypedInTheWindow)
+{
+    editor_choose_mode(MODE_HERMITE);
+    set_points({{100, 300}, {250, 120}, {400, 300}});
+    const auto type = [](const std::string& keys) {
+        for (const char c : keys) {
+            press(static_cast<unsigned char>(c));
+        }
+    };
+    const auto status_shows = [](const std::string& part) {
+        reset_gl_record();
+        on_display();
+        return shows_text(part);
+    };
+    ctrl(11);  // Ctrl+K
+    type("Three pints");
+    press(BACKSPACE);
+    press(BACKSPACE);
+    press(BACKSPACE);
+    press(BACKSPACE);
+    type("oints h");  // h is typed, not the help
+    EXPECT_TRUE(status_shows("caption: Three points h_"));
+    EXPECT_FALSE(current_view().help);
+    press(BACKSPACE);
+    press(BACKSPACE);
+    press(KEY_ENTER);
+    EXPECT_EQ(lesson_caption(), "Three points");
+    EXPECT_TRUE(status_shows("Three points")) << "the caption on its panel";
+    EXPECT_FALSE(status_shows("caption:")) << "the typing has ended";
+
+    ctrl(11);
+    type(" more");
+    press(KEY_ESCAPE);
+    EXPECT_EQ(lesson_caption(), "Three points") << "Escape leaves the caption as it was";
+    EXPECT_TRUE(view_is_default(current_view())) << "and is the typing's, not the overlays' off";
+
+    std::string error;
+    ASSERT_TRUE(set_drawing_title("Week 3: ", &error));
+    ctrl(20);  // Ctrl+T, from the title as it stands: Latin-1 from the toolkit, UTF-8 in the lesson
+    type("Caf");
+    press(0xE9);
+    press(BACKSPACE);
+    press(0xE9);
+    EXPECT_TRUE(status_shows("title: Week 3: Caf\xe9_"));
+    press(KEY_ENTER);
+    EXPECT_EQ(drawing_title(), "Week 3: Caf\xc3\xa9");
+
+    // The limit of a caption: the typing stops there, and Enter keeps what it holds.
+    ctrl(11);
+    for (std::size_t i = 0; i < MAX_CAPTION_CHARACTERS + 10; ++i) {
+        press('x');
+    }
+    press(KEY_ENTER);
+    EXPECT_EQ(lesson_caption(), "Three points" + std::string(MAX_CAPTION_CHARACTERS - 12, 'x'));
+    // The status line keeps the words' end in view in a window narrower than they are.
+    ctrl(11);
+    press(BACKSPACE);
+    press('!');
+    reset_gl_record();
+    on_display();
+    const RecordedText* line = text_with("caption: ...");
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->text.find("xx!_"), std::string::npos) << line->text;
+    EXPECT_LE(line->x + 9 * static_cast<int>(line->text.size()), 700) << line->text;
+    press(KEY_ESCAPE);
+
+    // Another step shown ends the typing: the words were the other step's.
+    ctrl(11);
+    type("abc");
+    ctrl(CTRL_N);
+    press(KEY_ENTER);
+    EXPECT_EQ(lesson_caption().substr(0, 12), "Three points");
 }
 
 // The handout and the picture are made from the lesson's value: Ctrl+P and Ctrl+E leave the

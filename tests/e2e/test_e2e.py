@@ -1546,6 +1546,35 @@ class DrawingFileTest(SplineTest):
         self.assertEqual([tuple(p) for p in saved["points"]], self.POINTS[:3])
         self.assertEqual(sorted(os.listdir(self.directory)), ["week3.json"], "no spline-N.json beside it")
 
+    def type_words(self, words):
+        self.app.keys(["space" if c == " " else c for c in words], unbound=True)
+
+    def test_the_caption_and_the_title_are_typed_in_the_window_and_saved(self):
+        self.open_file("week3.json")
+        for p in self.POINTS[:3]:
+            self.app.click(*p)
+        self.app.wait_dot(*self.POINTS[2], "the points placed")
+        self.app.move(*self.REST)
+        self.app.key_changing("ctrl+k", "Ctrl+K shows the caption's typing on the status line")
+        self.type_words("three points")
+        self.app.keys(["Return"], unbound=True)
+        before = self.app.picture()
+        self.app.key("ctrl+t")
+        wait_until(lambda: self.app.picture() != before, "Ctrl+T shows the title's typing")
+        self.type_words("week three")
+        self.app.keys(["Return"], unbound=True)
+        self.app.key("ctrl+s")
+        def saved():
+            try:
+                with open(self.path("week3.json")) as f:
+                    return json.load(f)
+            except (OSError, ValueError):
+                return None
+        wait_until(lambda: saved() is not None, "Ctrl+S writes week3.json")
+        lesson = saved()
+        self.assertEqual(lesson.get("title"), "week three", lesson)
+        self.assertEqual(lesson["steps"][0].get("caption"), "three points", lesson)
+
     def wait_title(self, title, what):
         try:
             wait_until(lambda: self.app.title() == title, what)

@@ -17,7 +17,7 @@ import sys
 # write them. A capital letter is the same key as its small one and is not named apart.
 NAMED = {
     "comma": ",", "period": ".", "shift+comma": "<", "shift+period": ">", "bracketleft": "[", "minus": "-", "equal": "=",
-    "shift+bracketleft": "{", "shift+bracketright": "}", "braceleft": "{", "braceright": "}", "semicolon": ";", "asterisk": "*", "shift+8": "*",
+    "shift+bracketleft": "{", "shift+bracketright": "}", "braceleft": "{", "braceright": "}", "semicolon": ";", "asterisk": "*", "shift+8": "*", "shift+slash": "?", "question": "?",
     "bracketright": "]", "space": "Space", "Left": "arrows", "Right": "arrows", "Up": "arrows",
     "Down": "arrows", "shift+Left": "arrows", "shift+Right": "arrows", "shift+Up": "arrows",
     "shift+Down": "arrows", "BackSpace": "Backspace", "Next": "Page Down", "Prior": "Page Up",

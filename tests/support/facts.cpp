@@ -88,7 +88,7 @@ std::string x_key_name(unsigned char key, int special, bool ctrl_shift, bool shi
         {'[', "bracketleft"}, {']', "bracketright"}, {'-', "minus"}, {'=', "equal"}, {',', "comma"},
         {'.', "period"}, {'/', "slash"}, {';', "semicolon"}, {'\'', "apostrophe"}, {'`', "grave"},
         {'\\', "backslash"}, {'<', "shift+comma"}, {'>', "shift+period"}, {'{', "shift+bracketleft"},
-        {'}', "shift+bracketright"}, {'*', "shift+8"}};
+        {'}', "shift+bracketright"}, {'*', "shift+8"}, {'?', "shift+slash"}};
     if (named.count(key) != 0) {
         return (ctrl_shift ? "ctrl+shift+" : "") + named.at(key);
     }
