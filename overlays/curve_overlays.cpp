@@ -102,12 +102,8 @@ void draw_comb(const Scene& s)
 
 void draw_rational_labels(const Scene& s)
 {
-    set_colour(OVERLAY_TEXT_COLOUR);
     for (int j = 0; j < s.in.drawing.point_count; ++j) {
-        const Placed& at = s.texts.rational_labels[j];
-        if (at.shown) {
-            draw_text(at.x, at.y, s.texts.rational_texts[j]);
-        }
+        draw_label(s.texts.rational_labels[j], s.texts.rational_texts[j]);
     }
 }
 
@@ -142,6 +138,8 @@ void draw_knot_strip(const Scene& s)
     const double top = k.at.y;
     const double bottom = k.at.y + KNOT_STRIP_HEIGHT;
     const double middle = bottom - KNOT_STRIP_HEIGHT / 3.0;
+    // A mark reaches this far above the strip's line, and its multiplicity stands over it.
+    constexpr double KNOT_TICK_UP = 4.0;
     set_colour(HELP_PANEL_COLOUR);
     glBegin(GL_QUADS);
     glVertex2d(k.at.x, top);
@@ -156,7 +154,7 @@ void draw_knot_strip(const Scene& s)
     for (int i = 0; i < k.count; ++i) {
         if (i == 0 || k.value[i] != k.value[i - 1]) {
             const double x = knot_strip_x(k, k.value[i]);
-            glVertex2d(x, middle - KNOT_STRIP_HEIGHT / 4.0);
+            glVertex2d(x, middle - KNOT_TICK_UP);
             glVertex2d(x, middle + KNOT_STRIP_HEIGHT / 4.0);
         }
     }
@@ -169,7 +167,8 @@ void draw_knot_strip(const Scene& s)
         if (j - i > 1) {
             char text[16];
             std::snprintf(text, sizeof text, "%d", j - i);
-            draw_text(knot_strip_x(k, k.value[i]) - text_width(text) / 2.0, top + TEXT_ASCENT + 1.0, text);
+            // Over its mark, clear of it.
+            draw_text(knot_strip_x(k, k.value[i]) - text_width(text) / 2.0, middle - KNOT_TICK_UP - TEXT_DESCENT - 1.0, text);
         }
         i = j;
     }
@@ -177,11 +176,7 @@ void draw_knot_strip(const Scene& s)
 
 void draw_joins(const Scene& s)
 {
-    set_colour(OVERLAY_TEXT_COLOUR);
     for (int k = 0; k < s.joins; ++k) {
-        const Placed& at = s.texts.join_labels[k];
-        if (at.shown) {
-            draw_text(at.x, at.y, s.texts.join_texts[k]);
-        }
+        draw_label(s.texts.join_labels[k], s.texts.join_texts[k]);
     }
 }

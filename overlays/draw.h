@@ -15,7 +15,6 @@ constexpr float SEGMENT_START_SIZE = 7.0f;
 constexpr float COMB_CUT_SIZE = 5.0f;    // the mark on the tip of a tooth cut to its longest
 constexpr float CONSTRUCTION_POINT_SIZE = 6.0f;
 constexpr float BEZIER_POINT_SIZE = 5.0f;  // a piece's Bezier points with x, smaller than the control points
-constexpr double OSCULATING_LIMIT = 2000.0;  // pixels: a larger osculating circle is not drawn
 constexpr int CIRCLE_STEPS = 48;             // chords of a disc's or a circle's outline
 
 // ---- text.cpp: the shapes and the text every overlay draws.
@@ -25,6 +24,10 @@ void draw_help_text(double x, double y, const char* text);
 void filled_box(int left, int top, int right, int bottom);
 void filled(const Box& box);
 void draw_text_on_panel(Placed at, const char* text);
+// Labels in the drawing, on their halos; a label not shown is not drawn.
+constexpr int HALO_PADDING = 1;
+void draw_label(Placed at, const char* text);
+void draw_help_text_on_halo(double x, double y, const char* text, Colour colour, Colour halo);
 void outline_pick_box(Point2 p);
 void circle(GLenum primitive, Point2 centre, double radius, int steps);
 // A weight as a disc on its point: its area the weight's size, filled when it is positive.
@@ -50,3 +53,5 @@ void draw_corner_label(const Scene& s);
 void draw_legend(const Scene& s);
 void draw_help(const Scene& s);
 void draw_caption(const Scene& s);
+// Every label in the drawing (labels.cpp), over every line the overlays draw.
+void draw_labels(const Scene& s);

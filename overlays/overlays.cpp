@@ -1,6 +1,7 @@
 // The overlays of the exploring keys, drawn over the frame, last, and only while the view has
 // them on, each from the scene: this file draws them in turn; what each draws lives beside it
-// (curve_overlays.cpp, triangle_overlay.cpp, probe_overlay.cpp, panels.cpp).
+// (curve_overlays.cpp, triangle_overlay.cpp, probe_overlay.cpp, panels.cpp); the labels in the
+// drawing come after every line (labels.cpp), the panels last.
 #include "draw.h"
 
 #include "../editor/editor.h"
@@ -16,13 +17,9 @@ void draw_overlays(const Scene& s)
     }
     if (s.view.comb && curve) {
         draw_comb(s);
-        draw_joins(s);
     }
     if (s.view.bezier_pieces && curve) {
         draw_bezier_pieces(s);
-    }
-    if (curve) {
-        draw_rational_labels(s);
     }
     if (s.knot_strip.shown) {
         draw_knot_strip(s);
@@ -40,9 +37,9 @@ void draw_overlays(const Scene& s)
     if (s.view.probe) {
         draw_probe(s);
     }
+    draw_labels(s);
     draw_legend(s);
     draw_status_line(s);
-    draw_corner_label(s);
     draw_caption(s);
     draw_help(s);
 }

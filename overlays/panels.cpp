@@ -20,10 +20,7 @@ void draw_status_line(const Scene& s)
 
 void draw_corner_label(const Scene& s)
 {
-    if (s.texts.corner.shown) {
-        set_colour(OVERLAY_TEXT_COLOUR);
-        draw_text(s.texts.corner.x, s.texts.corner.y, s.texts.corner_text);
-    }
+    draw_label(s.texts.corner, s.texts.corner_text);
 }
 
 void draw_legend(const Scene& s)

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int OSCULATING_STEPS = 180;  // chords of the osculating circle, which can be large
-constexpr double ARROW_HEAD = 8.0;     // pixels: the velocity's arrow head
 
 Colour point_colour(const ProbeScene& p, int j)
 {
@@ -86,13 +84,14 @@ void draw_plot_numbers(const Scene& s, const Box& area)
         } else {
             std::snprintf(number, sizeof number, "%d", k + 1);
         }
-        draw_help_text(tick_x(k) + 1.0, area.bottom + PLOT_TICK + HELP_LINE_HEIGHT - 3.0, number);
+        // Its letters start where the ticks end, so the next tick never reaches into them.
+        draw_help_text(tick_x(k) + 1.0, area.bottom + PLOT_TICK + HELP_LINE_HEIGHT - 2.0, number);
     }
     for (int i = 0; i < p.point_labels; ++i) {
         const PlotLabel& label = p.point_label[i];
-        set_colour(point_colour(p, label.number - 1));
         std::snprintf(number, sizeof number, "%d", label.number);
-        draw_help_text(area.left + label.x, area.top + label.y, number);
+        draw_help_text_on_halo(area.left + label.x, area.top + label.y, number, point_colour(p, label.number - 1),
+                               HELP_PANEL_COLOUR);
     }
 }
 
@@ -148,13 +147,13 @@ void draw_basis_plot(const Scene& s)
             glEnd();
         }
     }
-    draw_plot_numbers(s, area);
-    // The probe's u.
+    // The probe's u, then the numbers over every line of the plot.
     const double x = area.left + p.u_at * BASIS_PLOT_WIDTH;
     set_colour(PROBE_COLOUR);
     glBegin(GL_LINES);
     line(Point2{x, area.top}, Point2{x, area.bottom});
     glEnd();
+    draw_plot_numbers(s, area);
 }
 
 // ---- The construction.
@@ -258,16 +257,6 @@ void draw_probe(const Scene& s)
     }
     draw_family_markers(s);
     draw_marker(p.marker, PROBE_COLOUR);
-    set_colour(OVERLAY_TEXT_COLOUR);
-    for (int j = 0; j < s.in.drawing.point_count; ++j) {
-        const Placed& at = s.texts.weight_labels[j];
-        if (at.shown) {
-            draw_text(at.x, at.y, s.texts.weight_texts[j]);
-        }
-    }
-    if (s.texts.probe_label.shown) {
-        draw_text_on_panel(s.texts.probe_label, s.texts.probe_text);
-    }
     draw_basis_plot(s);
     draw_table(s);
 }

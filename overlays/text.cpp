@@ -51,6 +51,33 @@ void filled(const Box& box)
                static_cast<int>(box.bottom));
 }
 
+// A label on its halo: a box of the background just round its letters, so that no line under it
+// strikes through them and a fill under it (the triangle's) leaves them their contrast; over the
+// bare background the halo does not show.
+void draw_label(Placed at, const char* text)
+{
+    if (!at.shown) {
+        return;
+    }
+    glColor3f(BACKGROUND_GREY, BACKGROUND_GREY, BACKGROUND_GREY);
+    filled(text_box(at.x, at.y, text, HALO_PADDING));
+    set_colour(OVERLAY_TEXT_COLOUR);
+    draw_text(at.x, at.y, text);
+}
+
+// The help's font on a halo of `halo` (the colour of the panel it stands on).
+void draw_help_text_on_halo(double x, double y, const char* text, Colour colour, Colour halo)
+{
+    // The help's font: 11 pixels above its baseline, 2 below.
+    constexpr int ASCENT = HELP_LINE_HEIGHT - 2;
+    constexpr int DESCENT = 2;
+    set_colour(halo);
+    filled(Box{x - HALO_PADDING, y - ASCENT - HALO_PADDING, x + help_text_width(text) + HALO_PADDING,
+               y + DESCENT + HALO_PADDING});
+    set_colour(colour);
+    draw_help_text(x, y, text);
+}
+
 // Text on a small panel of its own, legible over the triangle's fill as over the grey.
 void draw_text_on_panel(Placed at, const char* text)
 {

@@ -87,23 +87,12 @@ void hatch(const Point2 t[TRIANGLE_VERTICES])
 
 }  // namespace
 
-// Vertex numbers in the order of the printed weights; once the triangle is complete, its
-// edges extended and, beside the cursor, the same three numbers as the printed line; the
-// vertex a drag would take hold of, outlined.
+// Once the triangle is complete, its edges extended; the vertex a drag would take hold of,
+// outlined. (Its numbers and the line beside the cursor are labels: labels.cpp.)
 void draw_triangle_overlay(const Scene& s)
 {
     if (s.in.drawing.triangle_count == TRIANGLE_VERTICES) {
         draw_edge_lines(s);
-    }
-    set_colour(OVERLAY_TEXT_COLOUR);
-    for (int i = 0; i < s.in.drawing.triangle_count; ++i) {
-        if (s.texts.labels[i].shown) {
-            const char label[2] = {static_cast<char>('1' + i), '\0'};
-            draw_text(s.texts.labels[i].x, s.texts.labels[i].y, label);
-        }
-    }
-    if (s.texts.weights.shown) {
-        draw_text_on_panel(s.texts.weights, s.texts.weights_text);
     }
     if (s.in.picked_vertex >= 0 && s.in.picked_vertex < s.in.drawing.triangle_count) {
         outline_pick_box(s.in.drawing.triangle[s.in.picked_vertex]);
@@ -144,9 +133,4 @@ void draw_areas(const Scene& s)
         }
     }
     dots_on_top(s);
-    for (int i = 0; i < TRIANGLE_VERTICES; ++i) {
-        if (s.texts.area_labels[i].shown) {
-            draw_text_on_panel(s.texts.area_labels[i], s.texts.area_texts[i]);
-        }
-    }
 }

@@ -31,8 +31,119 @@ void add_handle_ends(const Scene& s)
     }
 }
 
+constexpr double PI = 3.14159265358979323846;
+
+// Chords along each piece of the curve: close enough to it (a pixel or so at the bends a drawing
+// has) for a text to keep clear of the curve itself.
+constexpr int STROKES_PER_PIECE = 24;
+
+void add_strip(const Point2* points, int count, bool closed)
+{
+    for (int i = 0; i + 1 < count; ++i) {
+        add_stroke(points[i], points[i + 1]);
+    }
+    if (closed && count > 2) {
+        add_stroke(points[count - 1], points[0]);
+    }
+}
+
+// An arrow as the probe draws it: the shaft and the two strokes of its head.
+void add_arrow(Point2 from, Point2 to)
+{
+    const Point2 d = minus(to, from);
+    const double length = std::hypot(d.x, d.y);
+    if (length == 0.0) {
+        return;
+    }
+    const Point2 back = times(d, -ARROW_HEAD / length);
+    const Point2 side{-back.y * 0.5, back.x * 0.5};
+    add_stroke(from, to);
+    add_stroke(to, plus(plus(to, back), side));
+    add_stroke(to, minus(plus(to, back), side));
+}
+
+// The probe's lines: the construction level by level, the velocity, the osculating circle and
+// what the hand-set tangents add.
+void add_probe_strokes(const ProbeScene& p)
+{
+    const int degree = p.construction_degree;
+    for (int r = 0; r < degree; ++r) {
+        add_strip(p.construction[r], degree + 1 - r, false);
+    }
+    const Point2 point = p.construction[degree][0];
+    add_arrow(point, along(point, p.velocity, 1.0 / 3.0));
+    if (p.bend.curvature != 0.0 && 1.0 / std::fabs(p.bend.curvature) < OSCULATING_LIMIT) {
+        const Point2 centre = along(point, p.bend.normal, 1.0 / p.bend.curvature);
+        const double radius = 1.0 / std::fabs(p.bend.curvature);
+        Point2 chord[OSCULATING_STEPS];
+        for (int k = 0; k < OSCULATING_STEPS; ++k) {
+            const double a = 2.0 * PI * k / OSCULATING_STEPS;
+            chord[k] = Point2{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+        }
+        add_strip(chord, OSCULATING_STEPS, true);
+    }
+    if (!same_point(p.weights.hand, Point2{0.0, 0.0})) {
+        add_arrow(minus(p.weights.point, p.weights.hand), p.weights.point);
+    }
+}
+
+// The lines the frame draws that texts keep clear of where they can: the polygon, the curve,
+// the comb, the tangents, the pieces' Bezier polygons, the probe's construction, the triangle's
+// edges. (With every family drawn, only the chosen one's curve.)
+void add_strokes(const Scene& s)
+{
+    const Drawing& d = s.in.drawing;
+    if (s.mode == MODE_BARYCENTRIC) {
+        if (d.triangle_count == TRIANGLE_VERTICES) {
+            add_strip(d.triangle, TRIANGLE_VERTICES, true);
+            if (s.view.barycentric) {  // each edge's line across the window
+                const double reach = 2.0 * (static_cast<double>(s.width) + s.height);
+                for (int i = 0; i < TRIANGLE_VERTICES; ++i) {
+                    const Point2 a = d.triangle[i];
+                    const Point2 b = d.triangle[(i + 1) % TRIANGLE_VERTICES];
+                    const double length = std::hypot(b.x - a.x, b.y - a.y);
+                    if (length > 0.0) {
+                        add_stroke(along(a, minus(b, a), -reach / length), along(a, minus(b, a), 1.0 + reach / length));
+                    }
+                }
+            }
+        }
+        return;
+    }
+    add_strip(d.points, d.point_count, d.closed);
+    if (s.mode == MODE_HERMITE) {
+        for (int k = 0; k < s.curve.count; ++k) {
+            const CurvePiece& piece = s.curve.pieces[k];
+            Point2 chord[STROKES_PER_PIECE + 1];
+            for (int i = 0; i <= STROKES_PER_PIECE; ++i) {
+                chord[i] = piece_point(piece, static_cast<double>(i) / STROKES_PER_PIECE);
+            }
+            add_strip(chord, STROKES_PER_PIECE + 1, false);
+            if (s.view.bezier_pieces) {
+                add_strip(piece.points, piece.degree + 1, false);
+            }
+        }
+    }
+    if (s.view.comb) {
+        for (int k = 0; k < s.teeth; ++k) {
+            add_stroke(s.comb_feet[k], s.comb_tips[k]);
+        }
+        add_strip(s.comb_tips, s.teeth, false);
+    }
+    for (int k = 0; k + 1 < s.handle_end_count; k += 2) {
+        add_stroke(s.handle_ends[k], s.handle_ends[k + 1]);
+    }
+    for (int k = 0; k + 1 < s.hand_end_count; k += 2) {
+        add_stroke(s.hand_ends[k], s.hand_ends[k + 1]);
+    }
+    if (s.probe.on) {
+        add_probe_strokes(s.probe);
+    }
+}
+
 void add_marks(const Scene& s)
 {
+    add_strokes(s);
     const double dot_reach = DOT_REACH * s.line_scale;  // thick lines draw larger dots
     if (s.mode == MODE_BARYCENTRIC) {
         for (int i = 0; i < s.in.drawing.triangle_count; ++i) {

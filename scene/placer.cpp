@@ -26,6 +26,16 @@ constexpr int LARGE_CELLS = 16;
 constexpr int ITEMS_MAX = MARKS_MAX + MAX_TEXT_BOXES;
 constexpr int ENTRIES_MAX = ITEMS_MAX * LARGE_CELLS;
 constexpr int GRID_CELLS = (GRID_SIDE + 1) * (GRID_SIDE + 1);
+// The lines, in pieces no longer than a cell, each filed in the cells its bounds meet (at most
+// four); more than this many and the lines are let go: every text is placed as if there were
+// none (and stands on its halo).
+constexpr int STROKES_MAX = 16384;
+constexpr int STROKE_ENTRIES_MAX = 4 * STROKES_MAX;
+// A text clear of the lines stands this many pixels from any at least.
+constexpr double STROKE_CLEARANCE = 1.0;
+// The rings round an anchor where a place clear of the lines is looked for, before a place
+// over one (on its halo) near the anchor is taken instead of one clear of them further away.
+constexpr int RINGS_CLEAR_OF_STROKES = 5;
 
 // A mark: a disc (the weights, the marker) or a box (a dot, a handle's end).
 struct Mark {
@@ -52,6 +62,14 @@ struct Layout {
     int entries;
     int large[ITEMS_MAX];
     int large_count;
+    Point2 stroke_from[STROKES_MAX];
+    Point2 stroke_to[STROKES_MAX];
+    int stroke_count;
+    bool strokes_let_go;
+    int stroke_head[GRID_CELLS];
+    int stroke_next[STROKE_ENTRIES_MAX];
+    int stroke_item[STROKE_ENTRIES_MAX];
+    int stroke_entries;
 };
 Layout g_layout;
 
@@ -106,6 +124,96 @@ void add_mark(const Mark& m)
     }
 }
 }  // namespace
+
+namespace {
+
+void file_stroke(Point2 a, Point2 b)
+{
+    const Box bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (off_window(bounds)) {
+        return;
+    }
+    if (g_layout.stroke_count == STROKES_MAX || g_layout.stroke_entries + 4 > STROKE_ENTRIES_MAX) {
+        g_layout.strokes_let_go = true;
+        return;
+    }
+    const int item = g_layout.stroke_count++;
+    g_layout.stroke_from[item] = a;
+    g_layout.stroke_to[item] = b;
+    for (int r = cell_of(bounds.top, g_layout.rows); r <= cell_of(bounds.bottom, g_layout.rows); ++r) {
+        for (int c = cell_of(bounds.left, g_layout.columns); c <= cell_of(bounds.right, g_layout.columns); ++c) {
+            const int e = g_layout.stroke_entries++;
+            g_layout.stroke_item[e] = item;
+            g_layout.stroke_next[e] = g_layout.stroke_head[r * g_layout.columns + c];
+            g_layout.stroke_head[r * g_layout.columns + c] = e;
+        }
+    }
+}
+
+// Whether the segment from a to b passes through the inside of box (Liang and Barsky's
+// clipping of the segment to the box).
+bool crosses(Point2 a, Point2 b, const Box& box)
+{
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] <= 0.0) {
+                return false;
+            }
+        } else if (p[i] < 0.0) {
+            t0 = std::max(t0, q[i] / p[i]);
+        } else {
+            t1 = std::min(t1, q[i] / p[i]);
+        }
+    }
+    return t0 < t1;
+}
+
+// Whether a line crosses the box, or comes within STROKE_CLEARANCE of it.
+bool on_a_stroke(const Box& b)
+{
+    const Box near{b.left - STROKE_CLEARANCE, b.top - STROKE_CLEARANCE, b.right + STROKE_CLEARANCE,
+                   b.bottom + STROKE_CLEARANCE};
+    for (int r = cell_of(near.top, g_layout.rows); r <= cell_of(near.bottom, g_layout.rows); ++r) {
+        for (int c = cell_of(near.left, g_layout.columns); c <= cell_of(near.right, g_layout.columns); ++c) {
+            for (int e = g_layout.stroke_head[r * g_layout.columns + c]; e >= 0; e = g_layout.stroke_next[e]) {
+                const int s = g_layout.stroke_item[e];
+                if (crosses(g_layout.stroke_from[s], g_layout.stroke_to[s], near)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void add_stroke(Point2 a, Point2 b)
+{
+    if (!(a.x == a.x && a.y == a.y && b.x == b.x && b.y == b.y)) {
+        return;  // not a number: nothing drawn there
+    }
+    // In pieces no longer than a cell, so each is filed in four cells at most.
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const int pieces = std::max(1, static_cast<int>(std::ceil(length / g_layout.cell)));
+    if (pieces > STROKES_MAX) {
+        g_layout.strokes_let_go = true;
+        return;
+    }
+    Point2 from = a;
+    for (int k = 1; k <= pieces; ++k) {
+        const double f = static_cast<double>(k) / pieces;
+        const Point2 to{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+        file_stroke(from, to);
+        from = to;
+    }
+}
 
 void add_dot(Point2 p, double reach)
 {
@@ -198,6 +306,10 @@ void start_layout(const Scene& s)
     g_layout.columns = std::max(1, static_cast<int>(std::ceil(g_layout.width / g_layout.cell)));
     g_layout.rows = std::max(1, static_cast<int>(std::ceil(g_layout.height / g_layout.cell)));
     std::fill(g_layout.head, g_layout.head + g_layout.columns * g_layout.rows, -1);
+    g_layout.stroke_count = 0;
+    g_layout.stroke_entries = 0;
+    g_layout.strokes_let_go = false;
+    std::fill(g_layout.stroke_head, g_layout.stroke_head + g_layout.columns * g_layout.rows, -1);
 }
 
 namespace {
@@ -230,42 +342,63 @@ void beside(Point2 p, double dx, double first_dy, double second_dy, const char* 
     out[3] = Point2{left, p.y + second_dy};
 }
 
-bool try_place(const char* text, int padding, Point2 at, Placed* out)
+// Takes the text's box at `at` where it is free (and, with `clear`, clear of the lines).
+bool try_place(const char* text, int padding, Point2 at, bool clear, Placed* out)
 {
     const double x = std::floor(at.x);
     const double y = std::floor(at.y);
-    if (claim(text_box(x, y, text, padding), true)) {
+    const Box box = text_box(x, y, text, padding);
+    if (clear && on_a_stroke(box)) {
+        return false;
+    }
+    if (claim(box, true)) {
         *out = Placed{true, x, y};
         return true;
     }
     return false;
 }
-}  // namespace
 
-// A text at the first free one of its usual places, or else on rings further and further
-// round its anchor, `gap` pixels from it at the nearest; left out when none is free.
-Placed place_text(const char* text, int padding, const Point2* first, int count, Point2 anchor, double gap)
+// The text at its first places, then on `rings` of the rings round its anchor.
+Placed place_text_on(const char* text, int padding, const Point2* first, int count, Point2 anchor, double gap,
+                     int rings, bool clear)
 {
     Placed at{false, 0.0, 0.0};
     for (int i = 0; i < count; ++i) {
-        if (try_place(text, padding, first[i], &at)) {
+        if (try_place(text, padding, first[i], clear, &at)) {
             return at;
         }
     }
     const double half_width = text_width(text) / 2.0 + padding;
     const double half_height = (TEXT_ASCENT + TEXT_DESCENT) / 2.0 + padding;
-    for (double ring : RINGS) {
-        const double d = gap + ring;
+    for (int r = 0; r < rings; ++r) {
+        const double d = gap + RINGS[r];
         for (const Point2& way : RING_WAYS.at) {
             const Point2 centre{anchor.x + way.x * (half_width + d), anchor.y + way.y * (half_height + d)};
             const Point2 baseline{centre.x - half_width + padding,
                                   centre.y + half_height - padding - TEXT_DESCENT};
-            if (try_place(text, padding, baseline, &at)) {
+            if (try_place(text, padding, baseline, clear, &at)) {
                 return at;
             }
         }
     }
     return at;
+}
+}  // namespace
+
+// A text at the first free one of its usual places, or else on rings further and further
+// round its anchor, `gap` pixels from it at the nearest; left out when none is free. A bare text
+// (no padding: one on a panel of its own is legible over anything) takes a place clear of the
+// lines first, on the nearer rings; then any free place, the lines or not.
+Placed place_text(const char* text, int padding, const Point2* first, int count, Point2 anchor, double gap)
+{
+    constexpr int ALL_RINGS = sizeof RINGS / sizeof RINGS[0];
+    if (padding == 0 && g_layout.stroke_count > 0 && !g_layout.strokes_let_go) {
+        const Placed clear = place_text_on(text, padding, first, count, anchor, gap, RINGS_CLEAR_OF_STROKES, true);
+        if (clear.shown) {
+            return clear;
+        }
+    }
+    return place_text_on(text, padding, first, count, anchor, gap, ALL_RINGS, false);
 }
 
 Placed place_beside(const char* text, int padding, Point2 anchor, double dx, double first_dy, double second_dy,

@@ -14,6 +14,10 @@ void start_layout(const Scene& s);
 // A dot (a point, a vertex, a handle's end) texts keep `reach` pixels clear of; a disc.
 void add_dot(Point2 p, double reach);
 void add_disc(Point2 c, double radius);
+// A line texts keep clear of where a place near their anchor is free of it (the curve, the
+// polygon, the comb, a construction, a tangent): a text placed over one after all stands on its
+// halo, which the overlays draw for every label.
+void add_stroke(Point2 a, Point2 b);
 // Takes a box whatever lies there (a panel that was asked for); takes it only where it is free
 // (of the marks too, when `marks`), saying whether it did.
 void take(const Box& b);

@@ -191,6 +191,34 @@ TEST_F(ExploreTest, OverlaysDrawOnlyInTheirModes)
     }
 }
 
+// The vertex numbers each within a few pixels of its vertex, in the overlays' navy, and clear of
+// the three edge lines across the window where a place beside the vertex is: the line through
+// two vertices meets a box when its corners are not all on one side of it.
+void expect_numbers_near_and_clear_of_the_edge_lines(const Point2 (&vertices)[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        const RecordedText* label = text_starting(std::string(1, static_cast<char>('1' + i)));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(same_colour(label->colour, OVERLAY_TEXT_COLOUR));
+        const double left = label->x;
+        const double right = label->x + 9.0;
+        const double top = label->y - 12.0;
+        const double bottom = label->y + 3.0;
+        const double dx = std::max({left - vertices[i].x, 0.0, vertices[i].x - right});
+        const double dy = std::max({top - vertices[i].y, 0.0, vertices[i].y - bottom});
+        EXPECT_LE(std::hypot(dx, dy), 30.0) << "number " << i + 1 << " beside its vertex";
+        for (int e = 0; e < 3; ++e) {
+            const Point2 a = vertices[e];
+            const Point2 b = vertices[(e + 1) % 3];
+            int above = 0;
+            for (const Point2 corner : {Point2{left, top}, Point2{right, top}, Point2{left, bottom}, Point2{right, bottom}}) {
+                above += (b.x - a.x) * (corner.y - a.y) - (b.y - a.y) * (corner.x - a.x) > 0.0 ? 1 : 0;
+            }
+            EXPECT_TRUE(above == 0 || above == 4) << "edge line " << e + 1 << " through number " << i + 1;
+        }
+    }
+}
+
 TEST_F(ExploreTest, VertexLabelsEdgeLinesAndTheWeightsOfThePrintedLine)
 {
     g_mode = MODE_BARYCENTRIC;
@@ -210,13 +238,10 @@ TEST_F(ExploreTest, VertexLabelsEdgeLinesAndTheWeightsOfThePrintedLine)
     on_display();
 
     const Point2 vertices[] = {{100, 150}, {300, 150}, {100, 350}};
-    for (int i = 0; i < 3; ++i) {
-        const RecordedText* label = text_starting(std::string(1, static_cast<char>('1' + i)));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->x, vertices[i].x + 8);
-        EXPECT_EQ(label->y, vertices[i].y - 8);
-        EXPECT_TRUE(same_colour(label->colour, OVERLAY_TEXT_COLOUR));
-    }
+    expect_numbers_near_and_clear_of_the_edge_lines(vertices);
+    // Right of and above the first vertex: no edge line passes there.
+    EXPECT_EQ(text_starting("1")->x, vertices[0].x + 8);
+    EXPECT_EQ(text_starting("1")->y, vertices[0].y - 8);
     const RecordedText* weights = text_starting("(");
     ASSERT_NE(weights, nullptr);
     EXPECT_EQ(weights->text + "\n", printed);
@@ -326,7 +351,9 @@ TEST_F(ExploreTest, ThickLinesDrawTheSameFrameTwiceAsWide)
             EXPECT_EQ(b.point_size, 2.0f * a.point_size);
         }
         ASSERT_EQ(a.vertices.size(), b.vertices.size());
-        if (a.primitive == GL_QUADS) {  // the square under the picked point, 20 and 40 wide
+        const bool highlight = a.vertices.size() == 4 && a.vertices[0].colour.r == HIGHLIGHT_COLOUR.r &&
+                               a.vertices[0].colour.b == HIGHLIGHT_COLOUR.b;
+        if (a.primitive == GL_QUADS && highlight) {  // the square under the picked point, 20 and 40 wide
             EXPECT_EQ(a.vertices[2].x - a.vertices[0].x, 2 * HIGHLIGHT_HALF_SIZE);
             EXPECT_EQ(b.vertices[2].x - b.vertices[0].x, 4 * HIGHLIGHT_HALF_SIZE);
         }
@@ -854,8 +881,8 @@ TEST_F(ExploreTest, TheHelpWrappedToANarrowWindowKeepsEveryWord)
     }
 }
 
-// With room around them the numbers stand right of and above their vertices, and the weights
-// right of and below the cursor, clear of the pointer's arrow.
+// With room around them the numbers stand beside their vertices clear of the edge lines, and
+// the weights right of and below the cursor, clear of the pointer's arrow.
 TEST_F(ExploreTest, WithRoomTextsStandAtTheirFirstPlaces)
 {
     g_mode = MODE_BARYCENTRIC;
@@ -864,8 +891,11 @@ TEST_F(ExploreTest, WithRoomTextsStandAtTheirFirstPlaces)
     press('b');
     reset_gl_record();
     on_display();
+    // Each number beside its vertex where no edge line passes (the first vertex's first place
+    // is clear: right of and above it); the weights on their panel at their first place.
+    expect_numbers_near_and_clear_of_the_edge_lines({{140, 120}, {560, 180}, {260, 440}});
     const std::vector<std::pair<std::string, std::pair<int, int>>> expected = {
-        {"1", {148, 112}}, {"2", {568, 172}}, {"3", {268, 432}}, {"( 0.33 , 0.33 , 0.34 )", {334, 274}}};
+        {"1", {148, 112}}, {"( 0.33 , 0.33 , 0.34 )", {334, 274}}};
     for (const auto& e : expected) {
         bool found = false;
         for (const RecordedText& t : g_gl.texts) {

@@ -2,7 +2,8 @@
 // at many places of the probe, with the triangle's cursor inside and outside, and with the help
 // over a drawing, the frame as drawn (the recorded texts, panels, dots and discs, not the
 // layout's own boxes) is checked: no text meets another text, a control point's or a vertex's
-// dot, a weight's disc or the probe's marker, and no panel covers a dot or a disc.
+// dot, a weight's disc or the probe's marker, no line strikes through a text (one under it is
+// covered by its halo or its panel), and no panel covers a dot or a disc.
 #include "editor_fixture.h"
 
 #include "app/app.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,6 +112,95 @@ std::vector<Rect> panels()
     return out;
 }
 
+// Whether the segment from a to b passes through the inside of r (Liang and Barsky's clipping).
+bool through(const RecordedVertex& a, const RecordedVertex& b, const Rect& r)
+{
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x - r.left, r.right - a.x, a.y - r.top, r.bottom - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] <= 0.0) {
+                return false;
+            }
+        } else {
+            const double t = q[i] / p[i];
+            if (p[i] < 0.0) {
+                t0 = std::max(t0, t);
+            } else {
+                t1 = std::min(t1, t);
+            }
+        }
+    }
+    return t0 < t1;
+}
+
+// Every line segment of a line batch, in the order drawn.
+std::vector<std::pair<RecordedVertex, RecordedVertex>> segments_of(const RecordedBatch& b)
+{
+    std::vector<std::pair<RecordedVertex, RecordedVertex>> out;
+    const std::vector<RecordedVertex>& v = b.vertices;
+    if (b.primitive == GL_LINES) {
+        for (size_t i = 0; i + 1 < v.size(); i += 2) {
+            out.emplace_back(v[i], v[i + 1]);
+        }
+    } else if (b.primitive == GL_LINE_STRIP || b.primitive == GL_LINE_LOOP) {
+        for (size_t i = 0; i + 1 < v.size(); ++i) {
+            out.emplace_back(v[i], v[i + 1]);
+        }
+        if (b.primitive == GL_LINE_LOOP && v.size() > 2) {
+            out.emplace_back(v.back(), v.front());
+        }
+    }
+    return out;
+}
+
+// The lines drawn through a text's glyphs: one drawn after the text, or before it with no
+// filled box drawn between the two that covers the text (its halo, or the panel it stands on).
+void say_lines_through(size_t text, const std::function<void(const std::string&)>& say)
+{
+    const RecordedText& t = g_gl.texts[text];
+    if (t.text.find_first_not_of(' ') == std::string::npos) {
+        return;
+    }
+    for (size_t i = 0; i < g_gl.batches.size(); ++i) {
+        const RecordedBatch& b = g_gl.batches[i];
+        // A wide line reaches half its width beyond its centre.
+        const double half = std::max(0.0, b.line_width - 1.0) / 2.0;
+        const Rect inside = [&] {
+            Rect r = glyphs(t);
+            return Rect{r.left + 0.5 - half, r.top + 0.5 - half, r.right - 0.5 + half, r.bottom - 0.5 + half};
+        }();
+        bool crossed = false;
+        for (const auto& s : segments_of(b)) {
+            crossed = crossed || through(s.first, s.second, inside);
+        }
+        if (!crossed) {
+            continue;
+        }
+        bool covered = false;
+        for (size_t k = i + 1; k < t.batches_before && !covered; ++k) {
+            const RecordedBatch& q = g_gl.batches[k];
+            if (q.primitive != GL_QUADS || q.vertices.size() < 4) {
+                continue;
+            }
+            Rect box{q.vertices[0].x, q.vertices[0].y, q.vertices[0].x, q.vertices[0].y};
+            for (const RecordedVertex& v : q.vertices) {
+                box = Rect{std::min(box.left, v.x), std::min(box.top, v.y), std::max(box.right, v.x), std::max(box.bottom, v.y)};
+            }
+            const Rect g = glyphs(t);
+            covered = box.left <= g.left && box.top <= g.top && box.right >= g.right && box.bottom >= g.bottom;
+        }
+        if (!covered) {
+            say("a line strikes through \"" + t.text + "\"" + (i >= t.batches_before ? " (drawn over it)" : ""));
+            return;
+        }
+    }
+}
+
 // Says what covers what in the frame just drawn; empty when nothing does.
 std::string coverings()
 {
@@ -128,6 +219,7 @@ std::string coverings()
                 say("\"" + t.text + "\" meets \"" + g_gl.texts[k].text + "\"");
             }
         }
+        say_lines_through(i, say);
         if (t.char_width == 8) {
             continue;  // the help's own lines stand over the drawing: it was asked for
         }
@@ -284,6 +376,61 @@ TEST_F(LayoutTest, UpToEightPointsNothingCoveredAndTheProbeRead)
                         EXPECT_TRUE(written_near(text, g_points[j], WRITTEN_REACH)) << "point " << j + 1 << "'s weight " << text;
                     }
                 }
+            }
+        }
+    }
+}
+
+// The labels in the drawing (what holds at each join, the weights beside their points, a
+// point's own weight) keep off every line where a place near them is free of the lines: in
+// drawings with room round their points none stands over a line (on its halo) at all. (The
+// family's name keeps to its corner.)
+TEST_F(LayoutTest, LabelsKeepOffTheLinesWhereAPlaceIsFree)
+{
+    const std::vector<std::vector<Point2>> drawings = {
+        {{100, 300}, {250, 100}, {400, 300}}, {{80, 400}, {200, 120}, {360, 380}, {520, 110}, {640, 350}}, zig_zag(5, 700, 500)};
+    struct Keys {
+        const char* keys;
+        const char* what;
+    };
+    const Keys cases[] = {{"k", "the joins"}, {"kt", "the joins and the tangents"}, {"p", "the probe's weights"},
+                          {"7k", "the B-spline's joins"}, {"6px", "the Bezier curve's weights and its polygon"}};
+    for (size_t d = 0; d < drawings.size(); ++d) {
+        for (const Keys& c : cases) {
+            reset_editor_state();
+            on_reshape(700, 500);
+            enter(drawings[d]);
+            for (const char* k = c.keys; *k != '\0'; ++k) {
+                press(static_cast<unsigned char>(*k));
+            }
+            for (Point2 at : probe_places(drawings[d])) {
+                SCOPED_TRACE("drawing " + std::to_string(d) + ", " + c.what + ", the pointer at " + std::to_string(at.x) +
+                             ", " + std::to_string(at.y));
+                on_hover(static_cast<int>(at.x), static_cast<int>(at.y) + 30);
+                frame();
+                EXPECT_EQ(coverings(), "");
+                int labels = 0;
+                for (const RecordedText& t : g_gl.texts) {
+                    // A label stands on its halo, a box of the background just before it.
+                    const RecordedBatch* halo = t.batches_before > 0 ? &g_gl.batches[t.batches_before - 1] : nullptr;
+                    if (halo == nullptr || halo->primitive != GL_QUADS || halo->vertices[0].colour.r != BACKGROUND_GREY) {
+                        continue;
+                    }
+                    if (t.text == family_name(current_view().curve.family)) {
+                        continue;  // the family's name keeps to its corner, on its halo over a line
+                    }
+                    ++labels;
+                    const Rect g = glyphs(t);
+                    const Rect inside{g.left + 0.5, g.top + 0.5, g.right - 0.5, g.bottom - 0.5};
+                    for (size_t b = 0; b < t.batches_before; ++b) {
+                        for (const auto& seg : segments_of(g_gl.batches[b])) {
+                            EXPECT_FALSE(through(seg.first, seg.second, inside))
+                                << "\"" << t.text << "\" at " << t.x << ", " << t.y << " stands over a line of colour "
+                                << seg.first.colour.r << " " << seg.first.colour.g << " " << seg.first.colour.b;
+                        }
+                    }
+                }
+                EXPECT_GT(labels, 0);
             }
         }
     }

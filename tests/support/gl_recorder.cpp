@@ -224,7 +224,7 @@ void glRasterPos2i(GLint x, GLint y)
 {
     record_call("glRasterPos2i");
     if (!g_gl.counting_only) {
-        g_gl.texts.push_back(RecordedText{x, y, "", g_gl.colour, 0});
+        g_gl.texts.push_back(RecordedText{x, y, "", g_gl.colour, 0, g_gl.batches.size()});
     }
 }
 

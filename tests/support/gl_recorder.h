@@ -38,6 +38,7 @@ struct RecordedText {
     std::string text;
     RecordedColour colour;   // the current colour when the raster position was set
     int char_width;          // of the font the characters were drawn in: 9 (9 by 15) or 8 (8 by 13)
+    std::size_t batches_before;  // batches drawn before it in the frame: what it stands over
 };
 
 // A timer the program asked for: run_timers() fires it.
