@@ -1151,6 +1151,34 @@ test("the handout: one HTML file with every step's picture and caption in order,
   await waitFor(() => fs.existsSync(file) || "not yet", "Ctrl+P downloads the handout");
 });
 
+// One, two or four figures a sheet, as the reader chooses above the figures (the choice itself
+// is not printed): nine steps printed on A4 and on Letter take nine, five or three sheets (a
+// PDF's pages, counted in its text).
+test("the handout prints one, two or four figures a sheet, as chosen in it", async () => {
+  await page.close();
+  await openPage(lessonLink({ ...lessonOf(9, 1), title: "Nine steps" }));
+  const downloads = await allowDownloads("sheets-");
+  await waitFor(async () => (await stepPlace()) === "step 1 of 9" || await stepPlace(), "the lesson opens");
+  await page.click("#download-handout");
+  const file = path.join(downloads, "Nine steps.html");
+  await waitFor(() => (fs.existsSync(file) && fs.statSync(file).size > 0) || "not yet", "the handout is downloaded");
+  const reader = await browser.newPage();
+  await reader.goto(pathToFileURL(file).href);
+  const sheets = {};
+  for (const [choice, label] of [[1, "one"], [2, "two"], [4, "four"]]) {
+    await reader.click(`label[for="sheet-${choice}"]`);
+    for (const format of ["A4", "Letter"]) {
+      const pdf = Buffer.from(await reader.pdf({ format, printBackground: true })).toString("latin1");
+      sheets[`${label} on ${format}`] = (pdf.match(/\/Type\s*\/Page[^s]/g) || []).length;
+    }
+  }
+  const printed = await reader.pdf({ format: "A4" });
+  await reader.close();
+  assert.deepEqual(sheets, { "one on A4": 9, "one on Letter": 9, "two on A4": 5, "two on Letter": 5,
+                             "four on A4": 3, "four on Letter": 3 });
+  assert.ok(!Buffer.from(printed).toString("latin1").includes("Figures a sheet"), "the choice is not printed");
+});
+
 test("presenting: full screen with Fit, thick lines and the caption large; Page Down and a tap on a side third step; Escape leaves", async () => {
   // Every step shows its tangents: the program's own Escape would turn them off.
   const lesson = lessonOf(7, 4);
