@@ -52,6 +52,7 @@ KeyFact key_binding(int i);
 struct KeyButton {
     HelpLine line;
     const char* action;
+    const char* group;  // the page's group of controls it stands in: its job (see key_group)
     bool offered;  // a page shows it as a button: not the saves (a page keeps drawings its own
                    // way), the arrows (a drag moves a point where there is no keyboard) nor
                    // typing u (a page has a field for it)
@@ -62,7 +63,7 @@ struct KeyButton {
 };
 int key_button_count();
 KeyButton key_button(int i);
-// For a page that holds the program: the buttons it offers as JSON ([{"index", "action",
+// For a page that holds the program: the buttons it offers as JSON ([{"index", "action", "group",
 // "keys", "text", "pressable", "pressed"}, ...]), and pressing one by its index, exactly as
 // its key.
 extern "C" const char* spline_key_buttons_text();

@@ -695,6 +695,28 @@ void key_label(const KeyBinding& b, char* out, size_t size)
     }
 }
 
+// The job a key's action does, which names the page's group of controls it stands in: the
+// curve (its family, closing it, its degree, knots, weights and tangents), what to show, the
+// probe, the lesson's steps, and undoing and the points.
+const char* key_group(const KeyBinding& b)
+{
+    if (b.action == toggle_switch) {
+        return VIEW_SWITCHES[b.argument].field == &View::probe ? "probe" : "show";
+    }
+    if (b.action == step_probe || b.action == start_or_stop_probe || b.action == type_u) {
+        return "probe";
+    }
+    if (b.action == go_to_step || b.action == new_step || b.action == remove_step || b.action == type_caption ||
+        b.action == type_title || b.action == handout) {
+        return "lesson";
+    }
+    if (b.action == undo || b.action == redo || b.action == delete_picked_point || b.action == everything_off ||
+        b.action == nudge || b.action == save || b.action == export_picture) {
+        return "edit";
+    }
+    return "curve";
+}
+
 KeyButton key_button(int n)
 {
     constexpr int KEY_LABEL_MAX = 24;
@@ -729,10 +751,10 @@ KeyButton key_button(int n)
         const bool offered = b.action != save && b.action != export_picture && b.action != handout &&
                              b.action != nudge && b.action != type_u && b.action != type_caption &&
                              b.action != type_title;
-        return KeyButton{line, b.name, offered, b.key, b.special, b.with == CTRL || b.with == CTRL_SHIFT,
+        return KeyButton{line, b.name, key_group(b), offered, b.key, b.special, b.with == CTRL || b.with == CTRL_SHIFT,
                          b.with == CTRL_SHIFT || b.with == SHIFT};
     }
-    return KeyButton{HelpLine{"", "", nullptr, false}, "", false, 0, NOT_SPECIAL, false, false};
+    return KeyButton{HelpLine{"", "", nullptr, false}, "", "", false, 0, NOT_SPECIAL, false, false};
 }
 
 KeyFact key_binding(int i)

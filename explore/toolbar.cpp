@@ -23,8 +23,8 @@ PAGE_CALLABLE const char* spline_key_buttons_text()
     for (int i = 0; i < key_button_count(); ++i) {
         const KeyButton b = key_button(i);
         if (b.offered) {
-            buttons.push_back({{"index", i}, {"action", b.action}, {"keys", b.line.keys}, {"text", b.line.text},
-                               {"pressable", b.line.mark != nullptr}, {"pressed", b.line.marked}});
+            buttons.push_back({{"index", i}, {"action", b.action}, {"group", b.group}, {"keys", b.line.keys},
+                               {"text", b.line.text}, {"pressable", b.line.mark != nullptr}, {"pressed", b.line.marked}});
         }
     }
     g_text = buttons.dump();

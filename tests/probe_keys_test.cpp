@@ -852,12 +852,21 @@ TEST_F(ProbeTest, TheKeyButtonsAreTheKeyTablesActions)
     spline_press_key_button(tangents);
     EXPECT_TRUE(current_view().tangents) << "the button acts as the key";
     EXPECT_TRUE(key_button(tangents).line.marked);
-    EXPECT_NE(std::string(spline_key_buttons_text()).find("\"action\":\"tangents\",\"keys\":\"t\",\"text\":\"tangent handles, P - T/3 to P + T/3\",\"pressable\":true,\"pressed\":true}"),
+    EXPECT_NE(std::string(spline_key_buttons_text()).find("\"action\":\"tangents\",\"group\":\"show\",\"keys\":\"t\",\"text\":\"tangent handles, P - T/3 to P + T/3\",\"pressable\":true,\"pressed\":true}"),
               std::string::npos);
     // A page keeps drawings its own way, and drags where it has no arrow keys: those are no buttons.
     const std::string offered = spline_key_buttons_text();
     for (const char* kept : {"\"save\"", "\"export\"", "\"nudge\"", "\"nudge far\""}) {
         EXPECT_EQ(offered.find(std::string("\"action\":") + kept), std::string::npos) << kept;
+    }
+    // Each button stands in the page's group for its job.
+    const std::pair<const char*, const char*> groups[] = {
+        {"\"action\":\"probe\",\"group\":\"probe\"", "p"}, {"\"action\":\"probe moving\",\"group\":\"probe\"", "Space"},
+        {"\"action\":\"nurbs\",\"group\":\"curve\"", "7"}, {"\"action\":\"closed\",\"group\":\"curve\"", "c"},
+        {"\"action\":\"next step\",\"group\":\"lesson\"", "PgDn"}, {"\"action\":\"undo\",\"group\":\"edit\"", "u"},
+        {"\"action\":\"thick lines\",\"group\":\"show\"", "w"}};
+    for (const auto& g : groups) {
+        EXPECT_NE(offered.find(g.first), std::string::npos) << g.second;
     }
     spline_press_key_button(-1);  // no such button: nothing happens
     spline_press_key_button(key_button_count());
