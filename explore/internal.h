@@ -67,6 +67,11 @@ KeyButton key_button(int i);
 // "keys", "text", "pressable", "pressed"}, ...]), and pressing one by its index, exactly as
 // its key.
 extern "C" const char* spline_key_buttons_text();
+// For a page that holds the program: what the last frame shows in numbers (readings.cpp), as
+// JSON: {"mode", "points", "probe": {"on", "u", "weights": [{"point", "weight"}], "sum",
+// "table"} or {"on", "hint"}, "joins": {"on", "joins", "length"} or {"on", "hint"}} for a curve,
+// {"mode", "points", "triangle"} (the cursor's weights, as printed) for the triangle.
+extern "C" const char* spline_readings_text();
 extern "C" void spline_press_key_button(int i);
 
 // ---- The hand on the curve (hands.cpp): the mouse hooks for the drags and Shift+click, and

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <random>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -871,4 +873,93 @@ TEST_F(ProbeTest, TheKeyButtonsAreTheKeyTablesActions)
     spline_press_key_button(-1);  // no such button: nothing happens
     spline_press_key_button(key_button_count());
     EXPECT_TRUE(current_view().tangents);
+}
+
+// The readings a page shows beside the canvas, from the frame: the probe's u and every point's
+// weight that does not round to zero with their sum (the Hermite rule's weights at t = 1/2 on
+// piece 3, worked out here from the basis), then what holds at each join and the length, and
+// in the triangle mode the printed line. Off, a reading names its key.
+TEST_F(ProbeTest, TheReadingsAreTheFramesNumbers)
+{
+    reset_exploring();
+    set_points(POINTS);
+    g_mode = MODE_HERMITE;
+    const auto readings = [] {
+        reset_gl_record();
+        on_display();
+        return nlohmann::json::parse(spline_readings_text());
+    };
+    nlohmann::json r = readings();
+    EXPECT_EQ(r["mode"], "curve");
+    EXPECT_EQ(r["points"], 5);
+    EXPECT_EQ(r["probe"]["on"], false);
+    EXPECT_EQ(r["probe"]["hint"], "press p for the probe");
+    EXPECT_EQ(r["joins"]["hint"], "press k for the joins and the length");
+
+    for (const char c : std::string("g2.5")) {
+        press(static_cast<unsigned char>(c));
+    }
+    press(KEY_ENTER);
+    r = readings();
+    EXPECT_EQ(r["probe"]["u"], "u = 2.50  (piece 3, t = 0.50)");
+    // At t = 1/2: h00 = h10... the four Hermite functions 1/2, 1/8, 1/2, -1/8; the tangents
+    // P3 - P1 at point 2 (from 0) and P4 - P2 at point 3.
+    const double h0 = 0.5, h1 = 0.125, h2 = 0.5, h3 = -0.125;
+    const double expected[] = {0.0, -h1, h0 - h3, h2 + h1, h3};
+    std::vector<std::pair<int, std::string>> want;
+    for (int j = 0; j < 5; ++j) {
+        if (std::fabs(expected[j]) >= 0.005) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%.2f", expected[j]);
+            want.emplace_back(j + 1, text);
+        }
+    }
+    std::vector<std::pair<int, std::string>> got;
+    for (const auto& w : r["probe"]["weights"]) {
+        got.emplace_back(w["point"].get<int>(), w["weight"].get<std::string>());
+    }
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(r["probe"]["sum"], "1.00");
+    EXPECT_FALSE(r["probe"].contains("table")) << "one family: no table";
+
+    press('a');
+    r = readings();
+    ASSERT_TRUE(r["probe"].contains("table"));
+    EXPECT_EQ(r["probe"]["table"].size(), static_cast<size_t>(CURVE_FAMILIES + 1)) << "the points, then a row a family";
+    press('a');
+
+    press('k');
+    r = readings();
+    EXPECT_EQ(r["joins"]["joins"], nlohmann::json::array({"C1", "C1", "C1"})) << "the Hermite rule's own tangents";
+    // The length along the drawn strip, against the reference curve's samples: each piece at
+    // t = k / SAMPLES_PER_SEGMENT for k below it, so the strip stops a sample short of the end.
+    double length = 0.0;
+    const std::vector<Point2> p(POINTS);
+    Point2 last = p[0];
+    for (int i = 0; i < 4; ++i) {
+        const Point2 t0 = minus(p[std::min(i + 1, 4)], p[std::max(i - 1, 0)]);
+        const Point2 t1 = minus(p[std::min(i + 2, 4)], p[i]);
+        for (int k = 0; k < SAMPLES_PER_SEGMENT; ++k) {
+            const double t = static_cast<double>(k) / SAMPLES_PER_SEGMENT;
+            const double a = 2 * t * t * t - 3 * t * t + 1, b = t * t * t - 2 * t * t + t, c = -2 * t * t * t + 3 * t * t,
+                         d = t * t * t - t * t;
+            const Point2 q{a * p[i].x + b * t0.x + c * p[i + 1].x + d * t1.x, a * p[i].y + b * t0.y + c * p[i + 1].y + d * t1.y};
+            length += std::hypot(q.x - last.x, q.y - last.y);
+            last = q;
+        }
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f px", length);
+    EXPECT_EQ(r["joins"]["length"].get<std::string>(), std::string(text));
+
+    editor_choose_mode(MODE_BARYCENTRIC);
+    set_triangle({100, 150}, {300, 150}, {100, 350});
+    g_mode = MODE_BARYCENTRIC;
+    testing::internal::CaptureStdout();
+    on_hover(150, 200);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    r = readings();
+    EXPECT_EQ(r["mode"], "triangle");
+    EXPECT_EQ(r["triangle"].get<std::string>() + "\n", printed);
+    reset_exploring();
 }
