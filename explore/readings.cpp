@@ -2,7 +2,9 @@
 // a screen reader can read beside the canvas. Each is made from the frame's scene alone (the
 // probe's u and every point's weight with their sum, the families' table, what holds at each
 // join and the curve's length, the triangle's weights at the cursor), and where the overlay
-// that works a reading out is off, the reading names the key that turns it on.
+// that works a reading out is off, the reading names the key that turns it on. (A frame with
+// no overlay on works out nothing but the curve: its readings are all off; the triangle's
+// weights are then the printed lines'.)
 #include "internal.h"
 
 #include "../editor/editor.h"
@@ -31,8 +33,10 @@ std::string fixed(double v)
 nlohmann::ordered_json probe_reading(const Scene& s)
 {
     const ProbeScene& p = s.probe;
-    nlohmann::ordered_json out = {{"on", p.on}};
-    if (!p.on) {
+    // A frame with no overlay works out nothing but the curve.
+    const bool on = s.overlays && s.view.probe && p.on;
+    nlohmann::ordered_json out = {{"on", on}};
+    if (!on) {
         out["hint"] = s.mode == MODE_HERMITE ? "press p for the probe" : "the probe reads a curve: the Hermite mode";
         return out;
     }
@@ -57,7 +61,7 @@ nlohmann::ordered_json probe_reading(const Scene& s)
 
 nlohmann::ordered_json joins_reading(const Scene& s)
 {
-    nlohmann::ordered_json out = {{"on", s.view.comb && s.mode == MODE_HERMITE}};
+    nlohmann::ordered_json out = {{"on", s.overlays && s.view.comb && s.mode == MODE_HERMITE}};
     if (!out["on"].get<bool>()) {
         out["hint"] = "press k for the joins and the length";
         return out;
@@ -81,7 +85,7 @@ PAGE_CALLABLE const char* spline_readings_text()
     nlohmann::ordered_json out = {{"mode", s.mode == MODE_BARYCENTRIC ? "triangle" : s.mode == MODE_HERMITE ? "curve" : "points"},
                                   {"points", s.in.drawing.point_count}};
     if (s.mode == MODE_BARYCENTRIC) {
-        out["triangle"] = s.cursor_weights ? s.texts.weights_text : "";
+        out["triangle"] = s.overlays && s.cursor_weights ? s.texts.weights_text : "";
     } else {
         out["probe"] = probe_reading(s);
         out["joins"] = joins_reading(s);

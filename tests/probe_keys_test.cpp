@@ -958,6 +958,7 @@ TEST_F(ProbeTest, TheReadingsAreTheFramesNumbers)
     testing::internal::CaptureStdout();
     on_hover(150, 200);
     const std::string printed = testing::internal::GetCapturedStdout();
+    press('b');
     r = readings();
     EXPECT_EQ(r["mode"], "triangle");
     EXPECT_EQ(r["triangle"].get<std::string>() + "\n", printed);
