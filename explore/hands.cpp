@@ -10,8 +10,11 @@
 #include "../render/render.h"
 #include "../platform/page_call.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -282,4 +285,34 @@ PAGE_CALLABLE int spline_press_would_drag()
 {
     const bool point = g_mode != MODE_BARYCENTRIC && g_selected >= 0 && g_selected < g_point_count;
     return point || picked_handle_end().point >= 0 || picked_vertex() >= 0 ? 1 : 0;
+}
+
+// ---- For a page that draws from the keyboard (its cross, Enter and the arrows).
+
+PAGE_CALLABLE const char* spline_hand_text()
+{
+    static std::string text;
+    const bool triangle = g_mode == MODE_BARYCENTRIC;
+    nlohmann::ordered_json out = {{"mode", triangle ? "triangle" : "points"},
+                                  {"count", triangle ? g_triangle_count : g_point_count}};
+    const int vertex = picked_vertex();
+    const bool point = !triangle && g_selected >= 0 && g_selected < g_point_count;
+    if (point || vertex >= 0) {
+        const Point2 at = point ? g_points[g_selected] : g_triangle[vertex];
+        out["picked"] = {{"number", (point ? g_selected : vertex) + 1}, {"x", at.x}, {"y", at.y}};
+    } else {
+        out["picked"] = nullptr;
+    }
+    text = out.dump();
+    return text.c_str();
+}
+
+// Lets go of what is picked, as a hover away from everything does.
+PAGE_CALLABLE void spline_drop_pick()
+{
+    g_hovered_handle = HandleEnd{-1, 0};
+    g_hovered_vertex = -1;
+    constexpr double NOWHERE = -1e300;  // in no point's pick box, wherever the points are
+    editor_pick_at(NOWHERE, NOWHERE);
+    glutPostRedisplay();
 }

@@ -67,6 +67,13 @@ KeyButton key_button(int i);
 // "keys", "text", "pressable", "pressed"}, ...]), and pressing one by its index, exactly as
 // its key.
 extern "C" const char* spline_key_buttons_text();
+// For a page that draws from the keyboard (hands.cpp): the hand's state as JSON ({"mode":
+// "points" or "triangle", "count", "picked": {"number", "x", "y"} or null}), and letting go of
+// what is picked as a hover away from everything does.
+extern "C" const char* spline_hand_text();
+extern "C" void spline_drop_pick();
+// Whether the program takes the keys as typing (u, a weight, a caption or a title).
+extern "C" int spline_typing();
 // For a page that holds the program: what the last frame shows in numbers (readings.cpp), as
 // JSON: {"mode", "points", "probe": {"on", "u", "weights": [{"point", "weight"}], "sum",
 // "table"} or {"on", "hint"}, "joins": {"on", "joins", "length"} or {"on", "hint"}} for a curve,

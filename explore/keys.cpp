@@ -669,10 +669,11 @@ int key_button_count()
 
 // Whether binding i's line of help speaks of other actions too (", . and < >" of four, "[ and
 // ]" of two): the bindings after it that have no line of their own are described by it.
+// (A binding of an action that came before, F1 for the help, belongs to that action's line.)
 bool line_shared(int i)
 {
     for (int k = i + 1; k < KEY_BINDING_COUNT && KEY_BINDINGS[k].keys == nullptr; ++k) {
-        if (std::strcmp(KEY_BINDINGS[k].name, KEY_BINDINGS[i].name) != 0) {
+        if (std::strcmp(KEY_BINDINGS[k].name, KEY_BINDINGS[i].name) != 0 && first_of_its_action(k)) {
             return true;
         }
     }

@@ -39,3 +39,8 @@ PAGE_CALLABLE void spline_press_key_button(int i)
         press_key(b.key, b.special, (b.ctrl ? GLUT_ACTIVE_CTRL : 0) | (b.shift ? GLUT_ACTIVE_SHIFT : 0));
     }
 }
+
+PAGE_CALLABLE int spline_typing()
+{
+    return typing_u() || typing_words() ? 1 : 0;
+}

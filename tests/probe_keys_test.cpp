@@ -870,6 +870,9 @@ TEST_F(ProbeTest, TheKeyButtonsAreTheKeyTablesActions)
     for (const auto& g : groups) {
         EXPECT_NE(offered.find(g.first), std::string::npos) << g.second;
     }
+    // The last family's button has its own line of help, though F1's binding follows it.
+    EXPECT_NE(offered.find("\"action\":\"nurbs\",\"group\":\"curve\",\"keys\":\"7\",\"text\":\"B-spline"),
+              std::string::npos);
     spline_press_key_button(-1);  // no such button: nothing happens
     spline_press_key_button(key_button_count());
     EXPECT_TRUE(current_view().tangents);

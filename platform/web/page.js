@@ -25,30 +25,59 @@
 
   function ratio() { return window.devicePixelRatio || 1; }
 
+  const fitButton = document.getElementById("fit");
+  function setFitShown(on) {
+    fit = on;
+    fitButton.setAttribute("aria-pressed", String(fit));
+  }
+
   // ---- The canvas's size. The program draws in its own pixels (its window's size, which it
   // hands the page: sizeCanvas); the canvas shows
   // them at a scale (1, or with Fit as large as the page allows) and its backing store has the
   // screen's pixels: one rounding makes the backing store, and the CSS size is taken back from
   // it, so backing store, viewport and CSS size agree exactly whatever the zoom.
   const stage = document.getElementById("stage");
+  const show = document.getElementById("show");
+  const panel = document.getElementById("panel");
   const program = { width: 0, height: 0 };
   let fit = false;
+  // Fit is on from the start where it helps (the room takes the drawing FIT_HELPS times as large
+  // or more, or the drawing would not fit at all); from then on it is as Fit is pressed.
+  const FIT_HELPS = 1.25;
+  let fitChosen = false;  // the start's choice is made, or Fit pressed
+  // Below the canvas (a narrow screen) the panel keeps this share of the screen's height.
+  const NARROW_CANVAS_SHARE = 0.65;
+  const ROOM_BELOW = 28;  // pixels under the canvas: the message line
 
-  function fitScale() {
+  // The scale that shows the drawing as large as its room allows: beside the panel, the column
+  // and the screen's height under the stage's top; above it, a share of the height.
+  function roomScale() {
     if (document.fullscreenElement) {
-      // Presenting: the whole screen below the caption.
-      const below = stage.getBoundingClientRect().top;
+      // Presenting: the whole screen but the caption.
+      const caption = document.getElementById("present-caption").getBoundingClientRect().height;
       return Math.max(0.25, Math.min((window.innerWidth - 16) / program.width,
-                                     (window.innerHeight - below - 8) / program.height));
+                                     (window.innerHeight - caption - 32) / program.height));
     }
     const top = stage.getBoundingClientRect().top + window.scrollY;
-    const room = Math.min((document.documentElement.clientWidth - 32) / program.width,
-                          (window.innerHeight - top - 16) / program.height);
-    return Math.max(0.25, room);
+    const width = show.getBoundingClientRect().width;
+    const height = window.innerHeight - top - ROOM_BELOW;
+    const narrow = window.matchMedia("(max-width: 999px)").matches;
+    return Math.max(0.25, Math.min(width / program.width,
+                                   (narrow ? Math.min(height, window.innerHeight * NARROW_CANVAS_SHARE) : height) / program.height));
+  }
+  const fitScale = roomScale;
+
+  function followRoom() {
+    if (!fitChosen && !document.fullscreenElement && program.width > 0) {
+      fitChosen = true;
+      const helps = roomScale();
+      setFitShown(helps >= FIT_HELPS || helps < 1);
+    }
   }
 
   function layout() {
     laidOutAt = ratio();
+    followRoom();
     const scale = fit ? fitScale() : 1;
     const width = Math.round(program.width * scale * ratio());
     const height = Math.round(program.height * scale * ratio());
@@ -60,6 +89,7 @@
     }
     stage.style.width = width / ratio() + "px";
     stage.style.height = height / ratio() + "px";
+    document.documentElement.style.setProperty("--panel-top", Math.ceil(panel.getBoundingClientRect().top + window.scrollY) + 8 + "px");
   }
 
   function relayout() {
@@ -349,6 +379,125 @@
     event.stopPropagation();
   });
 
+  // ---- Drawing from the keyboard. With the canvas focused, the arrows move a cross over it
+  // (with Shift ten pixels); Enter places a point there, or picks what is under it; with a point
+  // picked the arrows move it, as a drag does (each burst of presses, up to a pause, one change
+  // to undo), and Escape (or Enter) lets it go. Each step is said in a polite live region. The
+  // cross goes when the mouse moves over the canvas; the program's own keys are as ever.
+  const cross = document.getElementById("cross");
+  const says = document.getElementById("keyboard-says");
+  const ARROWS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+  const ARROW_FAR = 10;
+  const BURST_MS = 1000;  // a pause this long ends a burst of moves: one change
+  const hand = { shown: false, x: 0, y: 0, held: null, dragging: false, timer: null };
+
+  function handState() { return JSON.parse(Module.ccall("spline_hand_text", "string", [], [])); }
+  function announce(text) { says.textContent = text; }
+  function thing(state) { return state.mode === "triangle" ? "vertex" : "point"; }
+  function showCross() {
+    const scale = window.splinePage.scale();
+    cross.style.left = hand.x * scale - 10.5 + "px";
+    cross.style.top = hand.y * scale - 10.5 + "px";
+    cross.style.display = hand.shown ? "block" : "none";
+  }
+  function startHand() {
+    if (!hand.shown) {
+      hand.shown = true;
+      hand.x = Math.floor(program.width / 2);
+      hand.y = Math.floor(program.height / 2);
+    }
+    showCross();
+  }
+  function endBurst() {
+    clearTimeout(hand.timer);
+    hand.timer = null;
+    if (!hand.dragging) return;
+    hand.dragging = false;
+    touchStep(TOUCH.release, hand);
+    announce(`${hand.held} moved to ${hand.x}, ${hand.y}`);
+  }
+  function letGo() {
+    endBurst();
+    if (hand.held) announce(`${hand.held} let go`);
+    hand.held = null;
+    Module._spline_drop_pick();
+  }
+  function moveHand(dx, dy) {
+    hand.x = Math.min(Math.max(hand.x + dx, 0), program.width - 1);
+    hand.y = Math.min(Math.max(hand.y + dy, 0), program.height - 1);
+    showCross();
+    if (!hand.held) {
+      announce(`the cross at ${hand.x}, ${hand.y}`);
+      return;
+    }
+    if (!hand.dragging) {
+      hand.dragging = true;
+      touchStep(TOUCH.press, { x: hand.fromX, y: hand.fromY });
+    }
+    touchStep(TOUCH.drag, hand);
+    clearTimeout(hand.timer);
+    hand.timer = setTimeout(endBurst, BURST_MS);
+  }
+  function enter() {
+    if (hand.held) {
+      letGo();
+      return;
+    }
+    touchStep(TOUCH.hover, hand);
+    const before = handState();
+    if (before.picked) {
+      hand.held = `${thing(before)} ${before.picked.number}`;
+      hand.x = hand.fromX = Math.round(before.picked.x);
+      hand.y = hand.fromY = Math.round(before.picked.y);
+      showCross();
+      announce(`${hand.held} picked: the arrows move it, Escape lets it go`);
+      return;
+    }
+    touchStep(TOUCH.press, hand);
+    touchStep(TOUCH.release, hand);
+    const after = handState();
+    if (after.count > before.count || after.mode !== before.mode) {
+      announce(`${thing(after)} ${after.count} placed at ${hand.x}, ${hand.y}`);
+    } else {
+      announce("nothing placed here");
+    }
+    Module._spline_drop_pick();  // the cross moves on from the new point, not the point
+  }
+  window.addEventListener("keydown", (event) => {
+    if (document.activeElement !== canvas || open || presenting || Module._spline_typing() !== 0 ||
+        event.ctrlKey || event.metaKey || event.altKey) {
+      return;
+    }
+    if (["Shift", "Control", "Alt", "Meta"].includes(event.key)) return;  // a modifier alone does nothing yet
+    const arrow = ARROWS[event.key];
+    if (!arrow && hand.dragging) endBurst();  // every other key after the move is done
+    if (arrow && (hand.shown || !handState().picked)) {
+      startHand();
+      const step = event.shiftKey ? ARROW_FAR : 1;
+      if (hand.held) {
+        hand.fromX = hand.dragging ? hand.fromX : hand.x;
+        hand.fromY = hand.dragging ? hand.fromY : hand.y;
+      }
+      moveHand(arrow[0] * step, arrow[1] * step);
+    } else if (event.key === "Enter" && !event.repeat) {
+      startHand();
+      enter();
+    } else if (event.key === "Escape" && hand.held) {
+      letGo();
+    } else {
+      return;
+    }
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  }, true);
+  canvas.addEventListener("pointermove", (event) => {
+    if (event.pointerType === "mouse" && hand.shown && !hand.dragging) {
+      hand.shown = false;
+      hand.held = null;
+      showCross();
+    }
+  });
+
   // ---- The drawing kept in the page's address, downloaded, copied as a link and opened.
   // The address after "#" is the drawing's JSON, compact, in base64url; it follows every
   // frame without adding history entries, so a reload keeps the work and the address is a link.
@@ -428,8 +577,8 @@
 
   // ---- Every key as a button, from the program's own key table (one for each action it
   // offers): each names its key and what it does, says whether its overlay is on, and acts as
-  // the key does.
-  const keysBar = document.getElementById("keys");
+  // the key does. Each stands in the panel's group for its job (the program names it), before
+  // the page's own buttons there.
   let keyButtons = [];
 
   function buttonsText() { return JSON.parse(Module.ccall("spline_key_buttons_text", "string", [], [])); }
@@ -440,14 +589,18 @@
       button.type = "button";
       const keys = document.createElement("kbd");
       keys.textContent = b.keys;
-      button.append(keys, b.text);
+      const words = document.createElement("span");
+      words.textContent = b.text;
+      button.append(keys, words);
       button.title = `${b.keys}: ${b.text}`;
       if (b.pressable) button.setAttribute("aria-pressed", String(b.pressed));
+      button.className = "key";
       button.addEventListener("click", (event) => {
         Module._spline_press_key_button(b.index);
         backToCanvas(event);
       });
-      keysBar.appendChild(button);
+      const group = document.querySelector(`[data-group="${b.group}"]`) || document.querySelector('[data-group="edit"]');
+      group.insertBefore(button, group.querySelector(":scope > :not(.key)"));
       keyButtons.push(button);
     }
   }
@@ -505,11 +658,9 @@
   // it; Page Down and Page Up step as ever, a tap on the screen's right or left third steps on
   // or back, and Escape (or the browser's own way out of full screen) ends it, putting Fit and
   // thick lines back as they were.
-  const show = document.getElementById("show");
   let presenting = null;  // {fit, thick}: as they were before
   function setFit(on) {
-    fit = on;
-    fitButton.setAttribute("aria-pressed", String(fit));
+    setFitShown(on);
   }
   async function startPresenting() {
     if (presenting || !show.requestFullscreen) return;
@@ -522,6 +673,7 @@
       return;
     }
     Module._spline_caption_in_canvas(0);
+    pointerStill(false);
     setFit(true);
     if (!actionOn("thick lines")) pressAction("thick lines");
     showLesson();
@@ -532,6 +684,7 @@
     if (!presenting) return;
     const was = presenting;
     presenting = null;
+    pointerStill(false);
     Module._spline_caption_in_canvas(1);
     if (actionOn("thick lines") !== was.thick) pressAction("thick lines");
     setFit(was.fit);
@@ -552,11 +705,13 @@
       stopPresenting();
     }
   }, true);
-  // A tap (a touch or a pen that does not move) on the right or left third steps on or back;
-  // the middle third is the canvas as ever.
+  // A tap (a touch or a pen that does not move) or a click of the left button on the right or
+  // left third steps on or back; the middle third is the canvas as ever. (The press held back
+  // here is never the program's: no mouse events follow a pointerdown whose default is
+  // prevented.)
   let tap = null;
   show.addEventListener("pointerdown", (event) => {
-    if (!presenting || event.pointerType === "mouse" || !event.isPrimary) return;
+    if (!presenting || !event.isPrimary || (event.pointerType === "mouse" && event.button !== 0)) return;
     const box = canvas.getBoundingClientRect();
     const third = (event.clientX - box.left) / box.width;
     if (third > 1 / 3 && third < 2 / 3) return;
@@ -573,6 +728,16 @@
     tap = null;
   }, true);
   show.addEventListener("pointercancel", () => { tap = null; }, true);
+  // Presenting, the pointer hides once it has been still for POINTER_HIDES_MS, and shows again
+  // as it moves.
+  const POINTER_HIDES_MS = 2000;
+  let stillTimer = null;
+  function pointerStill(still) {
+    clearTimeout(stillTimer);
+    show.classList.toggle("still", still);
+    if (!still && presenting) stillTimer = setTimeout(() => pointerStill(true), POINTER_HIDES_MS);
+  }
+  show.addEventListener("pointermove", () => { if (presenting) pointerStill(false); });
 
   // After a frame: the buttons, the lesson's fields and the title follow what it shows, and the
   // address follows what frames alone change (a drag, the probe moving on its timer) no oftener
@@ -580,10 +745,64 @@
   // out on every frame.
   function afterFrame() {
     afterFramePending = false;
+    updateReadings();
     updateKeyButtons();
     showLesson();
     showTitle();
     keepAddress();
+  }
+
+  // ---- The readings beside the canvas: what the frame shows in numbers, as the program works
+  // them out (spline_readings_text), redrawn only when they change.
+  const readingU = document.getElementById("reading-u");
+  const readingWeights = document.getElementById("reading-weights");
+  const readingTable = document.getElementById("reading-table");
+  const readingJoins = document.getElementById("reading-joins");
+  let readingsShown = null;
+  function setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+  }
+  function weightsTable(weights, sum) {
+    const table = document.createElement("table");
+    const caption = document.createElement("caption");
+    caption.textContent = "Each point's weight at u";
+    caption.style.textAlign = "left";
+    table.append(caption);
+    const row = (cells, header) => {
+      const tr = document.createElement("tr");
+      for (const cell of cells) {
+        const td = document.createElement(header ? "th" : "td");
+        td.textContent = cell;
+        if (header) td.scope = "col";
+        tr.append(td);
+      }
+      table.append(tr);
+    };
+    row(["point", "weight"], true);
+    for (const w of weights) row([String(w.point), w.weight], false);
+    row(["sum", sum], false);
+    return table;
+  }
+  function updateReadings() {
+    const text = Module.ccall("spline_readings_text", "string", [], []);
+    if (text === readingsShown) return;
+    readingsShown = text;
+    const r = JSON.parse(text);
+    if (r.mode === "triangle") {
+      setText(readingU, r.triangle ? `the weights at the cursor: ${r.triangle}` : "the weights at the cursor: b shows them here");
+      readingWeights.replaceChildren();
+      setText(readingTable, "");
+      setText(readingJoins, "");
+      return;
+    }
+    const probe = r.probe;
+    setText(readingU, probe.on ? probe.u : probe.hint);
+    readingWeights.replaceChildren(...(probe.on ? [weightsTable(probe.weights, probe.sum)] : []));
+    setText(readingTable, probe.on && probe.table ? probe.table.join("\n") : "");
+    readingTable.hidden = !(probe.on && probe.table);
+    const joins = r.joins;
+    setText(readingJoins, joins.on ? `joins: ${joins.joins.length ? joins.joins.join(", ") : "none"}; length ${joins.length}`
+                                   : joins.hint);
   }
 
   function keepAddress() {
@@ -756,10 +975,9 @@
     openBytes(bytes, file.name);
   }
 
-  const fitButton = document.getElementById("fit");
   fitButton.addEventListener("click", (event) => {
-    fit = !fit;
-    fitButton.setAttribute("aria-pressed", String(fit));
+    fitChosen = true;
+    setFitShown(!fit);
     relayout();
     backToCanvas(event);
   });

@@ -111,9 +111,9 @@ async function waitFor(predicate, what, timeout = TIMEOUT_MS) {
   }
 }
 
-async function openPage(suffix = "") {
+async function openPage(suffix = "", viewport = { width: 800, height: 800, deviceScaleFactor: 1 }) {
   page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 800, deviceScaleFactor: 1 });
+  await page.setViewport(viewport);
   consoleMessages = [];
   pageErrors = [];
   page.on("console", (message) => consoleMessages.push({ type: message.type(), text: message.text() }));
@@ -129,6 +129,16 @@ async function openPage(suffix = "") {
 }
 
 const at = (x, y) => [origin[0] + x, origin[1] + y];
+
+// The page at another size: its layout (the panel beside the canvas or below it) follows, and
+// so the canvas's place.
+async function resize(width, height) {
+  await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  origin = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+    const box = document.getElementById("canvas").getBoundingClientRect();
+    resolve([box.left, box.top]);
+  })));
+}
 
 async function move(x, y) { await page.mouse.move(...at(x, y)); }
 async function click(x, y, button = "left") {
@@ -772,7 +782,7 @@ test("the page's downloads are the drawing and its picture; a file opened or dro
 });
 
 test("pictures for print: the PNG at the canvas's own pixels, or at 1x, 2x or 4x, sharp at each scale", async () => {
-  await page.setViewport({ width: 1600, height: 1000, deviceScaleFactor: 1 });
+  await resize(1600, 1000);
   const downloads = await allowDownloads("png-");
   await placePoints();
   await page.click("#fit");
@@ -902,13 +912,13 @@ test("thick lines for a projector: the button and the key double every line and 
   assert.ok(dotCount(thin, POINTS[2]) <= 100, "a dot is 10 by 10");
   const thinLine = lineCount(thin);
   assert.ok(thinLine > 0, "test set-up: the polygon passes the place looked at");
-  const names = await page.$$eval("#keys button", (all) => all.map((b) => b.textContent));
+  const names = await page.$$eval("button.key", (all) => all.map((b) => b.textContent));
   const index = names.findIndex((n) => n.startsWith("w") && n.includes("thick lines"));
   assert.notEqual(index, -1, `a button for thick lines (buttons: ${names.join(" | ")})`);
-  (await page.$$("#keys button"))[index].click();
+  (await page.$$("button.key"))[index].click();
   await waitPicture((png) => dotCount(png, POINTS[2]) >= 200 && lineCount(png) >= 1.7 * thinLine,
                     "the button draws dots twice as large and lines twice as wide");
-  assert.equal(await page.$$eval("#keys button", (all, i) => all[i].getAttribute("aria-pressed"), index), "true");
+  assert.equal(await page.$$eval("button.key", (all, i) => all[i].getAttribute("aria-pressed"), index), "true");
   // The PNG at 1x follows: its dots are 20 pixels.
   await page.select("#png-scale", "1");
   await page.click("#download-png");
@@ -1009,12 +1019,12 @@ test("lessons: a link opens at its step; the caption field, Page Down and the ad
                 "the address keeps the caption");
   assert.equal((await inAddress()).step, 5);
   // The step buttons press the keys: back to 4, a new step after it, that one deleted again.
-  await page.click('#keys button[title^="PgUp"]');
+  await page.click('button.key[title^="PgUp"]');
   await waitStep(4, "the PgUp button shows step 4");
-  await page.click('#keys button[title^="Ctrl+N"]');
+  await page.click('button.key[title^="Ctrl+N"]');
   await waitFor(async () => (await stepPlace()) === "step 5 of 8" || await stepPlace(), "Ctrl+N's button adds a step");
   assert.equal(await page.$eval("#caption", (e) => e.value), "Step 4", "the new step starts as a copy");
-  await page.click('#keys button[title^="Ctrl+Shift+Del"]');
+  await page.click('button.key[title^="Ctrl+Shift+Del"]');
   await waitStep(5, "the delete button takes it out again");
   assert.equal(await page.$eval("#caption", (e) => e.value), "Five points, one curve");
   // A reload opens the lesson where it was left.
@@ -1076,9 +1086,9 @@ test("lessons: a new step that would pass the 1 MiB a link holds is refused, and
   await page.close();
   await openPage(lessonLink(heavyLesson(count)));
   await waitFor(async () => (await stepPlace()) === `step ${count} of ${count}` || await stepPlace(), "the lesson opens");
-  await page.click('#keys button[title^="Ctrl+N"]');
+  await page.click('button.key[title^="Ctrl+N"]');
   // Page Up after it shows where Ctrl+N left the lesson: one step back, of as many as before.
-  await page.click('#keys button[title^="PgUp"]');
+  await page.click('button.key[title^="PgUp"]');
   await waitFor(async () => (await stepPlace()) === `step ${count - 1} of ${count}` || await stepPlace(),
                 "the new step was refused");
   await page.reload();
@@ -1189,7 +1199,7 @@ test("presenting: full screen with Fit, thick lines and the caption large; Page 
   const state = () => page.evaluate(() => ({
     full: document.fullscreenElement ? document.fullscreenElement.id : null,
     fit: document.getElementById("fit").getAttribute("aria-pressed"),
-    thick: document.querySelector('#keys button[title^="w:"]').getAttribute("aria-pressed"),
+    thick: document.querySelector('button.key[title^="w:"]').getAttribute("aria-pressed"),
     caption: document.querySelector("#present-caption .text").textContent,
     shown: getComputedStyle(document.getElementById("present-caption")).display !== "none",
     size: parseFloat(getComputedStyle(document.getElementById("present-caption")).fontSize),
@@ -1353,7 +1363,7 @@ test("every key as a button: the same picture as its key, aria-pressed following
   await choose(HERMITE);
   await move(...REST);
   await waitPixel(...curveOnly(POINTS, hermiteCurve(POINTS))[2], C.curve, "the curve is drawn", 2);
-  const buttons = await page.$$eval("#keys button", (all) => all.map((b) => ({
+  const buttons = await page.$$eval("button.key", (all) => all.map((b) => ({
     keys: b.querySelector("kbd").textContent, pressed: b.getAttribute("aria-pressed") })));
   const names = buttons.map((b) => b.keys);
   // One button for each action: [ and ] apart, each probe step apart, and each names exactly
@@ -1366,8 +1376,8 @@ test("every key as a button: the same picture as its key, aria-pressed following
   for (const shared of ["0 [ ]", ", . < > g", "u, r, Ctrl+Z, Ctrl+Y", "PgDn, PgUp, Ctrl+N", "{ } ;", "= - * e n"]) {
     assert.ok(!names.includes(shared), `a button names ${shared} but presses one key`);
   }
-  const button = (keys) => page.$$eval("#keys button", (all, k) => all.findIndex((b) => b.querySelector("kbd").textContent === k), keys);
-  const pressedOf = async (keys) => page.$$eval("#keys button", (all, k) =>
+  const button = (keys) => page.$$eval("button.key", (all, k) => all.findIndex((b) => b.querySelector("kbd").textContent === k), keys);
+  const pressedOf = async (keys) => page.$$eval("button.key", (all, k) =>
     all.find((b) => b.querySelector("kbd").textContent === k).getAttribute("aria-pressed"), keys);
   for (const [keys, name] of [["t", "tangents"], ["s", "samples"], ["a", "all families"], ["k", "comb"], ["i", "status"],
                               ["p", "probe"]]) {
@@ -1379,16 +1389,16 @@ test("every key as a button: the same picture as its key, aria-pressed following
     await waitPicture((png) => same(png, before), `${keys} again gives it back`);
     assert.equal(await pressedOf(keys), "false");
     const index = await button(keys);
-    (await page.$$("#keys button"))[index].click();
+    (await page.$$("button.key"))[index].click();
     await waitPicture((png) => same(png, byKey), `the ${keys} button draws what the key drew`);
     await waitFor(async () => (await pressedOf(keys)) === "true" || "not pressed", `the ${keys} button is pressed`);
-    (await page.$$("#keys button"))[index].click();
+    (await page.$$("button.key"))[index].click();
     await waitPicture((png) => same(png, before), `the ${keys} button again gives the picture back`);
     await waitFor(async () => (await pressedOf(keys)) === "false" || "still pressed", `the ${keys} button is not pressed`);
     await move(...REST);
   }
   // Undo as a button: the last point goes.
-  (await page.$$("#keys button"))[await button("u")].click();
+  (await page.$$("button.key"))[await button("u")].click();
   await waitPicture((png) => !hasDot(png, ...POINTS[POINTS.length - 1]), "the undo button takes the last point back");
 });
 
@@ -1399,7 +1409,7 @@ async function focused() {
   return page.evaluate(() => {
     const active = document.activeElement;
     if (!active || active === document.body) return "body";
-    const kbd = active.closest("#keys") && active.querySelector("kbd");
+    const kbd = active.classList.contains("key") && active.querySelector("kbd");
     return kbd ? `key ${kbd.textContent}` : active.id;
   });
 }
@@ -1407,33 +1417,32 @@ async function focused() {
 test("the keyboard: Tab reaches every control in order and leaves the canvas; Enter and Space press the focused button; a ring shows the focus", async () => {
   await placePoints();
   await page.focus("#canvas");
-  const keyButtons = await page.$$eval("#keys button", (all) => all.map((b) => `key ${b.querySelector("kbd").textContent}`));
-  // Forward from the canvas: every key button, then the log.
+  const keysOf = (group) => page.$$eval(`[data-group="${group}"] button.key`,
+                                        (all) => all.map((b) => `key ${b.querySelector("kbd").textContent}`));
+  // After the canvas the panel, group by group: the curve, the readings' log, what to show,
+  // the probe and its u, the lesson, undo and the points, the file.
+  const expected = [...await keysOf("curve"), "log", ...await keysOf("show"), ...await keysOf("probe"), "probe-u",
+                    "title", "caption", ...await keysOf("lesson"), "present", "download-handout", ...await keysOf("edit"),
+                    "fit", "copy-link", "open-file", "download-drawing", "download-svg", "download-png", "png-scale"];
   const forward = [];
-  for (let i = 0; i <= keyButtons.length; ++i) {
+  for (let i = 0; i < expected.length; ++i) {
     await page.keyboard.press("Tab");
     forward.push(await focused());
   }
-  assert.deepEqual(forward, [...keyButtons, "log"], "Tab from the canvas goes over the key buttons to the log");
-  // Back from the canvas: the drawing's controls, from the last to Fit.
-  await page.focus("#canvas");
-  const controls = ["probe-u", "open-file", "png-scale", "present", "download-handout", "download-png", "download-svg",
-                    "download-drawing", "copy-link", "fit"];
-  const backward = [];
-  await page.keyboard.down("Shift");
-  for (let i = 0; i < controls.length; ++i) {
-    await page.keyboard.press("Tab");
-    backward.push(await focused());
-  }
-  await page.keyboard.up("Shift");
-  assert.deepEqual(backward, controls, "Shift+Tab from the canvas goes back over the drawing's controls");
-  // Forward from Fit to the canvas: it shows its ring, and takes the program's keys.
+  assert.deepEqual(forward, expected, "Tab from the canvas goes over the panel's controls in order");
+  const keyButtons = await page.$$eval("button.key", (all) => all.map((b) => `key ${b.querySelector("kbd").textContent}`));
+  // Back from the first control of the panel: the canvas, which shows its ring and takes the
+  // program's keys.
   const ring = () => page.evaluate(() => {
     const style = getComputedStyle(document.activeElement);
     return `${style.outlineStyle} ${style.outlineWidth}`;
   });
-  for (let i = 0; i < controls.length; ++i) await page.keyboard.press("Tab");
-  assert.equal(await focused(), "canvas", "Tab from Fit comes to the canvas");
+  await page.focus("#canvas");
+  await page.keyboard.press("Tab");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  assert.equal(await focused(), "canvas", "Shift+Tab from the panel's first control comes back to the canvas");
   assert.equal(await ring(), "solid 2px", "the canvas shows that it has the focus");
   const before = await picture();
   await key(FACTS.web_keys.tangents[0]);
@@ -1462,9 +1471,9 @@ test("the keyboard: Tab reaches every control in order and leaves the canvas; En
   // Enter and Space on a key button: each presses it once.
   const tangents = keyButtons.indexOf("key t");
   await page.focus("#canvas");
-  for (let i = 0; i <= tangents; ++i) await page.keyboard.press("Tab");
+  for (let i = 0; i <= expected.indexOf("key t"); ++i) await page.keyboard.press("Tab");
   assert.equal(await focused(), "key t");
-  const pressedT = () => page.$$eval("#keys button", (all, k) => all[k].getAttribute("aria-pressed"), tangents);
+  const pressedT = () => page.$$eval("button.key", (all, k) => all[k].getAttribute("aria-pressed"), tangents);
   await page.keyboard.press("Enter");
   await waitFor(async () => (await pressedT()) === "true" || "not pressed", "Enter on the t button shows the tangents");
   await page.keyboard.press(" ");
@@ -1501,6 +1510,175 @@ test("accessibility: no serious or critical finding at rest, with the menu open,
   await page.evaluate(() => { location.hash = "#not-a-drawing"; });
   await waitFor(async () => (await page.$eval("#message", (m) => m.className)) === "error" || "no message", "a message is shown");
   await audit("a message shown");
+});
+
+// ---- the page laid out for a class
+
+// Where the page's parts stand, in CSS pixels of the viewport: [left, top, right, bottom].
+async function boxes() {
+  return page.evaluate(() => {
+    const box = (e) => { const b = e.getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
+    return {
+      view: [window.innerWidth, window.innerHeight],
+      canvas: box(document.getElementById("canvas")),
+      panel: box(document.getElementById("panel")),
+      curve: box(document.getElementById("group-curve")),
+      readings: box(document.getElementById("readings")),
+      fit: document.getElementById("fit").getAttribute("aria-pressed"),
+      headings: Array.from(document.querySelectorAll("#panel section > h2")).map((h) => h.textContent),
+    };
+  });
+}
+const inView = (b, view) => b[0] >= 0 && b[1] >= 0 && b[2] <= view[0] + 0.5 && b[3] <= view[1] + 0.5;
+
+// At a laptop's 1280 by 800 the canvas (Fit on, larger than the drawing), the curve's controls
+// and the readings all stand in view beside each other; at 1920 by 1080 the panel is beside a
+// canvas twice the drawing's size; on a tablet standing up (768 by 1024) the panel is below a
+// canvas no smaller than the drawing; on one lying down (1024 by 768, touch) beside it, every
+// control and menu entry 44 px or more each way, and the page says a long press opens the menu.
+// In every one the groups have their headings and the audit finds nothing serious.
+test("the page laid out for its room: the panel beside a wide canvas and below a narrow one, touch targets, headings", async () => {
+  const layouts = [
+    { width: 1280, height: 800, beside: true, fitted: true },
+    { width: 1920, height: 1080, beside: true, fitted: true },
+    { width: 768, height: 1024, beside: false, fitted: false },
+    { width: 1024, height: 768, beside: true, fitted: false, touch: true },
+  ];
+  for (const l of layouts) {
+    const what = `${l.width} by ${l.height}${l.touch ? " with touch" : ""}`;
+    await page.close();
+    await openPage("", { width: l.width, height: l.height, deviceScaleFactor: 1, hasTouch: Boolean(l.touch) });
+    const b = await boxes();
+    assert.deepEqual(b.headings, ["The curve", "Readings", "What to show", "The probe", "The lesson", "Undo and the points",
+                                  "The file"], `the groups' headings at ${what}`);
+    assert.equal(b.fit, String(l.fitted), `Fit at ${what}`);
+    const canvasWidth = b.canvas[2] - b.canvas[0];
+    assert.ok(canvasWidth >= WIDTH - 0.5, `the canvas at ${what} is ${canvasWidth} px wide, smaller than the drawing`);
+    if (l.width === 1920) assert.ok(canvasWidth >= 1.8 * WIDTH, `the canvas fills the room at ${what}: ${canvasWidth} px`);
+    if (l.beside) {
+      assert.ok(b.panel[0] >= b.canvas[2], `the panel beside the canvas at ${what}: ${b.panel} and ${b.canvas}`);
+    } else {
+      assert.ok(b.panel[1] >= b.canvas[3], `the panel below the canvas at ${what}: ${b.panel} and ${b.canvas}`);
+    }
+    if (l.width === 1280) {
+      for (const part of ["canvas", "curve", "readings"]) {
+        assert.ok(inView(b[part], b.view), `the ${part} at ${b[part]} is in view at ${what}`);
+      }
+    }
+    if (l.touch) {
+      await page.focus("#canvas");
+      await key("ContextMenu");
+      await waitFor(menuShown, "the menu opens");
+      const small = await page.evaluate(() => Array.from(document.querySelectorAll(
+        "#panel button, #panel select, #panel input:not([type=file]), #panel textarea, #panel label.file, [role=menuitem]"))
+        .map((e) => { const r = e.getBoundingClientRect(); return [e.id || e.textContent.trim().slice(0, 24), r.width, r.height]; })
+        .filter(([, w, h]) => w < 44 || h < 44));
+      assert.deepEqual(small, [], `every control at least 44 by 44 at ${what}`);
+      await audit(`${what}, the menu open`);
+      await page.keyboard.press("Escape");
+      const note = await page.$eval("#touch-note", (e) => ({ shown: getComputedStyle(e).display !== "none", text: e.textContent }));
+      assert.ok(note.shown && /press and hold\s+for the menu/.test(note.text), `the long press is told at ${what}`);
+    } else {
+      assert.equal(await page.$eval("#touch-note", (e) => getComputedStyle(e).display), "none", `no touch note at ${what}`);
+    }
+    await audit(what);
+  }
+});
+
+// Keyboard only: the arrows move a cross, Enter places three points and picks one, the arrows
+// move it (the burst one change: u takes it all back), Escape lets it go; each step is said.
+test("drawing from the keyboard: the cross, Enter places and picks, the arrows move the picked point, Escape lets it go", async () => {
+  await page.focus("#canvas");
+  const says = () => page.$eval("#keyboard-says", (e) => e.textContent);
+  const points = async () => JSON.parse(await page.evaluate(() => Module.ccall("spline_drawing_text", "string", [], []))).points;
+  const arrow = async (name, times, far = false) => {
+    for (let i = 0; i < times; ++i) await key(far ? `shift+${name}` : name);
+  };
+  // The cross starts in the canvas's middle.
+  const start = [Math.floor(WIDTH / 2), Math.floor(HEIGHT / 2)];
+  const expected = [[start[0] - 100, start[1]], [start[0] + 50, start[1] - 3], [start[0] + 50, start[1] + 97]];
+  await arrow("ArrowLeft", 10, true);
+  assert.equal(await page.$eval("#cross", (c) => getComputedStyle(c).display), "block", "the cross shows");
+  await waitFor(async () => (await says()) === `the cross at ${expected[0].join(", ")}` || await says(), "the cross's place is said");
+  await key("Enter");
+  await waitFor(async () => (await says()) === `point 1 placed at ${expected[0].join(", ")}` || await says(), "the first point is said");
+  await arrow("ArrowRight", 15, true);
+  await arrow("ArrowUp", 3);
+  await key("Enter");
+  await arrow("ArrowDown", 10, true);
+  await key("Enter");
+  await waitFor(async () => (await says()) === `point 3 placed at ${expected[2].join(", ")}` || await says(), "the third point is said");
+  assert.deepEqual(await points(), expected, "three points where the cross stood");
+  // Enter over the third point picks it; the arrows move it as one drag.
+  await key("Enter");
+  await waitFor(async () => /^point 3 picked/.test(await says()) || await says(), "the pick is said");
+  // The burst in one go, so that no pause a loaded machine makes between two presses splits it.
+  await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    for (const [key, shiftKey] of [["ArrowLeft", true], ["ArrowLeft", true], ["ArrowLeft", true], ["ArrowLeft", true],
+                                   ["ArrowUp", false], ["ArrowUp", false]]) {
+      canvas.dispatchEvent(new KeyboardEvent("keydown", { key, shiftKey, bubbles: true, cancelable: true }));
+    }
+  });
+  const moved = [expected[2][0] - 40, expected[2][1] - 2];
+  await waitFor(async () => (await says()) === `point 3 moved to ${moved.join(", ")}` || await says(), "the move is said once it stops");
+  assert.deepEqual(await points(), [expected[0], expected[1], moved], "the picked point moved with the cross");
+  await key("Escape");
+  await waitFor(async () => (await says()) === "point 3 let go" || await says(), "Escape lets it go");
+  await waitFor(async () => JSON.parse(await page.evaluate(() => Module.ccall("spline_hand_text", "string", [], []))).picked === null ||
+                "still picked", "nothing is picked");
+  // With nothing picked the arrows move the cross again, and one undo takes the whole move back.
+  await arrow("ArrowRight", 1);
+  assert.deepEqual(await points(), [expected[0], expected[1], moved], "the cross moves alone");
+  await key("u");
+  await waitFor(async () => JSON.stringify(await points()) === JSON.stringify(expected) || JSON.stringify(await points()),
+                "one undo takes the move back");
+  await waitDot(...expected[2], "the third point is drawn where it was");
+});
+
+// Presenting on a 1920 by 1080 projector: the picture centred, as large as the screen allows, the
+// caption with the step's number beside it above; no focus ring; a mouse click on a side third
+// steps; the pointer hides once still.
+test("presenting fills the projector: centred, the caption with its step, clicks on a side third step, the pointer hides", async () => {
+  await page.close();
+  await openPage(lessonLink(lessonOf(7, 4)), { width: 1920, height: 1080, deviceScaleFactor: 1 });
+  await waitStep(4, "the lesson opens");
+  await page.click("#present");
+  await waitFor(async () => (await page.evaluate(() => document.fullscreenElement?.id)) === "show" || "not yet", "Present goes full screen");
+  const look = () => page.evaluate(() => {
+    const c = document.getElementById("canvas").getBoundingClientRect();
+    const caption = document.getElementById("present-caption").getBoundingClientRect();
+    const step = document.querySelector("#present-caption .step").getBoundingClientRect();
+    const text = document.querySelector("#present-caption .text").getBoundingClientRect();
+    return { canvas: [c.left, c.top, c.right, c.bottom], caption: [caption.left, caption.top, caption.right, caption.bottom],
+             step: [step.left, step.top], textRight: text.right, view: [window.innerWidth, window.innerHeight],
+             outline: getComputedStyle(document.getElementById("canvas")).outlineStyle,
+             cursor: getComputedStyle(document.getElementById("canvas")).cursor };
+  });
+  await waitFor(async () => (await look()).canvas[2] - (await look()).canvas[0] > 2 * WIDTH || "not yet", "the picture grows");
+  const l = await look();
+  const [left, right] = [l.canvas[0], l.view[0] - l.canvas[2]];
+  assert.ok(Math.abs(left - right) <= 2, `centred across: ${left} px to the left, ${right} to the right`);
+  const fills = Math.max((l.canvas[2] - l.canvas[0]) / (l.view[0] - 16), (l.canvas[3] - l.canvas[1]) / (l.view[1] - (l.caption[3] - l.caption[1]) - 32));
+  assert.ok(fills >= 0.98, `as large as the screen allows (${fills})`);
+  assert.ok(l.caption[3] <= l.canvas[1] + 0.5, "the caption above the picture");
+  assert.ok(l.step[0] >= l.textRight && l.step[0] - l.textRight < 60, "the step's number beside the caption");
+  assert.equal(l.outline, "none", "no focus ring on the picture");
+  const clickAt = async (fraction) => {
+    const c = (await look()).canvas;
+    await page.mouse.click(c[0] + (c[2] - c[0]) * fraction, c[1] + (c[3] - c[1]) * 0.5);
+  };
+  await clickAt(0.9);
+  await waitStep(5, "a click on the right third steps on");
+  await clickAt(0.1);
+  await waitStep(4, "a click on the left third steps back");
+  assert.equal(JSON.parse(await page.evaluate(() => Module.ccall("spline_drawing_text", "string", [], []))).steps[3].points.length, 4,
+               "the clicks placed no point");
+  await waitFor(async () => (await look()).cursor === "none" || (await look()).cursor, "the pointer hides once still");
+  await page.mouse.move(100, 100);
+  await waitFor(async () => (await look()).cursor !== "none" || "hidden", "and shows again as it moves");
+  await page.keyboard.press("Escape");
+  await waitFor(async () => (await page.evaluate(() => document.fullscreenElement)) === null || "still full screen", "Escape leaves");
 });
 
 test("touch and pen: a tap places, a drag moves the point under it, a long press opens the menu", async () => {
@@ -1675,7 +1853,7 @@ test("zoom followed: at each ratio, and after each change, the backing store, th
 });
 
 test("Fit: the canvas fills the page, the program's coordinates stay, and pressed again it is 1:1", async () => {
-  await page.setViewport({ width: 1600, height: 1000, deviceScaleFactor: 1 });
+  await resize(1600, 1000);
   await choose(BARYCENTRIC);
   const triangle = [[140, 120], [560, 180], [260, 440]];
   for (const v of triangle) await click(...v);
