@@ -909,6 +909,54 @@ TEST_F(ExploreTest, WithRoomTextsStandAtTheirFirstPlaces)
     }
 }
 
+// The relative luminance of an sRGB colour and the contrast of two, as WCAG 2 defines them.
+double luminance(float r, float g, float b)
+{
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+double contrast(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A vertex number over the triangle's fill reads as well as over the grey: it stands on a halo
+// of the background just round it, whose contrast with the number's navy is 4.5:1 or more
+// (the fill's itself would be about 2.7:1).
+TEST_F(ExploreTest, VertexNumbersOverTheFillStandOnAHaloOfEnoughContrast)
+{
+    g_mode = MODE_BARYCENTRIC;
+    // A sliver of a triangle: every place beside its vertices lies over its fill or its edges.
+    set_triangle({100, 300}, {600, 290}, {110, 320});
+    press('b');
+    reset_gl_record();
+    on_display();
+    for (const char* number : {"1", "2", "3"}) {
+        const RecordedText* label = text_starting(number);
+        ASSERT_NE(label, nullptr) << number;
+        ASSERT_GT(label->batches_before, 0u);
+        const RecordedBatch& halo = g_gl.batches[label->batches_before - 1];
+        ASSERT_EQ(halo.primitive, static_cast<GLenum>(GL_QUADS)) << number;
+        double left = halo.vertices[0].x, right = left, top = halo.vertices[0].y, bottom = top;
+        for (const RecordedVertex& v : halo.vertices) {
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+            top = std::min(top, v.y);
+            bottom = std::max(bottom, v.y);
+        }
+        EXPECT_LE(left, label->x) << number;
+        EXPECT_GE(right, label->x + 9.0) << number;
+        EXPECT_LE(top, label->y - 12.0) << number;
+        EXPECT_GE(bottom, label->y + 3.0) << number;
+        const RecordedColour h = halo.vertices[0].colour;
+        const RecordedColour t = label->colour;
+        EXPECT_GE(contrast(luminance(h.r, h.g, h.b), luminance(t.r, t.g, t.b)), 4.5) << number;
+    }
+    EXPECT_LT(contrast(luminance(TRIANGLE_FILL_COLOUR.r, TRIANGLE_FILL_COLOUR.g, TRIANGLE_FILL_COLOUR.b),
+                       luminance(OVERLAY_TEXT_COLOUR.r, OVERLAY_TEXT_COLOUR.g, OVERLAY_TEXT_COLOUR.b)),
+              4.5) << "test set-up: the fill alone would not do";
+}
+
 // Three clicks on one spot: the three vertex numbers each find a place of their own.
 TEST_F(ExploreTest, NumbersOfVerticesOnOneSpotStandApart)
 {
