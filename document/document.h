@@ -189,9 +189,8 @@ std::string drawing_file_name();
 // ---- The lesson in the window (lesson.cpp): its steps in order, the shown one being the
 // editor's drawing, the view and the probe's place as they stand. A program starts with a
 // lesson of one empty step.
-// Told when another step is shown or the lesson replaced (undo starts anew there); none by
-// default.
-void listen_to_steps(void (*listener)());
+// (When another step is shown or the lesson replaced, the layer above is told: its
+// step_shown, so undo starts anew there.)
 int lesson_step_count();
 // The step shown, from 0, and its caption.
 int lesson_step_shown();

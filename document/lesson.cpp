@@ -23,7 +23,6 @@ std::vector<LessonStep> g_steps(1, EMPTY_STEP);
 int g_shown = 0;
 unsigned long g_revision = 0;  // one more at every change of the steps, the step shown, a caption or the title
 std::string g_title;  // the lesson's (the drawing's) title; empty: none
-void (*g_step_listener)() = nullptr;  // told when another step is shown or the lesson replaced
 // The lesson before its last change of steps (adding, deleting, opening a lesson), for undo,
 // and the one undone, for redo; forgotten when another step is shown.
 std::optional<LessonDocument> g_before;
@@ -61,8 +60,8 @@ void put_in_window(int k)
 
 void step_changed()
 {
-    if (g_step_listener != nullptr) {
-        g_step_listener();
+    if (layer().on_step_shown != nullptr) {
+        layer().on_step_shown();
     }
 }
 
@@ -121,10 +120,6 @@ void adopt_drawing(const DrawingDocument& document)
     ++g_revision;
 }
 
-void listen_to_steps(void (*listener)())
-{
-    g_step_listener = listener;
-}
 
 int lesson_step_count()
 {

@@ -159,10 +159,9 @@ void editor_load_drawing(const Drawing& drawing);
 void editor_reset();
 
 // A function told whenever the data may have settled into a new state: after a change made
-// with no button held, at the release that ends a hold, and after a menu choice.
-// One listener at most (the undo history registers itself); none by default.
+// with no button held, at the release that ends a hold, and after a menu choice (the layer's
+// `on_settled`, below).
 using EditorListener = void (*)();
-void editor_listen(EditorListener listener);
 
 // ---- The view (view.cpp): how the drawing is shown. One value, nothing derived kept beside it;
 // every switch is off in the program's own picture.
@@ -292,5 +291,20 @@ struct MouseHooks {
     bool (*drag)(int x, int y);
     void (*hover)(int x, int y);
 };
-void set_mouse_hooks(MouseHooks hooks);
 MouseHooks mouse_hooks();
+
+// ---- The layer above the core (the exploring keys, with the undo history and the lesson):
+// every call the core makes up into it, handed over in one registration, the layer's own
+// (register_exploring_keys). Any part may be empty; the whole is empty by default, and then
+// the program is exactly its own.
+struct SceneInputs;
+struct Scene;
+struct Layer {
+    EditorListener on_settled;              // the data may have settled (the undo history)
+    MouseHooks mouse;                       // what a press, a drag and a hover do first (the hands)
+    void (*on_scene_inputs)(SceneInputs* in);  // what a frame's scene takes from the layer
+    void (*on_overlays)(const Scene& scene);   // the overlays, over the frame, last
+    void (*on_step_shown)();                   // another step of the lesson shown, or the lesson replaced
+};
+void register_layer(const Layer& layer);
+const Layer& layer();

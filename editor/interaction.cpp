@@ -23,8 +23,7 @@ Point2 g_pointer = {0.0, 0.0};          // where the last one was, window pixels
 bool g_picked_here = false;            // the pick was made where the pointer is, and it stayed
 Drag g_drag = NO_DRAG;                 // what a taken press is dragging
 bool g_menu_open = false;              // between the menu's opening and its closing
-MouseHooks g_hooks = {nullptr, nullptr, nullptr};  // the layer over the mouse, if registered
-EditorListener g_listener = nullptr;   // told when the data may have settled
+Layer g_layer = {nullptr, {nullptr, nullptr, nullptr}, nullptr, nullptr, nullptr};  // none by default
 bool g_refused = false;                // the last placing click found every place taken
 
 unsigned button_bit(int button)
@@ -48,14 +47,9 @@ void release_bits(unsigned bits)
 // one change.
 void editor_settled()
 {
-    if (g_listener != nullptr && !editor_holding()) {
-        g_listener();
+    if (g_layer.on_settled != nullptr && !editor_holding()) {
+        g_layer.on_settled();
     }
-}
-
-void editor_listen(EditorListener listener)
-{
-    g_listener = listener;
 }
 
 void interaction_drop_pick()
@@ -194,14 +188,19 @@ bool menu_open()
     return g_menu_open;
 }
 
-void set_mouse_hooks(MouseHooks hooks)
-{
-    g_hooks = hooks;
-}
-
 MouseHooks mouse_hooks()
 {
-    return g_hooks;
+    return g_layer.mouse;
+}
+
+void register_layer(const Layer& layer)
+{
+    g_layer = layer;
+}
+
+const Layer& layer()
+{
+    return g_layer;
 }
 
 void reset_interaction()

@@ -200,9 +200,9 @@ void on_hands_hover(int x, int y)
 
 }  // namespace
 
-void register_hands()
+MouseHooks hands_mouse_hooks()
 {
-    set_mouse_hooks(MouseHooks{on_hands_button, on_hands_drag, on_hands_hover});
+    return MouseHooks{on_hands_button, on_hands_drag, on_hands_hover};
 }
 
 void reset_hands()

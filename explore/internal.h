@@ -83,7 +83,7 @@ extern "C" void spline_press_key_button(int i);
 
 // ---- The hand on the curve (hands.cpp): the mouse hooks for the drags and Shift+click, and
 // what the overlays and the status line show of them.
-void register_hands();
+MouseHooks hands_mouse_hooks();
 void reset_hands();
 // A tangent handle's end: the point it belongs to (or -1 for none) and which end, -1 for
 // P - T/3, +1 for P + T/3.
@@ -189,5 +189,3 @@ void forget_keeping_message();
 void status_text(HandleEnd handle, char* out, size_t size, int room);
 // The layer's part of a frame's scene: the probe's place, the picks, the status line, the help.
 void fill_scene_inputs(SceneInputs* in);
-// Registers the layer with the frame: its part of the scene, and the overlays drawn from it.
-void register_scene_inputs();

@@ -1,11 +1,12 @@
 // The exploring layer's one door: registering it hands the toolkit the keyboard callbacks
-// (auto-repeat ignored, so that holding a key down toggles its overlay once), the frame its
-// part of the scene and the overlays drawn from it, the editor its undo history, the lesson the
-// undo history's fresh start at each step, and the interaction its mouse
-// hooks.
+// (auto-repeat ignored, so that holding a key down toggles its overlay once), and the core, in
+// one registration, every call it makes up into the layer: the undo history told when the data
+// settles, the hands' mouse hooks, the frame's part of the scene and the overlays drawn from
+// it, and the undo history's fresh start at each step of the lesson.
 #include "internal.h"
 
 #include "../document/document.h"
+#include "../editor/editor.h"
 #include "../platform/gl.h"
 
 namespace {
@@ -27,10 +28,7 @@ void register_exploring_keys()
     glutKeyboardFunc(on_key);
     glutSpecialFunc(on_special_key);
     glutIgnoreKeyRepeat(1);
-    register_scene_inputs();
-    editor_listen(history_checkpoint);
+    register_layer(Layer{history_checkpoint, hands_mouse_hooks(), fill_scene_inputs, draw_overlays, lesson_step_changed});
     reset_history();  // undo goes back no further than the drawing the program opened with
     forget_lesson_changes();
-    listen_to_steps(lesson_step_changed);
-    register_hands();
 }

@@ -194,8 +194,3 @@ void status_text(HandleEnd handle, char* out, size_t size, int room)
         std::snprintf(out, size, "%s  %s", status_mode(), prompt);
     }
 }
-
-void register_scene_inputs()
-{
-    set_frame_layer(FrameLayer{fill_scene_inputs, draw_overlays});
-}

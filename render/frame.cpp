@@ -11,7 +11,6 @@
 
 namespace {
 
-FrameLayer g_layer = {nullptr, nullptr};  // hands the scene its part and draws last, when registered
 Scene g_scene;                            // the window's scene, made as its frame begins
 
 void set_colour(Colour c)
@@ -100,8 +99,9 @@ SceneInputs frame_inputs()
     SceneInputs in = plain_scene_inputs(editor_drawing(), current_view(), g_window_width, g_window_height);
     in.selected = g_selected;
     in.query = g_query;
-    if (g_layer.inputs != nullptr) {
-        g_layer.inputs(&in);
+    // The layer above hands the scene its part (the probe's place, the picks, its panels' texts).
+    if (layer().on_scene_inputs != nullptr) {
+        layer().on_scene_inputs(&in);
     }
     return in;
 }
@@ -129,8 +129,8 @@ void draw_scene(const Scene& scene)
 
     // The exploring keys' overlays come last, over everything; with none switched on they
     // draw nothing at all.
-    if (g_layer.draw != nullptr) {
-        g_layer.draw(scene);
+    if (layer().on_overlays != nullptr) {
+        layer().on_overlays(scene);
     }
     if (scale != 1) {
         glLineWidth(1.0f);
@@ -148,11 +148,6 @@ void on_display()
     build_scene(frame_inputs(), &g_scene);
     draw_scene(g_scene);
     glutSwapBuffers();
-}
-
-void set_frame_layer(FrameLayer layer)
-{
-    g_layer = layer;
 }
 
 const Scene& frame_scene()

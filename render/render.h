@@ -81,14 +81,6 @@ SceneInputs frame_inputs();
 // the window, or into a capture for a picture. Reads the scene alone.
 void draw_scene(const Scene& scene);
 
-// A layer over every frame (the exploring keys; none by default): what it hands the scene
-// (the probe's place, the picks, the texts of its panels), and what it draws from the scene
-// over the frame, last, before it is presented. With nothing to show it draws nothing.
-struct FrameLayer {
-    void (*inputs)(SceneInputs* out);
-    void (*draw)(const Scene& scene);
-};
-void set_frame_layer(FrameLayer layer);
 // The scene of the frame being drawn, or of the last one drawn.
 const Scene& frame_scene();
 

@@ -25,9 +25,16 @@ protected:
         EditorTest::SetUp();
         g_heard = 0;
         g_counts_heard.clear();
-        editor_listen(count_calls);
+        listen(count_calls);
     }
-    void TearDown() override { editor_listen(nullptr); }
+    void TearDown() override { listen(nullptr); }
+    // The layer as it is, with its `on_settled` this one.
+    static void listen(EditorListener listener)
+    {
+        Layer l = layer();
+        l.on_settled = listener;
+        register_layer(l);
+    }
 };
 
 std::vector<double> xs()

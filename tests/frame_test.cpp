@@ -146,7 +146,9 @@ TEST_F(FrameTest, AFrameChangesNothing)
     int heard = 0;
     static int* counter = nullptr;
     counter = &heard;
-    editor_listen([] { ++*counter; });
+    Layer listening = layer();
+    listening.on_settled = [] { ++*counter; };
+    register_layer(listening);
     View everything = DEFAULT_VIEW;
     for (const ViewSwitch& overlay : VIEW_SWITCHES) {
         everything.*(overlay.field) = true;

@@ -17,9 +17,7 @@ inline void reset_editor_state()
 {
     editor_reset();
     forget_lesson();
-    editor_listen(nullptr);
-    set_frame_layer(FrameLayer{nullptr, nullptr});
-    set_mouse_hooks(MouseHooks{nullptr, nullptr, nullptr});
+    register_layer(Layer{nullptr, {nullptr, nullptr, nullptr}, nullptr, nullptr, nullptr});
     reset_barycentric_output();
     register_exploring_keys();
 #if SPLINE_EXPLORE_BUILT
