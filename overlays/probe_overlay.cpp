@@ -37,17 +37,14 @@ void strip(const Point2* points, int count)
 
 void arrow(Point2 from, Point2 to)
 {
-    const Point2 d = minus(to, from);
-    const double length = std::hypot(d.x, d.y);
-    if (length == 0.0) {
+    const Arrow a = arrow_of(from, to);
+    if (!a.shown) {
         return;
     }
-    const Point2 back = times(d, -ARROW_HEAD / length);
-    const Point2 side{-back.y * 0.5, back.x * 0.5};
     glBegin(GL_LINES);
-    line(from, to);
-    line(to, plus(plus(to, back), side));
-    line(to, minus(plus(to, back), side));
+    line(a.from, a.to);
+    line(a.to, a.head[0]);
+    line(a.to, a.head[1]);
     glEnd();
 }
 

@@ -105,6 +105,18 @@ double caption_step_x(const SceneTexts& texts, const char* step_text)
     return texts.caption.x + texts.caption_width - CAPTION_PADDING - text_width(step_text);
 }
 
+Arrow arrow_of(Point2 from, Point2 to)
+{
+    const Point2 d = minus(to, from);
+    const double length = std::hypot(d.x, d.y);
+    if (length == 0.0) {
+        return Arrow{false, from, to, {to, to}};
+    }
+    const Point2 back = times(d, -ARROW_HEAD / length);
+    const Point2 side{-back.y * 0.5, back.x * 0.5};
+    return Arrow{true, from, to, {plus(plus(to, back), side), minus(plus(to, back), side)}};
+}
+
 Box plot_area(Placed panel)
 {
     const double left = panel.x + MARGIN + CHAR_WIDTH * 2;

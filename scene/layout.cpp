@@ -47,19 +47,15 @@ void add_strip(const Point2* points, int count, bool closed)
     }
 }
 
-// An arrow as the probe draws it: the shaft and the two strokes of its head.
+// An arrow as the probe draws it (arrow_of): the shaft and the two strokes of its head.
 void add_arrow(Point2 from, Point2 to)
 {
-    const Point2 d = minus(to, from);
-    const double length = std::hypot(d.x, d.y);
-    if (length == 0.0) {
-        return;
+    const Arrow a = arrow_of(from, to);
+    if (a.shown) {
+        add_stroke(a.from, a.to);
+        add_stroke(a.to, a.head[0]);
+        add_stroke(a.to, a.head[1]);
     }
-    const Point2 back = times(d, -ARROW_HEAD / length);
-    const Point2 side{-back.y * 0.5, back.x * 0.5};
-    add_stroke(from, to);
-    add_stroke(to, plus(plus(to, back), side));
-    add_stroke(to, minus(plus(to, back), side));
 }
 
 // The probe's lines: the construction level by level, the velocity, the osculating circle and

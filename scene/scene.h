@@ -404,6 +404,15 @@ Point2 caption_row_place(const SceneTexts& texts, int row);
 double caption_step_x(const SceneTexts& texts, const char* step_text);
 // The weights' plot's drawing area inside its panel.
 Box plot_area(Placed panel);
+// An arrow as the probe draws it (the velocity, what a hand-set tangent adds): its shaft and the
+// two strokes of its head, each from `to`; none where from and to are one place.
+struct Arrow {
+    bool shown;
+    Point2 from;
+    Point2 to;
+    Point2 head[2];
+};
+Arrow arrow_of(Point2 from, Point2 to);
 // The families' table: its size as laid out (a line for the points' numbers, one a family).
 double table_width(const ProbeScene& p);
 double table_height();
