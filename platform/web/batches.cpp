@@ -13,9 +13,10 @@
 //   them again only when they changed: while nothing moves, the curve's thousands of
 //   vertices are not sent to the GPU each frame;
 // - what WebGL lacks becomes what it has: quads two triangles each (split as OpenGL splits
-//   them), a quad strip a triangle strip, a (convex) polygon a fan, and lines wider than one
-//   pixel (thick lines; WebGL draws lines one pixel wide only) a rectangle of two triangles
-//   each, its ends squared half the width beyond the line's, so a strip's joins close.
+//   them), a quad strip a triangle strip, a (convex) polygon a fan, and every line (WebGL draws
+//   lines one pixel wide only, and aliased) a rectangle of two triangles each, its ends squared
+//   half the width beyond the line's, so a strip's joins close: the canvas's multisampling
+//   smooths their edges as it does every triangle's.
 #include "batches.h"
 
 #include "../colour_byte.h"
@@ -61,9 +62,11 @@ unsigned char g_colour_bytes[4] = {255, 255, 255, 255};
 std::vector<std::vector<WebVertex>> g_kept;       // what each kept draw's buffer holds
 int g_draw_in_frame = 0;                            // the next draw's place in the frame
 
+// Every line: WebGL's own lines are one device pixel wide and never anti-aliased, where
+// triangles are (the canvas is multisampled).
 bool widened(GLenum primitive)
 {
-    return g_line_width > 1.0F && (primitive == GL_LINES || primitive == GL_LINE_STRIP || primitive == GL_LINE_LOOP);
+    return primitive == GL_LINES || primitive == GL_LINE_STRIP || primitive == GL_LINE_LOOP;
 }
 
 GLenum drawn_as(GLenum primitive)

@@ -6,9 +6,10 @@ mergeInto(LibraryManager.library, {
   spline_page_create_context__deps: ['$Browser'],
   spline_page_create_context: function (width, height) {
     window.splinePage.sizeCanvas(width, height);
-    // Aliased and opaque, as the desktop's frames are.
+    // Opaque, as the desktop's frames are, and multisampled: the edges of the lines (drawn as
+    // thin rectangles) and of the fills are smooth.
     Browser.createContext(Module.canvas, true, true,
-                          {antialias: false, alpha: false, depth: false, stencil: false,
+                          {antialias: true, alpha: false, depth: false, stencil: false,
                            preserveDrawingBuffer: false});
   },
   // One draw of the program's (platform/web/batches.cpp): `count` vertices at `pointer`, each

@@ -163,11 +163,35 @@ function pixel(png, x, y) {
   return [png.data[i], png.data[i + 1], png.data[i + 2]];
 }
 const close = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 3);
+// Whether pixel c shows `colour`: the colour itself or, on an anti-aliased edge, the colour over
+// the background, a third of it at least (c on the line from the background to the colour: a
+// one-pixel line crossing two pixels gives each about half).
+const SHOWN_SHARE = 0.3;
+// How much of `colour` over the background pixel c is, when it is on the way from one to the
+// other (0 where it is not).
+function blendOf(c, colour, under = C.background) {
+  let along = 0;
+  let length = 0;
+  for (let i = 0; i < 3; ++i) {
+    along += (c[i] - under[i]) * (colour[i] - under[i]);
+    length += (colour[i] - under[i]) ** 2;
+  }
+  if (length === 0) return 0;
+  const share = along / length;
+  const off = [0, 1, 2].map((i) => Math.abs(c[i] - (under[i] + share * (colour[i] - under[i]))));
+  return Math.max(...off) <= 12 ? share : 0;
+}
+function shows(c, colour, under = C.background) {
+  if (close(c, colour)) return true;
+  const share = blendOf(c, colour, under);
+  return share >= SHOWN_SHARE && share <= 1.02;
+}
+
 function anyOf(png, x, y, radius, colour) {
   for (let dy = -radius; dy <= radius; ++dy) {
     for (let dx = -radius; dx <= radius; ++dx) {
       const [px, py] = [Math.round(x) + dx, Math.round(y) + dy];
-      if (px >= 0 && py >= 0 && px < png.width && py < png.height && close(pixel(png, px, py), colour)) return true;
+      if (px >= 0 && py >= 0 && px < png.width && py < png.height && shows(pixel(png, px, py), colour)) return true;
     }
   }
   return false;
@@ -900,13 +924,13 @@ test("thick lines for a projector: the button and the key double every line and 
   // colour), and the polygon round the middle of its first edge.
   const dotCount = (png, [x, y]) => {
     let n = 0;
-    for (let dy = -10; dy < 10; ++dy) for (let dx = -10; dx < 10; ++dx) n += close(pixel(png, x + dx, y + dy), C.point) ? 1 : 0;
+    for (let dy = -10; dy < 10; ++dy) for (let dx = -10; dx < 10; ++dx) n += shows(pixel(png, x + dx, y + dy), C.point) ? 1 : 0;
     return n;
   };
   const middle = [(POINTS[0][0] + POINTS[1][0]) / 2, (POINTS[0][1] + POINTS[1][1]) / 2];
   const lineCount = (png) => {
     let n = 0;
-    for (let dy = -5; dy <= 5; ++dy) for (let dx = -5; dx <= 5; ++dx) n += close(pixel(png, middle[0] + dx, middle[1] + dy), C.polygon) ? 1 : 0;
+    for (let dy = -5; dy <= 5; ++dy) for (let dx = -5; dx <= 5; ++dx) n += shows(pixel(png, middle[0] + dx, middle[1] + dy), C.polygon) ? 1 : 0;
     return n;
   };
   assert.ok(dotCount(thin, POINTS[2]) <= 100, "a dot is 10 by 10");
@@ -1831,7 +1855,7 @@ test("zoom followed: at each ratio, and after each change, the backing store, th
       const k = png.width / WIDTH;
       let run = 0;
       for (let dx = -Math.ceil(8 * k); dx <= Math.ceil(8 * k); ++dx) {
-        run += close(pixel(png, DOT[0] * k + dx, DOT[1] * k + 3 * k), C.point) ? 1 : 0;  // below the polygon
+        run += shows(pixel(png, DOT[0] * k + dx, DOT[1] * k + 3 * k), C.point) ? 1 : 0;  // below the polygon
       }
       if (Math.abs(run / k - DOT_SIZE_CSS) > 1.5) return `at ${r}: a dot row of ${run} device pixels (${k} to a CSS pixel)`;
       // The help's text inside its panel: text on the panel's rows, none right of its edge.
@@ -1922,11 +1946,26 @@ test("the same input on the desktop and in the browser gives the same picture", 
   const desktop = PNG.sync.read(fs.readFileSync(desktopPath));
   assert.deepEqual([desktop.width, desktop.height], [web.width, web.height]);
 
+  // A browser's pixel matches where it is the desktop's, or (its lines anti-aliased) a blend of
+  // the background and a colour the desktop has within a pixel of it (shows).
+  const matches = (x, y) => {
+    const w = pixel(web, x, y);
+    for (let dy = -1; dy <= 1; ++dy) {
+      for (let dx = -1; dx <= 1; ++dx) {
+        const [px, py] = [x + dx, y + dy];
+        if (px < 0 || py < 0 || px >= WIDTH || py >= HEIGHT) continue;
+        const d = pixel(desktop, px, py);
+        if ((dx === 0 && dy === 0 && close(d, w)) || close(w, C.background) && close(pixel(desktop, x, y), d) ||
+            shows(w, d) || shows(d, w)) return true;
+      }
+    }
+    return false;
+  };
   let differ = 0;
   const where = [];
   for (let y = 0; y < HEIGHT; ++y) {
     for (let x = 0; x < WIDTH; ++x) {
-      if (!close(pixel(desktop, x, y), pixel(web, x, y))) {
+      if (!matches(x, y)) {
         ++differ;
         if (where.length < 10) where.push(`(${x}, ${y}) desktop ${pixel(desktop, x, y)} browser ${pixel(web, x, y)}`);
       }
@@ -1949,7 +1988,8 @@ test("the same input on the desktop and in the browser gives the same picture", 
                   ...curveOnly(points, curve).map((p) => [p, C.curve])];
   const onDesktop = places.filter(([p, colour]) => anyOf(desktop, p[0], p[1], 1, colour));
   assert.ok(onDesktop.length >= places.length - 2, "the desktop picture lacks what it should show");
-  const missing = onDesktop.filter(([p, colour]) => !anyOf(web, p[0], p[1], 1, colour));
+  // (A dot within three pixels of its place: the curve, anti-aliased, crosses its middle.)
+  const missing = onDesktop.filter(([p, colour]) => !anyOf(web, p[0], p[1], colour === C.point ? 3 : 1, colour));
   assert.deepEqual(missing.map(([p]) => p.map(Math.round)), [], "places the desktop draws and the browser does not");
 });
 
@@ -1963,6 +2003,26 @@ test("the log keeps its last lines, newest last", async () => {
   assert.equal(lines[0], `( ${printed - kept} )`);
   assert.equal(lines[kept - 1], `( ${printed - 1} )`);
   consoleMessages = consoleMessages.filter((m) => !/^\( \d+ \)$/.test(m.text));  // this test's own lines
+});
+
+// Lines are anti-aliased: down each column a diagonal of the polygon crosses, the line's edge
+// is a blend of its colour and the background (a pixel neither, but on the way from one to the
+// other), as an aliased line never has; and the line is there.
+test("lines are anti-aliased: a diagonal's edges blend into the background", async () => {
+  const [a, b] = [[100, 100], [500, 400]];
+  await placePoints([a, b]);
+  const png = await picture();
+  const columns = [];
+  for (let x = 180; x <= 420; x += 20) {
+    const y = a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0]);
+    const column = [];
+    for (let dy = -3; dy <= 3; ++dy) column.push(pixel(png, x, Math.round(y) + dy));
+    columns.push({ x, line: column.some((c) => shows(c, C.polygon)),
+                   blended: column.some((c) => !close(c, C.background) && !close(c, C.polygon) &&
+                                               blendOf(c, C.polygon) > 0.05 && blendOf(c, C.polygon) < 0.95) });
+  }
+  assert.deepEqual(columns.filter((c) => !c.line).map((c) => c.x), [], "the line is drawn in every column");
+  assert.deepEqual(columns.filter((c) => !c.blended).map((c) => c.x), [], "every column has a blended pixel at the line's edge");
 });
 
 test("on a high-density screen the canvas keeps its size and draws at the pointer", async () => {
