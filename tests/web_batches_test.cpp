@@ -87,9 +87,9 @@ TEST_F(WebBatchesTest, BatchesOfSeparatePrimitivesInARowAreOneDrawStripsStandAlo
     for (int i = 0; i < 100; ++i) {
         batch(GL_POINTS, {static_cast<double>(i)});
     }
-    batch(GL_LINE_STRIP, {1, 2, 3});
-    batch(GL_LINE_STRIP, {4, 5});
-    batch(GL_POINTS, {7});
+    batch(QUAD_STRIP, {1, 2, 3, 4});
+    batch(QUAD_STRIP, {5, 6, 7, 8});
+    batch(GL_POINTS, {9});
     spline_web_frame_done();
 
     ASSERT_EQ(g_draws.size(), 4U);
@@ -99,10 +99,10 @@ TEST_F(WebBatchesTest, BatchesOfSeparatePrimitivesInARowAreOneDrawStripsStandAlo
         EXPECT_EQ(g_draws[0].vertices[static_cast<std::size_t>(i)].x, static_cast<float>(i));
         EXPECT_EQ(g_draws[0].vertices[static_cast<std::size_t>(i)].y, static_cast<float>(i + 1000));
     }
-    EXPECT_EQ(g_draws[1].primitive, static_cast<unsigned>(GL_LINE_STRIP));
-    EXPECT_EQ(xs(g_draws[1]), (std::vector<float>{1, 2, 3}));
-    EXPECT_EQ(xs(g_draws[2]), (std::vector<float>{4, 5}));
-    EXPECT_EQ(xs(g_draws[3]), (std::vector<float>{7}));
+    EXPECT_EQ(g_draws[1].primitive, static_cast<unsigned>(GL_TRIANGLE_STRIP));
+    EXPECT_EQ(xs(g_draws[1]), (std::vector<float>{1, 2, 3, 4}));
+    EXPECT_EQ(xs(g_draws[2]), (std::vector<float>{5, 6, 7, 8}));
+    EXPECT_EQ(xs(g_draws[3]), (std::vector<float>{9}));
     EXPECT_EQ(g_draws_done, 1);
 }
 
@@ -119,8 +119,6 @@ TEST_F(WebBatchesTest, WhatWebGLLacksAndIncompletePrimitives)
         {"a quad's dangling vertices are dropped", {{QUADS, {0, 1, 2, 3, 4, 5}}}, GL_TRIANGLES, {0, 1, 2, 0, 2, 3}},
         {"quads and triangles in a row are one draw", {{QUADS, {0, 1, 2, 3}}, {GL_TRIANGLES, {7, 8, 9}}}, GL_TRIANGLES,
          {0, 1, 2, 0, 2, 3, 7, 8, 9}},
-        {"a line's lone end does not take the next batch's first vertex",
-         {{GL_LINES, {0, 1, 2}}, {GL_LINES, {5, 6}}}, GL_LINES, {0, 1, 5, 6}},
         {"a triangle's lone vertices are dropped", {{GL_TRIANGLES, {0, 1, 2, 3, 4}}, {GL_TRIANGLES, {5, 6, 7}}},
          GL_TRIANGLES, {0, 1, 2, 5, 6, 7}},
         {"a polygon is a fan", {{POLYGON, {0, 1, 2, 3, 4}}}, GL_TRIANGLE_FAN, {0, 1, 2, 3, 4}},
@@ -137,6 +135,24 @@ TEST_F(WebBatchesTest, WhatWebGLLacksAndIncompletePrimitives)
         EXPECT_EQ(g_draws[0].primitive, c.primitive);
         EXPECT_EQ(xs(g_draws[0]), c.drawn);
     }
+    // A line's lone end does not take the next batch's first vertex: two rectangles, one round
+    // 0 to 1 and one round 5 to 6, none reaching across.
+    g_draws.clear();
+    batch(GL_LINES, {0, 1, 2});
+    batch(GL_LINES, {5, 6});
+    spline_web_frame_done();
+    std::size_t drawn = 0;
+    for (const Draw& d : g_draws) {
+        EXPECT_EQ(d.primitive, static_cast<unsigned>(GL_TRIANGLES));
+        drawn += d.vertices.size();
+        for (std::size_t i = 0; i + 6 <= d.vertices.size(); i += 6) {
+            const bool first = d.vertices[i].x < 3.0F;
+            for (std::size_t k = i; k < i + 6; ++k) {
+                EXPECT_EQ(d.vertices[k].x < 3.0F, first) << "a rectangle reaches from one line to the other";
+            }
+        }
+    }
+    EXPECT_EQ(drawn, 12U) << "two rectangles";
 }
 
 TEST_F(WebBatchesTest, EachVertexTakesTheColourInForceToTheNearestByte)
@@ -223,7 +239,9 @@ TEST_F(WebBatchesTest, WaitingPointsAreDrawnBeforeWhatChangesTheNextDraw)
 // rectangle (two triangles) of that width, its ends squared a half width beyond; a strip's
 // lines join, a loop's last line closes it, and a line of no length draws nothing. Points
 // keep their size; back at width 1 a line is a line again.
-TEST_F(WebBatchesTest, LinesWiderThanAPixelAreRectangles)
+// Every line is a rectangle of its width (WebGL's own lines are a pixel wide and never
+// smoothed; a multisampled canvas smooths triangles' edges).
+TEST_F(WebBatchesTest, EveryLineIsARectangleOfItsWidth)
 {
     struct Case {
         const char* what;
@@ -279,11 +297,25 @@ TEST_F(WebBatchesTest, LinesWiderThanAPixelAreRectangles)
     EXPECT_FLOAT_EQ(top, 9.0F);
     EXPECT_FLOAT_EQ(bottom, 11.0F);
 
+    // One pixel wide: from x 9.5 to 30.5, y 9.5 to 10.5.
     spline_web_line_width(1.0F);
     g_draws.clear();
-    batch(GL_LINE_STRIP, {1, 2, 3});
+    spline_web_begin(GL_LINE_STRIP);
+    spline_web_vertex(10, 10);
+    spline_web_vertex(30, 10);
+    spline_web_end();
     spline_web_frame_done();
     ASSERT_EQ(g_draws.size(), 1U);
-    EXPECT_EQ(g_draws[0].primitive, static_cast<unsigned>(GL_LINE_STRIP));
-    EXPECT_EQ(xs(g_draws[0]), (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(g_draws[0].primitive, static_cast<unsigned>(GL_TRIANGLES));
+    left = 1e9F, right = -1e9F, top = 1e9F, bottom = -1e9F;
+    for (const Vertex& v : g_draws[0].vertices) {
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+        top = std::min(top, v.y);
+        bottom = std::max(bottom, v.y);
+    }
+    EXPECT_FLOAT_EQ(left, 9.5F);
+    EXPECT_FLOAT_EQ(right, 30.5F);
+    EXPECT_FLOAT_EQ(top, 9.5F);
+    EXPECT_FLOAT_EQ(bottom, 10.5F);
 }
