@@ -294,7 +294,8 @@ PAGE_CALLABLE const char* spline_hand_text()
     static std::string text;
     const bool triangle = g_mode == MODE_BARYCENTRIC;
     nlohmann::ordered_json out = {{"mode", triangle ? "triangle" : "points"},
-                                  {"count", triangle ? g_triangle_count : g_point_count}};
+                                  {"count", triangle ? g_triangle_count : g_point_count},
+                                  {"steps", {NUDGE_NEAR_STEP, NUDGE_FAR_STEP}}};
     const int vertex = picked_vertex();
     const bool point = !triangle && g_selected >= 0 && g_selected < g_point_count;
     if (point || vertex >= 0) {

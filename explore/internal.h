@@ -68,7 +68,8 @@ KeyButton key_button(int i);
 // its key.
 extern "C" const char* spline_key_buttons_text();
 // For a page that draws from the keyboard (hands.cpp): the hand's state as JSON ({"mode":
-// "points" or "triangle", "count", "picked": {"number", "x", "y"} or null}), and letting go of
+// "points" or "triangle", "count", "steps": [the arrows' step, with Shift], "picked":
+// {"number", "x", "y"} or null}), and letting go of
 // what is picked as a hover away from everything does.
 extern "C" const char* spline_hand_text();
 extern "C" void spline_drop_pick();
@@ -83,6 +84,9 @@ extern "C" void spline_press_key_button(int i);
 
 // ---- The hand on the curve (hands.cpp): the mouse hooks for the drags and Shift+click, and
 // what the overlays and the status line show of them.
+// The arrows' steps, in pixels: a point nudged, the page's cross moved (with Shift: far).
+constexpr int NUDGE_NEAR_STEP = 1;
+constexpr int NUDGE_FAR_STEP = 10;
 MouseHooks hands_mouse_hooks();
 void reset_hands();
 // A tangent handle's end: the point it belongs to (or -1 for none) and which end, -1 for

@@ -181,8 +181,6 @@ constexpr int NUDGE_RIGHT = 1;
 constexpr int NUDGE_UP = 2;
 constexpr int NUDGE_DOWN = 3;
 constexpr int NUDGE_FAR = 4;  // added to the direction: ten pixels rather than one
-constexpr int NUDGE_NEAR_STEP = 1;
-constexpr int NUDGE_FAR_STEP = 10;
 
 void nudge(int argument)
 {

@@ -387,7 +387,6 @@
   const cross = document.getElementById("cross");
   const says = document.getElementById("keyboard-says");
   const ARROWS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
-  const ARROW_FAR = 10;
   const BURST_MS = 1000;  // a pause this long ends a burst of moves: one change
   const hand = { shown: false, x: 0, y: 0, held: null, dragging: false, timer: null };
 
@@ -473,7 +472,8 @@
     if (!arrow && hand.dragging) endBurst();  // every other key after the move is done
     if (arrow && (hand.shown || !handState().picked)) {
       startHand();
-      const step = event.shiftKey ? ARROW_FAR : 1;
+      const [near, far] = handState().steps;  // the program's own, as its arrows nudge a point
+      const step = event.shiftKey ? far : near;
       if (hand.held) {
         hand.fromX = hand.dragging ? hand.fromX : hand.x;
         hand.fromY = hand.dragging ? hand.fromY : hand.y;
