@@ -277,45 +277,31 @@ TEST_F(WebBatchesTest, EveryLineIsARectangleOfItsWidth)
             EXPECT_EQ(v.colour[2], 255);
         }
     }
-    // The strip's first line, (10, 10) to (30, 10), two pixels wide: from x 9 to 31, y 9 to 11.
-    g_draws.clear();
-    spline_web_begin(GL_LINE_STRIP);
-    spline_web_vertex(10, 10);
-    spline_web_vertex(30, 10);
-    spline_web_end();
-    spline_web_frame_done();
-    ASSERT_EQ(g_draws.size(), 1U);
-    float left = 1e9F, right = -1e9F, top = 1e9F, bottom = -1e9F;
-    for (const Vertex& v : g_draws[0].vertices) {
-        left = std::min(left, v.x);
-        right = std::max(right, v.x);
-        top = std::min(top, v.y);
-        bottom = std::max(bottom, v.y);
+    // The strip's first line, (10, 10) to (30, 10), as a rectangle reaching half its width beyond
+    // the line on every side: two pixels wide from x 9 to 31, y 9 to 11; one pixel wide from 9.5
+    // to 30.5 and 9.5 to 10.5.
+    for (const float width : {2.0F, 1.0F}) {
+        SCOPED_TRACE(width);
+        spline_web_line_width(width);
+        g_draws.clear();
+        spline_web_begin(GL_LINE_STRIP);
+        spline_web_vertex(10, 10);
+        spline_web_vertex(30, 10);
+        spline_web_end();
+        spline_web_frame_done();
+        ASSERT_EQ(g_draws.size(), 1U);
+        EXPECT_EQ(g_draws[0].primitive, static_cast<unsigned>(GL_TRIANGLES));
+        float left = 1e9F, right = -1e9F, top = 1e9F, bottom = -1e9F;
+        for (const Vertex& v : g_draws[0].vertices) {
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+            top = std::min(top, v.y);
+            bottom = std::max(bottom, v.y);
+        }
+        const float half = width / 2.0F;
+        EXPECT_FLOAT_EQ(left, 10.0F - half);
+        EXPECT_FLOAT_EQ(right, 30.0F + half);
+        EXPECT_FLOAT_EQ(top, 10.0F - half);
+        EXPECT_FLOAT_EQ(bottom, 10.0F + half);
     }
-    EXPECT_FLOAT_EQ(left, 9.0F);
-    EXPECT_FLOAT_EQ(right, 31.0F);
-    EXPECT_FLOAT_EQ(top, 9.0F);
-    EXPECT_FLOAT_EQ(bottom, 11.0F);
-
-    // One pixel wide: from x 9.5 to 30.5, y 9.5 to 10.5.
-    spline_web_line_width(1.0F);
-    g_draws.clear();
-    spline_web_begin(GL_LINE_STRIP);
-    spline_web_vertex(10, 10);
-    spline_web_vertex(30, 10);
-    spline_web_end();
-    spline_web_frame_done();
-    ASSERT_EQ(g_draws.size(), 1U);
-    EXPECT_EQ(g_draws[0].primitive, static_cast<unsigned>(GL_TRIANGLES));
-    left = 1e9F, right = -1e9F, top = 1e9F, bottom = -1e9F;
-    for (const Vertex& v : g_draws[0].vertices) {
-        left = std::min(left, v.x);
-        right = std::max(right, v.x);
-        top = std::min(top, v.y);
-        bottom = std::max(bottom, v.y);
-    }
-    EXPECT_FLOAT_EQ(left, 9.5F);
-    EXPECT_FLOAT_EQ(right, 30.5F);
-    EXPECT_FLOAT_EQ(top, 9.5F);
-    EXPECT_FLOAT_EQ(bottom, 10.5F);
 }
