@@ -11,6 +11,9 @@ namespace {
 // Two numbers count as equal within this fraction of the size of what they are made of: far
 // above rounding noise, far below what a pixel shows.
 constexpr double SAME = 1e-9;
+// A squared distance more than this many times another's is further, whatever the rounding of
+// either (a few units in the last place).
+constexpr double PLAINLY_FURTHER = 1.0 + 1e-9;
 
 double size_of(const CurvePiece& piece)
 {
@@ -37,7 +40,11 @@ double box_distance(const CurvePiece& piece, const CurvePiece* next, Point2 p)
     if (next != nullptr) {
         take(next->points[0]);
     }
-    const double margin = SAME * (1.0 + size_of(piece) + std::hypot(p.x, p.y));
+    double size = 1.0 + std::fabs(p.x) + std::fabs(p.y);  // at least the points' own size
+    for (int k = 0; k <= piece.degree; ++k) {
+        size += std::fabs(piece.points[k].x) + std::fabs(piece.points[k].y) + std::fabs(piece.weights[k]);
+    }
+    const double margin = SAME * size;
     const double dx = std::max({low.x - margin - p.x, 0.0, p.x - high.x - margin});
     const double dy = std::max({low.y - margin - p.y, 0.0, p.y - high.y - margin});
     return std::hypot(dx, dy);
@@ -72,27 +79,50 @@ void end_derivative(const CurvePiece& piece, int k, bool end, double out[3])
 
 }  // namespace
 
+// The pieces are searched nearest box first, and the search ends at the first box further than
+// the nearest place found: only the pieces near the place are sampled. Of places equally near,
+// the first along the curve is the answer, as a search in order would give.
 double nearest_on_pieces(const CurvePiece* pieces, int count, Point2 p)
 {
+    int order[MAX_CURVE_SEGMENTS];
+    double reach[MAX_CURVE_SEGMENTS];
+    count = std::min(count, MAX_CURVE_SEGMENTS);
+    for (int i = 0; i < count; ++i) {
+        order[i] = i;
+        reach[i] = box_distance(pieces[i], i + 1 < count ? &pieces[i + 1] : nullptr, p);
+    }
+    std::sort(order, order + count, [&reach](int a, int b) { return reach[a] < reach[b] || (reach[a] == reach[b] && a < b); });
     double best_u = 0.0;
     double best = -1.0;
-    for (int i = 0; i < count; ++i) {
-        if (best >= 0.0 && box_distance(pieces[i], i + 1 < count ? &pieces[i + 1] : nullptr, p) > best) {
-            continue;  // no place on it is nearer, nor as near
+    int best_chord = 0;  // the nearest chord's place along the curve: piece * samples + sample
+    for (int k = 0; k < count; ++k) {
+        const int i = order[k];
+        if (best >= 0.0 && reach[i] > best) {
+            break;  // neither this piece nor any after it has a place as near
         }
+        Point2 a = piece_sample(pieces[i], 0);
         for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
             const bool last = j + 1 == SAMPLES_PER_SEGMENT;
-            const Point2 a = piece_sample(pieces[i], j);
             const Point2 b = !last ? piece_sample(pieces[i], j + 1)
                                    : i + 1 < count ? piece_sample(pieces[i + 1], 0) : piece_point(pieces[i], 1.0);
             const double f = nearest_on_segment(p, a, b);
-            const double distance = std::hypot(p.x - (a.x + f * (b.x - a.x)), p.y - (a.y + f * (b.y - a.y)));
-            if (best < 0.0 || distance < best) {
+            const double dx = p.x - (a.x + f * (b.x - a.x));
+            const double dy = p.y - (a.y + f * (b.y - a.y));
+            // A chord plainly further than the nearest found needs no exact distance.
+            if (best >= 0.0 && dx * dx + dy * dy > best * best * PLAINLY_FURTHER) {
+                a = b;
+                continue;
+            }
+            const double distance = std::hypot(dx, dy);
+            const int chord = i * SAMPLES_PER_SEGMENT + j;
+            if (best < 0.0 || distance < best || (distance == best && chord < best_chord)) {
                 best = distance;
+                best_chord = chord;
                 const double ua = i + static_cast<double>(j) / SAMPLES_PER_SEGMENT;
                 const double ub = last ? i + 1.0 : i + (j + 1.0) / SAMPLES_PER_SEGMENT;
                 best_u = ua + f * (ub - ua);
             }
+            a = b;
         }
     }
     return best_u;

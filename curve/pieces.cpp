@@ -119,9 +119,13 @@ void scale_comb(std::vector<double>* bends, double longest, int teeth, const Poi
 
 double polyline_length(const Point2* vertices, int count)
 {
+    // The square root of the sum of squares, not hypot: window coordinates are far from where
+    // squares overflow, and this runs for every sample of every frame.
     double length = 0.0;
     for (int i = 1; i < count; ++i) {
-        length += std::hypot(vertices[i].x - vertices[i - 1].x, vertices[i].y - vertices[i - 1].y);
+        const double dx = vertices[i].x - vertices[i - 1].x;
+        const double dy = vertices[i].y - vertices[i - 1].y;
+        length += std::sqrt(dx * dx + dy * dy);
     }
     return length;
 }

@@ -3,6 +3,7 @@
 // elevation, and each control point's weight on a piece from the piece's basis.
 #include "rational.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -257,10 +258,19 @@ double piece_weight_of(const CurvePiece& piece, int j, int point_count, double t
 
 double weight_piece_at(const WeightPiece& w, double t)
 {
+    // The powers of t and of 1 - t by products, once each.
+    const int n = std::clamp(w.degree, 0, MAX_DEGREE);
+    double rising[MAX_ORDER];
+    double falling[MAX_ORDER];
+    rising[0] = falling[0] = 1.0;
+    for (int k = 1; k <= n; ++k) {
+        rising[k] = rising[k - 1] * t;
+        falling[k] = falling[k - 1] * (1.0 - t);
+    }
     double numerator = 0.0;
     double denominator = 0.0;
-    for (int k = 0; k <= w.degree; ++k) {
-        const double b = binomial(w.degree, k) * std::pow(t, k) * std::pow(1.0 - t, w.degree - k);
+    for (int k = 0; k <= n; ++k) {
+        const double b = binomial(n, k) * rising[k] * falling[n - k];
         numerator += b * w.weights[k] * w.values[k];
         denominator += b * w.weights[k];
     }

@@ -579,8 +579,10 @@ void make_corner_text(Scene* s)
         name = scale;
     }
     if (s->view.comb && curve_mode(*s) && s->in.drawing.point_count > 1) {
-        std::snprintf(out, size, "%s%slength %.1f px", name != nullptr ? name : "", name != nullptr ? ", " : "",
-                      s->length);
+        // The name first, then the length after whatever of it fits.
+        const int named = name != nullptr ? std::snprintf(out, size, "%s, ", name) : 0;
+        const size_t used = std::min(static_cast<size_t>(std::max(named, 0)), size - 1);
+        std::snprintf(out + used, size - used, "length %.1f px", s->length);
     } else if (name != nullptr) {
         std::snprintf(out, size, "%s", name);
     }

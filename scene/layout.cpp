@@ -33,9 +33,12 @@ void add_handle_ends(const Scene& s)
 
 constexpr double PI = 3.14159265358979323846;
 
-// Chords along each piece of the curve: close enough to it (a pixel or so at the bends a drawing
-// has) for a text to keep clear of the curve itself.
-constexpr int STROKES_PER_PIECE = 24;
+// Chords along each piece of the curve between every few of the samples the frame draws: close
+// enough to it (a pixel or so at the bends a drawing has) for a text to keep clear of the curve
+// itself.
+constexpr int SAMPLES_PER_STROKE = 6;
+constexpr int STROKES_PER_PIECE = SAMPLES_PER_SEGMENT / SAMPLES_PER_STROKE;
+static_assert(SAMPLES_PER_SEGMENT % SAMPLES_PER_STROKE == 0, "the chords end on samples");
 
 void add_strip(const Point2* points, int count, bool closed)
 {
@@ -111,9 +114,10 @@ void add_strokes(const Scene& s)
         for (int k = 0; k < s.curve.count; ++k) {
             const CurvePiece& piece = s.curve.pieces[k];
             Point2 chord[STROKES_PER_PIECE + 1];
-            for (int i = 0; i <= STROKES_PER_PIECE; ++i) {
-                chord[i] = piece_point(piece, static_cast<double>(i) / STROKES_PER_PIECE);
+            for (int i = 0; i < STROKES_PER_PIECE; ++i) {
+                chord[i] = piece_sample(piece, i * SAMPLES_PER_STROKE);
             }
+            chord[STROKES_PER_PIECE] = piece_point(piece, 1.0);
             add_strip(chord, STROKES_PER_PIECE + 1, false);
             if (s.view.bezier_pieces) {
                 add_strip(piece.points, piece.degree + 1, false);

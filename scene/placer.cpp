@@ -140,8 +140,12 @@ void file_stroke(Point2 a, Point2 b)
     const int item = g_layout.stroke_count++;
     g_layout.stroke_from[item] = a;
     g_layout.stroke_to[item] = b;
-    for (int r = cell_of(bounds.top, g_layout.rows); r <= cell_of(bounds.bottom, g_layout.rows); ++r) {
-        for (int c = cell_of(bounds.left, g_layout.columns); c <= cell_of(bounds.right, g_layout.columns); ++c) {
+    const int c0 = cell_of(bounds.left, g_layout.columns);
+    const int c1 = cell_of(bounds.right, g_layout.columns);
+    const int r0 = cell_of(bounds.top, g_layout.rows);
+    const int r1 = cell_of(bounds.bottom, g_layout.rows);
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
             const int e = g_layout.stroke_entries++;
             g_layout.stroke_item[e] = item;
             g_layout.stroke_next[e] = g_layout.stroke_head[r * g_layout.columns + c];
@@ -179,8 +183,12 @@ bool on_a_stroke(const Box& b)
 {
     const Box near{b.left - STROKE_CLEARANCE, b.top - STROKE_CLEARANCE, b.right + STROKE_CLEARANCE,
                    b.bottom + STROKE_CLEARANCE};
-    for (int r = cell_of(near.top, g_layout.rows); r <= cell_of(near.bottom, g_layout.rows); ++r) {
-        for (int c = cell_of(near.left, g_layout.columns); c <= cell_of(near.right, g_layout.columns); ++c) {
+    const int c0 = cell_of(near.left, g_layout.columns);
+    const int c1 = cell_of(near.right, g_layout.columns);
+    const int r0 = cell_of(near.top, g_layout.rows);
+    const int r1 = cell_of(near.bottom, g_layout.rows);
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
             for (int e = g_layout.stroke_head[r * g_layout.columns + c]; e >= 0; e = g_layout.stroke_next[e]) {
                 const int s = g_layout.stroke_item[e];
                 if (crosses(g_layout.stroke_from[s], g_layout.stroke_to[s], near)) {
@@ -200,7 +208,7 @@ void add_stroke(Point2 a, Point2 b)
         return;  // not a number: nothing drawn there
     }
     // In pieces no longer than a cell, so each is filed in four cells at most.
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const double length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
     const int pieces = std::max(1, static_cast<int>(std::ceil(length / g_layout.cell)));
     if (pieces > STROKES_MAX) {
         g_layout.strokes_let_go = true;
@@ -342,63 +350,91 @@ void beside(Point2 p, double dx, double first_dy, double second_dy, const char* 
     out[3] = Point2{left, p.y + second_dy};
 }
 
-// Takes the text's box at `at` where it is free (and, with `clear`, clear of the lines).
-bool try_place(const char* text, int padding, Point2 at, bool clear, Placed* out)
+// The places a text is tried at, in order: its first places, then each ring round its anchor
+// direction by direction.
+struct Places {
+    const char* text;
+    int padding;
+    const Point2* first;
+    int count;
+    Point2 anchor;
+    double gap;
+    double half_width;
+    double half_height;
+};
+
+int places_within(const Places& p, int rings)
 {
-    const double x = std::floor(at.x);
-    const double y = std::floor(at.y);
-    const Box box = text_box(x, y, text, padding);
-    if (clear && on_a_stroke(box)) {
-        return false;
-    }
-    if (claim(box, true)) {
-        *out = Placed{true, x, y};
-        return true;
-    }
-    return false;
+    return p.count + rings * RING_DIRECTIONS;
 }
 
-// The text at its first places, then on `rings` of the rings round its anchor.
-Placed place_text_on(const char* text, int padding, const Point2* first, int count, Point2 anchor, double gap,
-                     int rings, bool clear)
+// The text's box at place k, its baseline start on whole pixels.
+Box place_box(const Places& p, int k, Point2* at)
 {
-    Placed at{false, 0.0, 0.0};
-    for (int i = 0; i < count; ++i) {
-        if (try_place(text, padding, first[i], clear, &at)) {
-            return at;
-        }
+    Point2 place;
+    if (k < p.count) {
+        place = p.first[k];
+    } else {
+        const double d = p.gap + RINGS[(k - p.count) / RING_DIRECTIONS];
+        const Point2 way = RING_WAYS.at[(k - p.count) % RING_DIRECTIONS];
+        const Point2 centre{p.anchor.x + way.x * (p.half_width + d), p.anchor.y + way.y * (p.half_height + d)};
+        place = Point2{centre.x - p.half_width + p.padding, centre.y + p.half_height - p.padding - TEXT_DESCENT};
     }
-    const double half_width = text_width(text) / 2.0 + padding;
-    const double half_height = (TEXT_ASCENT + TEXT_DESCENT) / 2.0 + padding;
-    for (int r = 0; r < rings; ++r) {
-        const double d = gap + RINGS[r];
-        for (const Point2& way : RING_WAYS.at) {
-            const Point2 centre{anchor.x + way.x * (half_width + d), anchor.y + way.y * (half_height + d)};
-            const Point2 baseline{centre.x - half_width + padding,
-                                  centre.y + half_height - padding - TEXT_DESCENT};
-            if (try_place(text, padding, baseline, clear, &at)) {
-                return at;
-            }
-        }
-    }
-    return at;
+    *at = Point2{std::floor(place.x), std::floor(place.y)};
+    return text_box(at->x, at->y, p.text, p.padding);
+}
+
+Placed take_place(const Box& box, Point2 at)
+{
+    take(box);
+    return Placed{true, at.x, at.y};
 }
 }  // namespace
 
 // A text at the first free one of its usual places, or else on rings further and further
 // round its anchor, `gap` pixels from it at the nearest; left out when none is free. A bare text
 // (no padding: one on a panel of its own is legible over anything) takes a place clear of the
-// lines first, on the nearer rings; then any free place, the lines or not.
+// lines first, on the nearer rings; then any free place, the lines or not. Each place is looked
+// at once: one free but over a line is kept as the answer should none near be clear of them.
 Placed place_text(const char* text, int padding, const Point2* first, int count, Point2 anchor, double gap)
 {
     constexpr int ALL_RINGS = sizeof RINGS / sizeof RINGS[0];
+    const Places places{text, padding, first, count, anchor, gap, text_width(text) / 2.0 + padding,
+                        (TEXT_ASCENT + TEXT_DESCENT) / 2.0 + padding};
+    if (g_layout.box_count == MAX_TEXT_BOXES) {
+        return Placed{false, 0.0, 0.0};
+    }
+    int k = 0;
+    Point2 at;
     if (padding == 0 && g_layout.stroke_count > 0 && !g_layout.strokes_let_go) {
-        const Placed clear = place_text_on(text, padding, first, count, anchor, gap, RINGS_CLEAR_OF_STROKES, true);
-        if (clear.shown) {
-            return clear;
+        bool kept = false;
+        Box kept_box{};
+        Point2 kept_at{};
+        for (const int near = places_within(places, RINGS_CLEAR_OF_STROKES); k < near; ++k) {
+            const Box box = place_box(places, k, &at);
+            if (!free_place(box, true)) {
+                continue;
+            }
+            if (!on_a_stroke(box)) {
+                return take_place(box, at);
+            }
+            if (!kept) {
+                kept = true;
+                kept_box = box;
+                kept_at = at;
+            }
+        }
+        if (kept) {
+            return take_place(kept_box, kept_at);
         }
     }
-    return place_text_on(text, padding, first, count, anchor, gap, ALL_RINGS, false);
+    for (const int all = places_within(places, ALL_RINGS); k < all; ++k) {
+        const Box box = place_box(places, k, &at);
+        if (free_place(box, true)) {
+            return take_place(box, at);
+        }
+    }
+    return Placed{false, 0.0, 0.0};
 }
 
 Placed place_beside(const char* text, int padding, Point2 anchor, double dx, double first_dy, double second_dy,
