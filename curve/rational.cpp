@@ -147,14 +147,28 @@ Point2 piece_velocity(const CurvePiece& piece, double t)
     return Point2{(d.first.x - d.first.w * c.x) / d.value.w, (d.first.y - d.first.w * c.y) / d.value.w};
 }
 
-Point2 piece_acceleration(const CurvePiece& piece, double t)
+namespace {
+
+// The velocity and the acceleration at t, from one pass over the piece.
+struct Motion {
+    Point2 velocity;
+    Point2 acceleration;
+};
+Motion piece_motion(const CurvePiece& piece, double t)
 {
-    // (N / w)'' = (N'' - 2 w' C' - w'' C) / w.
+    // (N / w)' = (N' - w' C) / w and (N / w)'' = (N'' - 2 w' C' - w'' C) / w.
     const Derivatives d = homogeneous_derivatives(piece, t);
     const Point2 c = project(d.value);
     const Point2 v{(d.first.x - d.first.w * c.x) / d.value.w, (d.first.y - d.first.w * c.y) / d.value.w};
-    return Point2{(d.second.x - 2.0 * d.first.w * v.x - d.second.w * c.x) / d.value.w,
-                  (d.second.y - 2.0 * d.first.w * v.y - d.second.w * c.y) / d.value.w};
+    return Motion{v, Point2{(d.second.x - 2.0 * d.first.w * v.x - d.second.w * c.x) / d.value.w,
+                            (d.second.y - 2.0 * d.first.w * v.y - d.second.w * c.y) / d.value.w}};
+}
+
+}  // namespace
+
+Point2 piece_acceleration(const CurvePiece& piece, double t)
+{
+    return piece_motion(piece, t).acceleration;
 }
 
 Point2 piece_sample(const CurvePiece& piece, int j)
@@ -184,8 +198,9 @@ Point2 piece_sample(const CurvePiece& piece, int j)
 
 Bend piece_bend(const CurvePiece& piece, double t)
 {
-    const Point2 first = piece_velocity(piece, t);
-    const Point2 second = piece_acceleration(piece, t);
+    const Motion motion = piece_motion(piece, t);
+    const Point2 first = motion.velocity;
+    const Point2 second = motion.acceleration;
     const double speed = std::hypot(first.x, first.y);
     if (speed == 0.0) {
         return Bend{0.0, Point2{0.0, 0.0}};
