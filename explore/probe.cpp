@@ -9,6 +9,7 @@
 
 #include "../editor/editor.h"
 #include "../platform/gl.h"
+#include "../platform/platform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@ constexpr double PROBE_PACE = 0.5;            // pieces a second while it moves
 
 bool g_followed = false;   // the pointer set u last, from g_followed_place
 Point2 g_followed_place{0.0, 0.0};
+bool g_follow_waiting = false;  // the pointer's last place, its u not looked up yet
 bool g_moving = false;     // Space set it moving
 int g_motion = 0;          // which run of the timer is the live one: a stopped run's tick ends it
 
@@ -28,16 +30,27 @@ int curve_pieces()
     return curve_piece_count(editor_polygon(), current_view().curve);
 }
 
-// Sets u, taken into the curve, and draws it when it changed.
-void set_parameter(double u)
+// Sets u, taken into the curve, and draws it when it changed (unless a frame is being made of
+// it already: `draw` false).
+void set_parameter(double u, bool draw = true)
 {
     const double within = std::clamp(u, 0.0, static_cast<double>(curve_pieces()));
     View view = current_view();
     if (within != view.probe_u) {
         view.probe_u = within;
         set_view(view);
-        glutPostRedisplay();
+        if (draw) {
+            glutPostRedisplay();
+        }
     }
+}
+
+// The parameter of the curve's point nearest the pointer's last place.
+double followed_parameter()
+{
+    static CurvePiece pieces[MAX_CURVE_SEGMENTS];
+    const int count = curve_pieces(editor_polygon(), current_view().curve, pieces);
+    return nearest_on_pieces(pieces, count, g_followed_place);
 }
 
 void hold(bool held)
@@ -84,8 +97,6 @@ void probe_follow(int x, int y)
     if (!probe_on_curve() || g_moving || current_view().probe_held) {
         return;  // while it moves the timer has the probe; held, the number given does
     }
-    static CurvePiece pieces[MAX_CURVE_SEGMENTS];
-    const int count = curve_pieces(editor_polygon(), current_view().curve, pieces);
     const Point2 place{static_cast<double>(x), static_cast<double>(y)};
     if (!g_followed || !same_point(place, g_followed_place)) {
         g_followed = true;
@@ -94,7 +105,24 @@ void probe_follow(int x, int y)
             glutPostRedisplay();  // the other families' places follow the pointer, u or not
         }
     }
-    set_parameter(nearest_on_pieces(pieces, count, place));
+    // With more input already waiting, this place is only noted and the frame posted: a fast
+    // mouse looks the curve up once for the frame drawn when the queue is empty (or once for
+    // the next key or button), not once for every movement on the way.
+    if (input_waiting()) {
+        g_follow_waiting = true;
+        glutPostRedisplay();
+        return;
+    }
+    g_follow_waiting = false;
+    set_parameter(followed_parameter());
+}
+
+void probe_settle(bool draw)
+{
+    if (g_follow_waiting) {
+        g_follow_waiting = false;
+        set_parameter(followed_parameter(), draw);
+    }
 }
 
 bool probe_followed_place(Point2* place)
@@ -105,7 +133,8 @@ bool probe_followed_place(Point2* place)
 
 void probe_step(double by)
 {
-    g_followed = false;  // from here the other families follow the chosen one's point
+    g_followed = false;
+    g_follow_waiting = false;  // from here the other families follow the chosen one's point
     if (probe_on_curve()) {
         set_parameter(probe_parameter() + by);
     }
@@ -114,6 +143,7 @@ void probe_step(double by)
 void probe_put(double u)
 {
     g_followed = false;
+    g_follow_waiting = false;
     hold(true);
     if (g_moving) {
         g_moving = false;  // a u given exactly is where the probe stays
@@ -138,6 +168,7 @@ void probe_start_or_stop()
 void probe_stop()
 {
     g_followed = false;
+    g_follow_waiting = false;
     if (g_moving) {
         g_moving = false;
         ++g_motion;
@@ -156,6 +187,7 @@ void reset_probe()
     view.probe_held = false;
     set_view(view);
     g_followed = false;
+    g_follow_waiting = false;
     g_moving = false;
     ++g_motion;
 }

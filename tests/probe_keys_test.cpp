@@ -111,6 +111,40 @@ TEST_F(ProbeTest, TheMarkerFollowsThePointerAndAFrameIsAskedOnlyWhenUChanges)
     EXPECT_EQ(g_selected, 2);
 }
 
+// A burst of movements with more input waiting behind each is looked up once: each only notes
+// its place and posts the frame, and the frame (or the next key) finds u for the last place.
+TEST_F(ProbeTest, AFastMouseIsLookedUpOnceForTheFrameOrTheNextKey)
+{
+    hermite_with_probe();
+    const Point2 burst[] = {{150, 300}, {400, 230}, {560, 200}};
+    const Point2 last = burst[2];
+    for (bool key_first : {false, true}) {
+        on_hover(60, 420);  // near the curve's start
+        const double before = probe_parameter();
+        for (Point2 p : burst) {
+            reset_gl_record();
+            g_gl.input_waiting = true;
+            on_hover(static_cast<int>(p.x), static_cast<int>(p.y));
+            EXPECT_EQ(g_gl.redisplays, 1) << "the frame is posted";
+            EXPECT_EQ(probe_parameter(), before) << "no look-up while input waits";
+        }
+        g_gl.input_waiting = false;
+        reset_gl_record();
+        if (key_first) {
+            press('.');  // one sample on from where the pointer left the probe
+            on_display();
+        } else {
+            on_display();
+            EXPECT_EQ(g_gl.redisplays, 0) << "the frame that looks u up asks for no other";
+        }
+        Point2 at{};
+        ASSERT_TRUE(marker(&at));
+        EXPECT_LT(distance(at, nearest_on_curve(DEFAULT_CURVE, last)), key_first ? 3.0 : 0.5)
+            << (key_first ? "after the key" : "in the frame") << ", at " << at.x << ", " << at.y;
+        EXPECT_GT(probe_parameter(), before + 1.0);
+    }
+}
+
 // Switched on, the probe stands where the pointer rests, not at the curve's start until the
 // pointer moves.
 TEST_F(ProbeTest, TheProbeStartsWhereThePointerRests)
