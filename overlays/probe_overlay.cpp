@@ -92,32 +92,6 @@ void draw_plot_numbers(const Scene& s, const Box& area)
     }
 }
 
-// Point j's weight curve in runs of columns, leaving out each stretch between two columns that
-// both lie within `on_zero` of zero.
-void draw_plot_runs(const ProbeScene& p, const Box& area, int j, double on_zero)
-{
-    bool open = false;
-    for (int c = 0; c + 1 < BASIS_PLOT_COLUMNS; ++c) {
-        const bool skipped = std::fabs(p.plot[j][c]) < on_zero && std::fabs(p.plot[j][c + 1]) < on_zero;
-        if (skipped) {
-            if (open) {
-                glEnd();
-                open = false;
-            }
-            continue;
-        }
-        if (!open) {
-            glBegin(GL_LINE_STRIP);
-            glVertex2d(area.left + c * BASIS_PLOT_STEP, plot_y(p, area, p.plot[j][c]));
-            open = true;
-        }
-        glVertex2d(area.left + (c + 1) * BASIS_PLOT_STEP, plot_y(p, area, p.plot[j][c + 1]));
-    }
-    if (open) {
-        glEnd();
-    }
-}
-
 void draw_basis_plot(const Scene& s)
 {
     const ProbeScene& p = s.probe;
@@ -142,16 +116,24 @@ void draw_basis_plot(const Scene& s)
     set_colour(OVERLAY_TEXT_COLOUR);
     draw_text(t.basis.x + MARGIN / 2, plot_y(p, area, 0.0) + TEXT_ASCENT / 2 - 1, "0");
     draw_text(t.basis.x + MARGIN / 2, plot_y(p, area, 1.0) + TEXT_ASCENT / 2 - 1, "1");
-    // The faint ones, then each in its colour, over them. Where a faint curve lies on the zero
-    // line (within a quarter of a pixel: far from its point most weights are next to nothing) the
-    // faint zero line already shows it: a faint curve is drawn in runs between such stretches.
+    // The faint ones in one batch, then each in its colour, over them. Where a faint curve lies
+    // on the zero line (within a quarter of a pixel: far from its point most weights are next to
+    // nothing) the faint zero line already shows it.
     const double on_zero = 0.25 * (p.plot_hi - p.plot_lo) / (area.bottom - area.top);
     set_colour(FAINT_COLOUR);
+    glBegin(GL_LINES);
     for (int j = 0; j < s.in.drawing.point_count; ++j) {
         if (!p.in_colour[j]) {
-            draw_plot_runs(p, area, j, on_zero);
+            for (int c = 0; c + 1 < BASIS_PLOT_COLUMNS; ++c) {
+                if (std::fabs(p.plot[j][c]) < on_zero && std::fabs(p.plot[j][c + 1]) < on_zero) {
+                    continue;
+                }
+                glVertex2d(area.left + c * BASIS_PLOT_STEP, plot_y(p, area, p.plot[j][c]));
+                glVertex2d(area.left + (c + 1) * BASIS_PLOT_STEP, plot_y(p, area, p.plot[j][c + 1]));
+            }
         }
     }
+    glEnd();
     for (int j = 0; j < s.in.drawing.point_count; ++j) {
         if (p.in_colour[j]) {
             set_colour(point_colour(p, j));
