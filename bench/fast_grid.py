@@ -1,6 +1,6 @@
 """A fast mouse across many points with every overlay on: the real program in a 1400 by 1000
 window with 100 control points in a grid, the Hermite curve, and all families (a), the comb
-(k), the samples (s) and the tangents (t) on; then 600 pointer movements in one burst, each
+(k), the samples (s), the tangents (t) and the probe following the pointer (p) on; then 600 pointer movements in one burst, each
 onto another point (so each changes the pick), and the status line's key. Reports the lag: how
 long after the last movement was sent the status line appeared (the 100 points leave no room
 for a click to show). The picture after the last
@@ -20,7 +20,7 @@ import harness  # noqa: E402
 WINDOW = (1400, 1000)
 SCREEN = (1600, 1200)
 COLUMNS, ROWS = 10, 10
-OVERLAY_ACTIONS = ("all families", "comb", "samples", "tangents")
+OVERLAY_ACTIONS = ("all families", "comb", "samples", "tangents", "probe")
 
 
 def grid():

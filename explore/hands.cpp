@@ -148,7 +148,7 @@ bool take_press(int button, int x, int y)
 
 bool on_hands_button(int button, int state, int x, int y)
 {
-    probe_settle(true);
+    probe_settle();
     if (state == GLUT_DOWN) {
         forget_keeping_message();  // a write's message stands until the next key or button
     }

@@ -121,11 +121,10 @@ double probe_parameter();
 // Whether Space has the probe moving along the curve.
 bool probe_moving();
 // Hovering: u becomes the parameter of the curve's point nearest (x, y); drawn when it changes.
-// With more input waiting the place is only noted, and the frame posted: probe_settle looks
-// its u up, before the next key or button acts, or for the frame (`draw` false: the frame
-// being made shows it).
+// With more input waiting the place is only noted: probe_settle looks its u up once the queue
+// is empty, or before the next key or button acts.
 void probe_follow(int x, int y);
-void probe_settle(bool draw);
+void probe_settle();
 // The keys: u steps by `by` (kept on the curve); Space sets it moving, and stops it.
 void probe_step(double by);
 void probe_start_or_stop();

@@ -579,7 +579,7 @@ void on_special_key(int key, int x, int y)
 
 void press_key(unsigned char key, int special, int modifiers)
 {
-    probe_settle(true);  // a key acts on the probe where the pointer last put it
+    probe_settle();  // a key acts on the probe where the pointer last put it
     forget_keeping_message();
     if (typing_u()) {
         type_u_key(key, special);  // while u is typed every key is the typing's

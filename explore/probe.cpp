@@ -22,6 +22,7 @@ constexpr double PROBE_PACE = 0.5;            // pieces a second while it moves
 bool g_followed = false;   // the pointer set u last, from g_followed_place
 Point2 g_followed_place{0.0, 0.0};
 bool g_follow_waiting = false;  // the pointer's last place, its u not looked up yet
+bool g_settle_armed = false;    // a timer will look it up
 bool g_moving = false;     // Space set it moving
 int g_motion = 0;          // which run of the timer is the live one: a stopped run's tick ends it
 
@@ -30,18 +31,15 @@ int curve_pieces()
     return curve_piece_count(editor_polygon(), current_view().curve);
 }
 
-// Sets u, taken into the curve, and draws it when it changed (unless a frame is being made of
-// it already: `draw` false).
-void set_parameter(double u, bool draw = true)
+// Sets u, taken into the curve, and draws it when it changed.
+void set_parameter(double u)
 {
     const double within = std::clamp(u, 0.0, static_cast<double>(curve_pieces()));
     View view = current_view();
     if (within != view.probe_u) {
         view.probe_u = within;
         set_view(view);
-        if (draw) {
-            glutPostRedisplay();
-        }
+        glutPostRedisplay();
     }
 }
 
@@ -51,6 +49,12 @@ double followed_parameter()
     static CurvePiece pieces[MAX_CURVE_SEGMENTS];
     const int count = curve_pieces(editor_polygon(), current_view().curve, pieces);
     return nearest_on_pieces(pieces, count, g_followed_place);
+}
+
+void on_settle_tick(int)
+{
+    g_settle_armed = false;
+    probe_settle();
 }
 
 void hold(bool held)
@@ -105,23 +109,26 @@ void probe_follow(int x, int y)
             glutPostRedisplay();  // the other families' places follow the pointer, u or not
         }
     }
-    // With more input already waiting, this place is only noted and the frame posted: a fast
-    // mouse looks the curve up once for the frame drawn when the queue is empty (or once for
-    // the next key or button), not once for every movement on the way.
+    // With more input already waiting, this place is only noted: a fast mouse looks the curve
+    // up once, when the queue is empty (the toolkit runs a timer due now after the input it
+    // holds and before the frame) or for the next key or button, not once a movement.
     if (input_waiting()) {
         g_follow_waiting = true;
-        glutPostRedisplay();
+        if (!g_settle_armed) {
+            g_settle_armed = true;
+            glutTimerFunc(0, on_settle_tick, 0);
+        }
         return;
     }
     g_follow_waiting = false;
     set_parameter(followed_parameter());
 }
 
-void probe_settle(bool draw)
+void probe_settle()
 {
     if (g_follow_waiting) {
         g_follow_waiting = false;
-        set_parameter(followed_parameter(), draw);
+        set_parameter(followed_parameter());
     }
 }
 

@@ -132,7 +132,6 @@ void lesson_inputs(SceneInputs* in)
 
 void fill_scene_inputs(SceneInputs* in)
 {
-    probe_settle(false);  // the pointer's last place, noted while more input waited
     const View view = current_view();
     in->message = keeping_message() != nullptr || typing_u() || typing_words();
     lesson_inputs(in);

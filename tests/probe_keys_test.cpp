@@ -112,37 +112,48 @@ TEST_F(ProbeTest, TheMarkerFollowsThePointerAndAFrameIsAskedOnlyWhenUChanges)
 }
 
 // A burst of movements with more input waiting behind each is looked up once: each only notes
-// its place and posts the frame, and the frame (or the next key) finds u for the last place.
-TEST_F(ProbeTest, AFastMouseIsLookedUpOnceForTheFrameOrTheNextKey)
+// its place, and the curve's point nearest the last one is found when the queue is empty (a
+// timer due at once, which the toolkit runs after the input it holds and before the frame), or
+// before the next key. A burst that leaves u where it was draws no frame.
+TEST_F(ProbeTest, AFastMouseIsLookedUpOnceWhenTheQueueIsEmptyOrForTheNextKey)
 {
     hermite_with_probe();
     const Point2 burst[] = {{150, 300}, {400, 230}, {560, 200}};
     const Point2 last = burst[2];
     for (bool key_first : {false, true}) {
         on_hover(60, 420);  // near the curve's start
+        run_timers();
         const double before = probe_parameter();
+        reset_gl_record();
+        g_gl.input_waiting = true;
         for (Point2 p : burst) {
-            reset_gl_record();
-            g_gl.input_waiting = true;
             on_hover(static_cast<int>(p.x), static_cast<int>(p.y));
-            EXPECT_EQ(g_gl.redisplays, 1) << "the frame is posted";
+            EXPECT_EQ(g_gl.redisplays, 0) << "no frame asked for yet";
             EXPECT_EQ(probe_parameter(), before) << "no look-up while input waits";
         }
+        EXPECT_EQ(g_gl.timers.size(), 1u) << "one look-up asked for the whole burst";
         g_gl.input_waiting = false;
-        reset_gl_record();
         if (key_first) {
             press('.');  // one sample on from where the pointer left the probe
-            on_display();
-        } else {
-            on_display();
-            EXPECT_EQ(g_gl.redisplays, 0) << "the frame that looks u up asks for no other";
         }
+        EXPECT_EQ(run_timers(), 1);
+        EXPECT_GT(g_gl.redisplays, 0) << "u changed: its frame";
+        on_display();
         Point2 at{};
         ASSERT_TRUE(marker(&at));
         EXPECT_LT(distance(at, nearest_on_curve(DEFAULT_CURVE, last)), key_first ? 3.0 : 0.5)
-            << (key_first ? "after the key" : "in the frame") << ", at " << at.x << ", " << at.y;
+            << (key_first ? "after the key" : "once the queue is empty") << ", at " << at.x << ", " << at.y;
         EXPECT_GT(probe_parameter(), before + 1.0);
     }
+    // A burst that ends where u already is: no frame.
+    on_hover(static_cast<int>(last.x), static_cast<int>(last.y));
+    reset_gl_record();
+    g_gl.input_waiting = true;
+    on_hover(static_cast<int>(last.x), static_cast<int>(last.y));
+    g_gl.input_waiting = false;
+    on_hover(static_cast<int>(last.x), static_cast<int>(last.y));
+    run_timers();
+    EXPECT_EQ(g_gl.redisplays, 0);
 }
 
 // Switched on, the probe stands where the pointer rests, not at the curve's start until the
