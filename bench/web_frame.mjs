@@ -1,8 +1,8 @@
 // The heaviest frame in the browser: 100 points, the Hermite curve, one point picked, drawn
 // by the program's own frame in headless Chromium (WebGL in software) and finished each time,
-// beside its floor: the same picture drawn on a canvas of the same size from vertex buffers
-// filled once, one draw call per batch of the program's (batches of separate points, lines or
-// triangles in a row are one batch). The two pictures are compared pixel
+// beside its floor: the same picture drawn on a canvas of the same kind and size from one
+// vertex buffer filled once, one draw call for each of the program's, with the program's
+// vertices, shader and uniforms as WebGL received them. The two pictures are compared pixel
 // for pixel first (a floor that drew something else would measure nothing); then rounds of
 // each take turns. Prints one line per round for bench/summarize.py.
 //
@@ -22,90 +22,96 @@ const ROUNDS = 5;
 const PAIRS = 30;  // blocks of each per round
 const BLOCK = 10;  // frames per block
 
-// In the page: builds the floor from the program's own frame, taken as numbers (one draw call
-// per batch, the vertices of all of them in one buffer filled here, once), and keeps it as
-// window.splineFloor with a way to time it and one to compare its picture with the program's.
+// In the page, before the program draws what is measured: watches the program's WebGL context,
+// keeping what each array buffer was last filled with and the uniforms last set, so that the
+// floor can take a frame's draws exactly as WebGL received them (the lines already as the
+// program's rectangles).
+function watchContext() {
+  const gl = window.Module.ctx;
+  const watch = { contents: new Map(), uniforms: new Map(), bound: null, draws: null };
+  const wrap = (name, before) => {
+    const original = gl[name].bind(gl);
+    gl[name] = (...args) => {
+      before(...args);
+      return original(...args);
+    };
+  };
+  wrap("bindBuffer", (target, buffer) => {
+    if (target === gl.ARRAY_BUFFER) {
+      watch.bound = buffer;
+    }
+  });
+  wrap("bufferData", (target, data) => {
+    if (target === gl.ARRAY_BUFFER && watch.bound && ArrayBuffer.isView(data)) {
+      watch.contents.set(watch.bound, new Uint8Array(data.buffer, data.byteOffset, data.byteLength).slice());
+    }
+  });
+  wrap("clear", () => {
+    if (watch.draws) {
+      watch.draws = [];  // a frame starts: the draws kept are the last frame's
+    }
+  });
+  wrap("uniform1f", (at, value) => watch.uniforms.set(at, [value]));
+  wrap("uniformMatrix4fv", (at, transpose, value) => watch.uniforms.set(at, Array.from(value)));
+  wrap("drawArrays", (mode, first, count) => {
+    if (watch.draws) {
+      watch.draws.push({ mode, first, count, data: watch.contents.get(watch.bound), uniforms: new Map(watch.uniforms) });
+    }
+  });
+  window.splineWatch = watch;
+}
+
+// In the page: builds the floor from the program's own frame, its draws as WebGL received
+// them (the vertices of all of them in one buffer filled here, once; one draw call each, with
+// the program's own shader and uniforms), and keeps it as window.splineFloor with a way to time
+// it and one to compare its picture with the program's.
 function buildFloor() {
   const M = window.Module;
-  const at0 = M._spline_web_frame_numbers() >> 2;
-  const numbers = M.HEAPF32.slice(at0, at0 + M._spline_web_frame_numbers_size());
-  if (numbers[3] !== 0) {
-    throw new Error(`the frame has ${numbers[3]} texts, which the floor cannot draw`);
+  const watch = window.splineWatch;
+  const d = M.splineDraw;
+  watch.draws = [];
+  M._spline_web_time_frames(1);
+  const draws = watch.draws;
+  watch.draws = null;
+  const STRIDE = 12;  // a place (two floats) and a colour (four bytes), as the program's draws
+  let size = 0;
+  for (const draw of draws) {
+    if (!draw.data || draw.first !== 0 || draw.data.length < draw.count * STRIDE) {
+      throw new Error("a draw's vertices were not seen as they were sent");
+    }
+    size += draw.count * STRIDE;
+  }
+  const data = new Uint8Array(size);
+  let vertices = 0;
+  for (const draw of draws) {
+    data.set(draw.data.subarray(0, draw.count * STRIDE), vertices * STRIDE);
+    draw.first = vertices;
+    vertices += draw.count;
   }
   const program = M.canvas;
   const canvas = document.createElement("canvas");
   canvas.width = program.width;
   canvas.height = program.height;
   document.body.appendChild(canvas);
-  const gl = canvas.getContext("webgl", { antialias: false, alpha: false, depth: false, stencil: false,
+  // As the program's context: opaque and multisampled.
+  const gl = canvas.getContext("webgl", { antialias: true, alpha: false, depth: false, stencil: false,
                                           preserveDrawingBuffer: false });
-  const scale = window.splinePage.deviceScale();  // device pixels per pixel of the program's
-  const QUADS = 7;  // which WebGL lacks: two triangles each, split as the program's are
-  const vertices = [];
-  const batches = [];
-  for (let at = 4; at < numbers.length;) {
-    let primitive = numbers[at];
-    const size = numbers[at + 1];
-    const count = numbers[at + 2];
-    at += 3;
-    const batch = [];
-    for (let i = 0; i < count; ++i, at += 5) {
-      batch.push(numbers.subarray(at, at + 5));
-    }
-    let order = batch;
-    if (primitive === QUADS) {
-      order = [];
-      for (let q = 0; q + 3 < batch.length; q += 4) {
-        order.push(batch[q], batch[q + 1], batch[q + 2], batch[q], batch[q + 2], batch[q + 3]);
-      }
-      primitive = gl.TRIANGLES;
-    }
-    // Batches of separate primitives one after another with the same point size are one draw
-    // (the program's drawing does the same), their incomplete last primitives dropped.
-    const group = { [gl.POINTS]: 1, [gl.LINES]: 2, [gl.TRIANGLES]: 3 }[primitive];
-    if (group) {
-      order = order.slice(0, order.length - order.length % group);
-    }
-    const last = batches[batches.length - 1];
-    if (group && last && last.primitive === primitive && last.size === size * scale) {
-      last.count += order.length;
-    } else {
-      batches.push({ primitive, size: size * scale, first: vertices.length, count: order.length });
-    }
-    vertices.push(...order);
-  }
-  // A vertex: its place as two floats, its colour as four bytes (each channel to the nearest
-  // of 256 steps, as the program hands its colours to WebGL).
-  const STRIDE = 12;
-  const data = new ArrayBuffer(vertices.length * STRIDE);
-  const places = new Float32Array(data);
-  const colours = new Uint8Array(data);
-  vertices.forEach((v, i) => {
-    places[i * 3] = v[0];
-    places[i * 3 + 1] = v[1];
-    for (let k = 0; k < 3; ++k) {
-      colours[i * STRIDE + 8 + k] = Math.round(Math.min(Math.max(v[2 + k], 0), 1) * 255);
-    }
-    colours[i * STRIDE + 11] = 255;
-  });
   const shader = (type, text) => {
     const s = gl.createShader(type);
     gl.shaderSource(s, text);
     gl.compileShader(s);
     return s;
   };
+  // The program's shader (platform/web/library_spline.js), so that every vertex lands where
+  // the program's does, to the last bit.
   const prog = gl.createProgram();
-  gl.attachShader(prog, shader(gl.VERTEX_SHADER, `
-    attribute vec2 place; attribute vec4 colour; uniform vec2 size; uniform float pointSize;
-    varying vec4 c;
-    void main() {
-      gl_Position = vec4(place.x * 2.0 / size.x - 1.0, 1.0 - place.y * 2.0 / size.y, 0.0, 1.0);
-      gl_PointSize = pointSize;
-      c = colour;
-    }`));
-  gl.attachShader(prog, shader(gl.FRAGMENT_SHADER, `
-    precision mediump float; varying vec4 c;
-    void main() { gl_FragColor = c; }`));
+  gl.attachShader(prog, shader(gl.VERTEX_SHADER,
+    "attribute vec2 place; attribute vec4 colour; varying vec4 c;" +
+    "uniform mat4 projection; uniform mat4 modelView; uniform float pointSize;" +
+    "void main() { gl_Position = projection * (modelView * vec4(place, 0.0, 1.0));" +
+    " gl_PointSize = pointSize; c = colour; }"));
+  gl.attachShader(prog, shader(gl.FRAGMENT_SHADER,
+    "precision mediump float; varying vec4 c; void main() { gl_FragColor = c; }"));
   gl.linkProgram(prog);
   if (!gl.getProgramParameter(prog, gl.LINK_STATUS)) {
     throw new Error("the floor's shaders: " + gl.getProgramInfoLog(prog));
@@ -119,16 +125,33 @@ function buildFloor() {
   gl.enableVertexAttribArray(colour);
   gl.vertexAttribPointer(place, 2, gl.FLOAT, false, STRIDE, 0);
   gl.vertexAttribPointer(colour, 4, gl.UNSIGNED_BYTE, true, STRIDE, 8);
-  gl.uniform2f(gl.getUniformLocation(prog, "size"), program.width / scale, program.height / scale);
-  const pointSize = gl.getUniformLocation(prog, "pointSize");
+  // The program's uniforms for each draw, set here only where they change.
+  const locations = [[d.matrices[0], gl.getUniformLocation(prog, "modelView")],
+                     [d.matrices[1], gl.getUniformLocation(prog, "projection")],
+                     [d.pointSizeAt, gl.getUniformLocation(prog, "pointSize")]];
+  const steps = draws.map((draw) => ({
+    mode: draw.mode, first: draw.first, count: draw.count,
+    uniforms: locations.map(([theirs, mine]) => [mine, draw.uniforms.get(theirs)]),
+  }));
   gl.viewport(0, 0, canvas.width, canvas.height);
-  gl.clearColor(numbers[0], numbers[1], numbers[2], 1);
+  const clear = M.ctx.getParameter(M.ctx.COLOR_CLEAR_VALUE);
+  gl.clearColor(clear[0], clear[1], clear[2], 1);
   const pixel = new Uint8Array(4);
   const draw = () => {
     gl.clear(gl.COLOR_BUFFER_BIT);
-    for (const b of batches) {
-      gl.uniform1f(pointSize, b.size);
-      gl.drawArrays(b.primitive, b.first, b.count);
+    let last = [];
+    for (const step of steps) {
+      step.uniforms.forEach(([at, value], k) => {
+        if (value !== undefined && value !== last[k]) {
+          if (value.length === 16) {
+            gl.uniformMatrix4fv(at, false, value);
+          } else {
+            gl.uniform1f(at, value[0]);
+          }
+        }
+      });
+      last = step.uniforms.map(([, value]) => value);
+      gl.drawArrays(step.mode, step.first, step.count);
     }
   };
   const read = (g, c) => {
@@ -166,7 +189,7 @@ function buildFloor() {
       return { count, first };
     },
   };
-  return [batches.length, vertices.length];
+  return [steps.length, vertices];
 }
 
 const server = await serve(dir);
@@ -180,6 +203,7 @@ try {
   await page.setViewport({ width: 800, height: 800, deviceScaleFactor: 1 });
   await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
   await page.waitForFunction(() => window.splinePage && window.splinePage.frames() > 0, { timeout: 30000 });
+  await page.evaluate(watchContext);
   const [left, top] = await page.evaluate(() => {
     const box = document.getElementById("canvas").getBoundingClientRect();
     return [box.left, box.top];

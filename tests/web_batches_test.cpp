@@ -205,6 +205,47 @@ TEST_F(WebBatchesTest, AKeptDrawIsSentOnlyWhenItsVerticesChange)
     }
 }
 
+// Lines drawn again as they were are not made into rectangles again: the draw's buffer holds
+// them. Lines of another width, or at a place another draw took between, are made anew.
+TEST_F(WebBatchesTest, LinesDrawnAgainAsTheyWereUseTheRectanglesKept)
+{
+    const auto frame = [](float width, bool points_first) {
+        g_draws.clear();
+        spline_web_line_width(width);
+        if (points_first) {
+            batch(GL_POINTS, {7, 8});
+        }
+        batch(GL_LINE_STRIP, {1, 2, 4});
+        batch(GL_LINES, {5, 5});  // of no length: no draw, and nothing kept for it
+        spline_web_frame_done();
+        return g_draws.back();
+    };
+    const Draw first = frame(2.0F, false);
+    const struct {
+        const char* what;
+        float width;
+        bool points_first;
+        bool sent;
+    } cases[] = {
+        {"the same lines", 2.0F, false, false},
+        {"the same again", 2.0F, false, false},
+        {"another width", 3.0F, false, true},
+        {"back to the first width", 2.0F, false, true},
+        {"points take the lines' place", 2.0F, true, true},
+        {"the lines at their place again", 2.0F, false, true},
+        {"and once more", 2.0F, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Draw d = frame(c.width, c.points_first);
+        EXPECT_EQ(d.sent, c.sent);
+        EXPECT_EQ(d.primitive, static_cast<unsigned>(GL_TRIANGLES));
+        ASSERT_EQ(d.vertices.size(), first.vertices.size());
+        const bool same = std::memcmp(d.vertices.data(), first.vertices.data(), d.vertices.size() * sizeof(Vertex)) == 0;
+        EXPECT_EQ(same, c.width == 2.0F) << "the rectangles of the lines at the width";
+    }
+}
+
 TEST_F(WebBatchesTest, DrawsBeyondTheKeptOnesAreSentEveryFrame)
 {
     for (int frame = 0; frame < 2; ++frame) {

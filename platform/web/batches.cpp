@@ -60,6 +60,15 @@ float g_line_width = 1.0F;  // in the program's pixels
 float g_colour[3] = {1.0F, 1.0F, 1.0F};
 unsigned char g_colour_bytes[4] = {255, 255, 255, 255};
 std::vector<std::vector<WebVertex>> g_kept;       // what each kept draw's buffer holds
+// For a kept draw of lines: the lines it was made from (their ends, the primitive and the
+// width), so that the same lines next frame need not be made into rectangles again.
+struct KeptLines {
+    bool kept;
+    GLenum primitive;
+    float width;
+    std::vector<WebVertex> ends;
+};
+std::vector<KeptLines> g_kept_lines;
 int g_draw_in_frame = 0;                            // the next draw's place in the frame
 
 // Every line: WebGL's own lines are one device pixel wide and never anti-aliased, where
@@ -135,19 +144,59 @@ void widen(const WebVertex& a, const WebVertex& b)
     }
 }
 
-// The open batch's lines (separate ones, a strip or a loop) as wide rectangles.
-void widen_lines()
+// The open batch's lines (separate ones, a strip or a loop), its ends, as wide rectangles.
+void widen_lines(const std::vector<WebVertex>& ends)
 {
-    const std::vector<WebVertex> ends(g_batch.begin() + static_cast<std::ptrdiff_t>(g_open_from), g_batch.end());
     g_batch.resize(g_open_from);
     const std::size_t n = ends.size();
     const std::size_t step = g_open_primitive == GL_LINES ? 2 : 1;
+    g_batch.reserve(g_open_from + (n / step + 1) * 6);
     for (std::size_t i = 0; i + 1 < n; i += step) {
         widen(ends[i], ends[i + 1]);
     }
     if (g_open_primitive == GL_LINE_LOOP && n > 2) {
         widen(ends[n - 1], ends[0]);
     }
+}
+
+bool same_vertices(const std::vector<WebVertex>& a, const WebVertex* b, std::size_t count)
+{
+    return a.size() == count && std::memcmp(a.data(), b, count * sizeof(WebVertex)) == 0;
+}
+
+// The lines of the open batch (drawn alone) into the draw at `place`: when they are the lines
+// that draw was made from last time, its buffer already holds their rectangles; else they are
+// made and kept with what they were made from.
+void draw_lines(int place)
+{
+    const WebVertex* ends = g_batch.data() + g_open_from;
+    const std::size_t count = g_batch.size() - g_open_from;
+    const bool keeps = place < MAX_KEPT_DRAWS && g_open_from == 0;
+    if (keeps && g_kept_lines.size() <= static_cast<std::size_t>(place)) {
+        g_kept_lines.resize(static_cast<std::size_t>(place) + 1);
+    }
+    if (keeps) {
+        KeptLines& kept = g_kept_lines[static_cast<std::size_t>(place)];
+        if (kept.kept && kept.primitive == g_open_primitive && kept.width == g_line_width &&
+            same_vertices(kept.ends, ends, count) && static_cast<std::size_t>(place) < g_kept.size()) {
+            const std::vector<WebVertex>& rectangles = g_kept[static_cast<std::size_t>(place)];
+            spline_page_draw(GL_TRIANGLES, rectangles.data(), static_cast<int>(rectangles.size()), VERTEX_STRIDE,
+                             VERTEX_COLOUR_AT, place, 0);
+            ++g_draw_in_frame;
+            g_batch.clear();
+            return;
+        }
+        kept.ends.assign(ends, ends + count);
+        kept.primitive = g_open_primitive;
+        kept.width = g_line_width;
+        widen_lines(kept.ends);
+        spline_web_draw_waiting();
+        kept.kept = g_draw_in_frame > place;  // drawn (lines of no length are not): its buffer holds them
+        return;
+    }
+    const std::vector<WebVertex> copy(ends, ends + count);
+    widen_lines(copy);
+    spline_web_draw_waiting();
 }
 
 // The buffer this draw keeps from frame to frame, and whether its vertices must be sent.
@@ -177,6 +226,9 @@ void spline_web_draw_waiting()
         return;
     }
     bool send = true;
+    if (static_cast<std::size_t>(g_draw_in_frame) < g_kept_lines.size()) {
+        g_kept_lines[static_cast<std::size_t>(g_draw_in_frame)].kept = false;  // a draw of its own now
+    }
     const int slot = kept_slot(g_draw_in_frame++, send);
     spline_page_draw(drawn_as(g_open_primitive), g_batch.data(), static_cast<int>(g_batch.size()), VERTEX_STRIDE,
                      VERTEX_COLOUR_AT, slot, send ? 1 : 0);
@@ -208,8 +260,7 @@ void spline_web_begin(GLenum primitive)
 void spline_web_end()
 {
     if (widened(g_open_primitive)) {
-        widen_lines();
-        spline_web_draw_waiting();
+        draw_lines(g_draw_in_frame);
         return;
     }
     const std::size_t group = separate_group(g_open_primitive);
