@@ -7,7 +7,7 @@
 # The third directory holds the program built with SPLINE_KEEP_FREED_MEMORY=OFF; when given,
 # the real program is measured both ways. With WEB_BUILD_DIR set to a browser build, its
 # heaviest frame is measured in headless Chromium too.
-set -eu
+set -euo pipefail
 build=$1
 results=$2
 default_allocator_build=${3:-}

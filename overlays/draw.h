@@ -15,7 +15,11 @@ constexpr float SEGMENT_START_SIZE = 7.0f;
 constexpr float COMB_CUT_SIZE = 5.0f;    // the mark on the tip of a tooth cut to its longest
 constexpr float CONSTRUCTION_POINT_SIZE = 6.0f;
 constexpr float BEZIER_POINT_SIZE = 5.0f;  // a piece's Bezier points with x, smaller than the control points
-constexpr int CIRCLE_STEPS = 48;             // chords of a disc's or a circle's outline
+// A disc's or a ring's outline in chords that stray from the true circle by at most
+// CIRCLE_CHORD_ERROR pixels: few for a small one, CIRCLE_STEPS at the most.
+constexpr int CIRCLE_STEPS = 48;
+constexpr int CIRCLE_STEPS_LEAST = 12;
+constexpr double CIRCLE_CHORD_ERROR = 0.1;
 
 // ---- text.cpp: the shapes and the text every overlay draws.
 void set_colour(Colour c);
@@ -30,6 +34,7 @@ void draw_label(Placed at, const char* text);
 void draw_help_text_on_halo(double x, double y, const char* text, Colour colour, Colour halo);
 void outline_pick_box(Point2 p);
 void circle(GLenum primitive, Point2 centre, double radius, int steps);
+int circle_steps(double radius);
 // A weight as a disc on its point: its area the weight's size, filled when it is positive.
 void weight_disc(Point2 at, double w);
 // A point size for what the scene draws: as given, or that many times larger with thick lines.

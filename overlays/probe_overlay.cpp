@@ -184,9 +184,9 @@ void draw_construction(const Scene& s)
 void draw_marker(Point2 at, Colour colour)
 {
     set_colour(colour);
-    circle(GL_TRIANGLE_FAN, at, PROBE_MARKER_RADIUS, CIRCLE_STEPS);
+    circle(GL_TRIANGLE_FAN, at, PROBE_MARKER_RADIUS, circle_steps(PROBE_MARKER_RADIUS));
     set_colour(HELP_PANEL_COLOUR);
-    circle(GL_TRIANGLE_FAN, at, PROBE_MARKER_RADIUS / 2.0, CIRCLE_STEPS);
+    circle(GL_TRIANGLE_FAN, at, PROBE_MARKER_RADIUS / 2.0, circle_steps(PROBE_MARKER_RADIUS / 2.0));
 }
 
 // Every other family's place, a marker in the family's colour.
@@ -239,7 +239,8 @@ void draw_probe(const Scene& s)
         // A weight too small for its disc to show round the dot: the thin ring instead.
         if (p.ringed[j]) {
             set_colour(point_colour(p, j));
-            circle(GL_LINE_LOOP, s.in.drawing.points[j], weight_ring_radius(s.line_scale), CIRCLE_STEPS);
+            const double radius = weight_ring_radius(s.line_scale);
+            circle(GL_LINE_LOOP, s.in.drawing.points[j], radius, circle_steps(radius));
         } else if (p.weights.of_point[j] != 0.0) {
             set_colour(point_colour(p, j));
             weight_disc(s.in.drawing.points[j], p.weights.of_point[j]);

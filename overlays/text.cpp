@@ -4,6 +4,7 @@
 
 #include "../editor/editor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -131,9 +132,20 @@ void circle(GLenum primitive, Point2 centre, double radius, int steps)
     glEnd();
 }
 
+int circle_steps(double radius)
+{
+    // A chord of angle a strays radius (1 - cos(a / 2)) from the circle.
+    if (!(radius > CIRCLE_CHORD_ERROR)) {
+        return CIRCLE_STEPS_LEAST;
+    }
+    const double steps = std::ceil(PI / std::acos(1.0 - CIRCLE_CHORD_ERROR / radius));
+    return static_cast<int>(std::clamp(steps, static_cast<double>(CIRCLE_STEPS_LEAST), static_cast<double>(CIRCLE_STEPS)));
+}
+
 // A weight as a disc on its point: its area proportional to the weight's size, filled for a
 // positive weight and an outline for a negative one.
 void weight_disc(Point2 at, double w)
 {
-    circle(w > 0.0 ? GL_TRIANGLE_FAN : GL_LINE_LOOP, at, weight_disc_radius(w), CIRCLE_STEPS);
+    const double radius = weight_disc_radius(w);
+    circle(w > 0.0 ? GL_TRIANGLE_FAN : GL_LINE_LOOP, at, radius, circle_steps(radius));
 }
