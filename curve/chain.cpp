@@ -24,30 +24,77 @@ double size_of(const CurvePiece& piece)
     return size;
 }
 
-// The box round a piece's Bezier points (and the next piece's start, where its last chord ends),
-// widened far beyond rounding: a piece with positive weights lies within the hull of its points.
-double box_distance(const CurvePiece& piece, const CurvePiece* next, Point2 p)
+// The nearest place is looked for a piece at a time and, within a piece, a part of this many of
+// its chords at a time.
+constexpr int CHORDS_PER_PART = 15;
+static_assert(SAMPLES_PER_SEGMENT % CHORDS_PER_PART == 0, "the parts end on samples");
+
+// How far p lies from the box round `count` points (and `end`, where a last chord ends), the box
+// widened far beyond rounding by `margin`.
+double box_distance(const Point2* points, int count, const Point2* end, Point2 p, double margin)
 {
-    Point2 low = piece.points[0];
-    Point2 high = piece.points[0];
+    Point2 low = points[0];
+    Point2 high = points[0];
     auto take = [&](Point2 h) {
         low = Point2{std::min(low.x, h.x), std::min(low.y, h.y)};
         high = Point2{std::max(high.x, h.x), std::max(high.y, h.y)};
     };
-    for (int k = 0; k <= piece.degree; ++k) {
-        take(piece.points[k]);
+    for (int k = 0; k < count; ++k) {
+        take(points[k]);
     }
-    if (next != nullptr) {
-        take(next->points[0]);
+    if (end != nullptr) {
+        take(*end);
     }
+    const double dx = std::max({low.x - margin - p.x, 0.0, p.x - high.x - margin});
+    const double dy = std::max({low.y - margin - p.y, 0.0, p.y - high.y - margin});
+    return std::hypot(dx, dy);
+}
+
+// Far beyond the rounding of a piece's points and of what is worked out from them.
+double margin_of(const CurvePiece& piece, Point2 p)
+{
     double size = 1.0 + std::fabs(p.x) + std::fabs(p.y);  // at least the points' own size
     for (int k = 0; k <= piece.degree; ++k) {
         size += std::fabs(piece.points[k].x) + std::fabs(piece.points[k].y) + std::fabs(piece.weights[k]);
     }
-    const double margin = SAME * size;
-    const double dx = std::max({low.x - margin - p.x, 0.0, p.x - high.x - margin});
-    const double dy = std::max({low.y - margin - p.y, 0.0, p.y - high.y - margin});
-    return std::hypot(dx, dy);
+    return SAME * size;
+}
+
+// The Bezier points of the part of a piece from t0 to t1 (0 <= t0 < t1 <= 1), by de Casteljau's
+// splits in homogeneous form; false where a weight is not positive (no hull holds the part).
+bool part_points(const CurvePiece& piece, double t0, double t1, Point2* out)
+{
+    const int n = piece.degree;
+    double h[MAX_ORDER][3];
+    for (int k = 0; k <= n; ++k) {
+        if (!(piece.weights[k] > 0.0)) {
+            return false;
+        }
+        h[k][0] = piece.points[k].x * piece.weights[k];
+        h[k][1] = piece.points[k].y * piece.weights[k];
+        h[k][2] = piece.weights[k];
+    }
+    // Split at t1 and keep the left: the first point of each level, in place.
+    for (int r = 1; r <= n; ++r) {
+        for (int k = n; k >= r; --k) {
+            for (int c = 0; c < 3; ++c) {
+                h[k][c] = h[k - 1][c] + t1 * (h[k][c] - h[k - 1][c]);
+            }
+        }
+    }
+    // Split that at t0 / t1 and keep the right: the last point of each level, in place.
+    const double s = t0 / t1;
+    for (int r = 1; r <= n; ++r) {
+        for (int k = 0; k + r <= n; ++k) {
+            for (int c = 0; c < 3; ++c) {
+                h[k][c] = h[k][c] + s * (h[k + 1][c] - h[k][c]);
+            }
+        }
+    }
+    for (int k = 0; k <= n; ++k) {
+        out[k] = Point2{h[k][0] / h[k][2], h[k][1] / h[k][2]};
+    }
+    return true;
 }
 
 // The homogeneous k-th derivative of a piece at its start (end = false) or its end, by t.
@@ -80,8 +127,9 @@ void end_derivative(const CurvePiece& piece, int k, bool end, double out[3])
 }  // namespace
 
 // The pieces are searched nearest box first, and the search ends at the first box further than
-// the nearest place found: only the pieces near the place are sampled. Of places equally near,
-// the first along the curve is the answer, as a search in order would give.
+// the nearest place found; within a piece, a part of its chords whose box is further is passed
+// over: only the chords near the place are measured. Of places equally near, the first along
+// the curve is the answer, as a search in order would give.
 double nearest_on_pieces(const CurvePiece* pieces, int count, Point2 p)
 {
     int order[MAX_CURVE_SEGMENTS];
@@ -89,7 +137,9 @@ double nearest_on_pieces(const CurvePiece* pieces, int count, Point2 p)
     count = std::min(count, MAX_CURVE_SEGMENTS);
     for (int i = 0; i < count; ++i) {
         order[i] = i;
-        reach[i] = box_distance(pieces[i], i + 1 < count ? &pieces[i + 1] : nullptr, p);
+        const CurvePiece& piece = pieces[i];
+        reach[i] = box_distance(piece.points, piece.degree + 1, i + 1 < count ? &pieces[i + 1].points[0] : nullptr, p,
+                                margin_of(piece, p));
     }
     std::sort(order, order + count, [&reach](int a, int b) { return reach[a] < reach[b] || (reach[a] == reach[b] && a < b); });
     double best_u = 0.0;
@@ -100,29 +150,42 @@ double nearest_on_pieces(const CurvePiece* pieces, int count, Point2 p)
         if (best >= 0.0 && reach[i] > best) {
             break;  // neither this piece nor any after it has a place as near
         }
-        Point2 a = piece_sample(pieces[i], 0);
-        for (int j = 0; j < SAMPLES_PER_SEGMENT; ++j) {
-            const bool last = j + 1 == SAMPLES_PER_SEGMENT;
-            const Point2 b = !last ? piece_sample(pieces[i], j + 1)
-                                   : i + 1 < count ? piece_sample(pieces[i + 1], 0) : piece_point(pieces[i], 1.0);
-            const double f = nearest_on_segment(p, a, b);
-            const double dx = p.x - (a.x + f * (b.x - a.x));
-            const double dy = p.y - (a.y + f * (b.y - a.y));
-            // A chord plainly further than the nearest found needs no exact distance.
-            if (best >= 0.0 && dx * dx + dy * dy > best * best * PLAINLY_FURTHER) {
+        const CurvePiece& piece = pieces[i];
+        const double margin = margin_of(piece, p);
+        for (int from = 0; from < SAMPLES_PER_SEGMENT; from += CHORDS_PER_PART) {
+            const int to = from + CHORDS_PER_PART;
+            const bool ends_piece = to == SAMPLES_PER_SEGMENT;
+            Point2 part[MAX_ORDER];
+            if (best >= 0.0 &&
+                part_points(piece, static_cast<double>(from) / SAMPLES_PER_SEGMENT,
+                            static_cast<double>(to) / SAMPLES_PER_SEGMENT, part) &&
+                box_distance(part, piece.degree + 1, ends_piece && i + 1 < count ? &pieces[i + 1].points[0] : nullptr,
+                             p, margin) > best) {
+                continue;  // no chord of this part is as near
+            }
+            Point2 a = piece_sample(piece, from);
+            for (int j = from; j < to; ++j) {
+                const bool last = j + 1 == SAMPLES_PER_SEGMENT;
+                const Point2 b = !last ? piece_sample(piece, j + 1)
+                                       : i + 1 < count ? piece_sample(pieces[i + 1], 0) : piece_point(piece, 1.0);
+                const double f = nearest_on_segment(p, a, b);
+                const double dx = p.x - (a.x + f * (b.x - a.x));
+                const double dy = p.y - (a.y + f * (b.y - a.y));
                 a = b;
-                continue;
+                // A chord plainly further than the nearest found needs no exact distance.
+                if (best >= 0.0 && dx * dx + dy * dy > best * best * PLAINLY_FURTHER) {
+                    continue;
+                }
+                const double distance = std::hypot(dx, dy);
+                const int chord = i * SAMPLES_PER_SEGMENT + j;
+                if (best < 0.0 || distance < best || (distance == best && chord < best_chord)) {
+                    best = distance;
+                    best_chord = chord;
+                    const double ua = i + static_cast<double>(j) / SAMPLES_PER_SEGMENT;
+                    const double ub = last ? i + 1.0 : i + (j + 1.0) / SAMPLES_PER_SEGMENT;
+                    best_u = ua + f * (ub - ua);
+                }
             }
-            const double distance = std::hypot(dx, dy);
-            const int chord = i * SAMPLES_PER_SEGMENT + j;
-            if (best < 0.0 || distance < best || (distance == best && chord < best_chord)) {
-                best = distance;
-                best_chord = chord;
-                const double ua = i + static_cast<double>(j) / SAMPLES_PER_SEGMENT;
-                const double ub = last ? i + 1.0 : i + (j + 1.0) / SAMPLES_PER_SEGMENT;
-                best_u = ua + f * (ub - ua);
-            }
-            a = b;
         }
     }
     return best_u;

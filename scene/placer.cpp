@@ -54,6 +54,7 @@ struct Layout {
     Box boxes[MAX_TEXT_BOXES];
     int box_count;
     double cell;
+    double per_cell;  // 1 / cell
     int columns;
     int rows;
     int head[GRID_CELLS];
@@ -83,7 +84,9 @@ Box mark_bounds(const Mark& m)
 
 int cell_of(double v, int cells)
 {
-    const double c = std::floor(v / g_layout.cell);
+    // By the cell's inverse, not a division: filing and looking up both come here, so a value
+    // on a cells' edge goes the same way whichever way its rounding takes it.
+    const double c = std::floor(v * g_layout.per_cell);
     return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(cells - 1)));
 }
 
@@ -311,6 +314,7 @@ void start_layout(const Scene& s)
     g_layout.entries = 0;
     g_layout.large_count = 0;
     g_layout.cell = std::max(GRID_CELL_MIN, std::ceil(std::max(g_layout.width, g_layout.height) / GRID_SIDE));
+    g_layout.per_cell = 1.0 / g_layout.cell;
     g_layout.columns = std::max(1, static_cast<int>(std::ceil(g_layout.width / g_layout.cell)));
     g_layout.rows = std::max(1, static_cast<int>(std::ceil(g_layout.height / g_layout.cell)));
     std::fill(g_layout.head, g_layout.head + g_layout.columns * g_layout.rows, -1);
@@ -359,6 +363,7 @@ struct Places {
     int count;
     Point2 anchor;
     double gap;
+    double width;  // the text's
     double half_width;
     double half_height;
 };
@@ -381,7 +386,8 @@ Box place_box(const Places& p, int k, Point2* at)
         place = Point2{centre.x - p.half_width + p.padding, centre.y + p.half_height - p.padding - TEXT_DESCENT};
     }
     *at = Point2{std::floor(place.x), std::floor(place.y)};
-    return text_box(at->x, at->y, p.text, p.padding);
+    return Box{at->x - p.padding, at->y - TEXT_ASCENT - p.padding, at->x + p.width + p.padding,
+               at->y + TEXT_DESCENT + p.padding};  // the text's box (text_box), its width known
 }
 
 Placed take_place(const Box& box, Point2 at)
@@ -399,7 +405,8 @@ Placed take_place(const Box& box, Point2 at)
 Placed place_text(const char* text, int padding, const Point2* first, int count, Point2 anchor, double gap)
 {
     constexpr int ALL_RINGS = sizeof RINGS / sizeof RINGS[0];
-    const Places places{text, padding, first, count, anchor, gap, text_width(text) / 2.0 + padding,
+    const double width = text_width(text);
+    const Places places{text, padding, first, count, anchor, gap, width, width / 2.0 + padding,
                         (TEXT_ASCENT + TEXT_DESCENT) / 2.0 + padding};
     if (g_layout.box_count == MAX_TEXT_BOXES) {
         return Placed{false, 0.0, 0.0};
