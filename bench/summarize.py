@@ -24,7 +24,7 @@ OVERLAYS = ("Frame, 100 points, every overlay on (floor: the same frame with the
 PROBE = ("Frame, 100 points, natural spline, probe and weights' plot (floor: the same frame without the probe)",
          "BM_FrameProbe/process_time/real_time", "BM_FrameFamily/4/process_time/real_time", 1.3)
 PROBE_ALL = ("Frame, 100 points, natural spline, every family, probe with every family's place (floor: the same frame without the probe)",
-             "BM_FrameProbeAllFamilies/process_time/real_time", "BM_FrameAllFamiliesNatural/process_time/real_time", 1.3)
+             "BM_FrameProbeAllFamilies/process_time/real_time", "BM_FrameAllFamiliesNatural/process_time/real_time", 1.1)
 NURBS = ("Frame, 100 points, B-spline on knots of degree 7, weights, knots of multiplicity 1 to 3, p and k (floor: the same at degree 3)",
          "BM_FrameNurbs/7/process_time/real_time", "BM_FrameNurbs/3/process_time/real_time", 1.2)
 HEAVIEST = ("Frame, 100 points, natural spline, a k s t p (floor: the same frame's drawing calls replayed)",
