@@ -102,16 +102,12 @@ function buildFloor() {
     gl.compileShader(s);
     return s;
   };
-  // The program's shader (platform/web/library_spline.js), so that every vertex lands where
-  // the program's does, to the last bit.
+  // The program's own shaders, their source read from its context, so that every vertex lands
+  // where the program's does, to the last bit.
   const prog = gl.createProgram();
-  gl.attachShader(prog, shader(gl.VERTEX_SHADER,
-    "attribute vec2 place; attribute vec4 colour; varying vec4 c;" +
-    "uniform mat4 projection; uniform mat4 modelView; uniform float pointSize;" +
-    "void main() { gl_Position = projection * (modelView * vec4(place, 0.0, 1.0));" +
-    " gl_PointSize = pointSize; c = colour; }"));
-  gl.attachShader(prog, shader(gl.FRAGMENT_SHADER,
-    "precision mediump float; varying vec4 c; void main() { gl_FragColor = c; }"));
+  for (const theirs of M.ctx.getAttachedShaders(d.program)) {
+    gl.attachShader(prog, shader(M.ctx.getShaderParameter(theirs, M.ctx.SHADER_TYPE), M.ctx.getShaderSource(theirs)));
+  }
   gl.linkProgram(prog);
   if (!gl.getProgramParameter(prog, gl.LINK_STATUS)) {
     throw new Error("the floor's shaders: " + gl.getProgramInfoLog(prog));

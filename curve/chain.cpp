@@ -141,7 +141,8 @@ double nearest_on_pieces(const CurvePiece* pieces, int count, Point2 p)
         reach[i] = box_distance(piece.points, piece.degree + 1, i + 1 < count ? &pieces[i + 1].points[0] : nullptr, p,
                                 margin_of(piece, p));
     }
-    std::sort(order, order + count, [&reach](int a, int b) { return reach[a] < reach[b] || (reach[a] == reach[b] && a < b); });
+    std::sort(order, order + count,
+              [&reach](int a, int b) { return reach[a] < reach[b] || (reach[a] == reach[b] && a < b); });
     double best_u = 0.0;
     double best = -1.0;
     int best_chord = 0;  // the nearest chord's place along the curve: piece * samples + sample

@@ -139,7 +139,8 @@ int circle_steps(double radius)
         return CIRCLE_STEPS_LEAST;
     }
     const double steps = std::ceil(PI / std::acos(1.0 - CIRCLE_CHORD_ERROR / radius));
-    return static_cast<int>(std::clamp(steps, static_cast<double>(CIRCLE_STEPS_LEAST), static_cast<double>(CIRCLE_STEPS)));
+    return static_cast<int>(
+        std::clamp(steps, static_cast<double>(CIRCLE_STEPS_LEAST), static_cast<double>(CIRCLE_STEPS)));
 }
 
 // A weight as a disc on its point: its area proportional to the weight's size, filled for a

@@ -96,21 +96,32 @@ bool off_window(const Box& b)
            !(b.left == b.left) || !(b.top == b.top);
 }
 
+// The cells a box meets: columns c0 to c1, rows r0 to r1.
+struct Cells {
+    int c0;
+    int c1;
+    int r0;
+    int r1;
+};
+Cells cells_of(const Box& b)
+{
+    return Cells{cell_of(b.left, g_layout.columns), cell_of(b.right, g_layout.columns), cell_of(b.top, g_layout.rows),
+                 cell_of(b.bottom, g_layout.rows)};
+}
+
 void file_item(int item, const Box& bounds)
 {
     if (off_window(bounds)) {
         return;  // nothing placed in the window can meet it
     }
-    const int c0 = cell_of(bounds.left, g_layout.columns);
-    const int c1 = cell_of(bounds.right, g_layout.columns);
-    const int r0 = cell_of(bounds.top, g_layout.rows);
-    const int r1 = cell_of(bounds.bottom, g_layout.rows);
-    if ((c1 - c0 + 1) * (r1 - r0 + 1) > LARGE_CELLS || g_layout.entries + LARGE_CELLS > ENTRIES_MAX) {
+    const Cells cells = cells_of(bounds);
+    const int cell_count = (cells.c1 - cells.c0 + 1) * (cells.r1 - cells.r0 + 1);
+    if (cell_count > LARGE_CELLS || g_layout.entries + LARGE_CELLS > ENTRIES_MAX) {
         g_layout.large[g_layout.large_count++] = item;
         return;
     }
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
+    for (int r = cells.r0; r <= cells.r1; ++r) {
+        for (int c = cells.c0; c <= cells.c1; ++c) {
             const int e = g_layout.entries++;
             g_layout.item[e] = item;
             g_layout.next[e] = g_layout.head[r * g_layout.columns + c];
@@ -143,12 +154,9 @@ void file_stroke(Point2 a, Point2 b)
     const int item = g_layout.stroke_count++;
     g_layout.stroke_from[item] = a;
     g_layout.stroke_to[item] = b;
-    const int c0 = cell_of(bounds.left, g_layout.columns);
-    const int c1 = cell_of(bounds.right, g_layout.columns);
-    const int r0 = cell_of(bounds.top, g_layout.rows);
-    const int r1 = cell_of(bounds.bottom, g_layout.rows);
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
+    const Cells cells = cells_of(bounds);
+    for (int r = cells.r0; r <= cells.r1; ++r) {
+        for (int c = cells.c0; c <= cells.c1; ++c) {
             const int e = g_layout.stroke_entries++;
             g_layout.stroke_item[e] = item;
             g_layout.stroke_next[e] = g_layout.stroke_head[r * g_layout.columns + c];
@@ -186,12 +194,9 @@ bool on_a_stroke(const Box& b)
 {
     const Box near{b.left - STROKE_CLEARANCE, b.top - STROKE_CLEARANCE, b.right + STROKE_CLEARANCE,
                    b.bottom + STROKE_CLEARANCE};
-    const int c0 = cell_of(near.left, g_layout.columns);
-    const int c1 = cell_of(near.right, g_layout.columns);
-    const int r0 = cell_of(near.top, g_layout.rows);
-    const int r1 = cell_of(near.bottom, g_layout.rows);
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
+    const Cells cells = cells_of(near);
+    for (int r = cells.r0; r <= cells.r1; ++r) {
+        for (int c = cells.c0; c <= cells.c1; ++c) {
             for (int e = g_layout.stroke_head[r * g_layout.columns + c]; e >= 0; e = g_layout.stroke_next[e]) {
                 const int s = g_layout.stroke_item[e];
                 if (crosses(g_layout.stroke_from[s], g_layout.stroke_to[s], near)) {
@@ -272,12 +277,9 @@ bool free_place(const Box& b, bool marks)
             return false;
         }
     }
-    const int c0 = cell_of(b.left, g_layout.columns);
-    const int c1 = cell_of(b.right, g_layout.columns);
-    const int r0 = cell_of(b.top, g_layout.rows);
-    const int r1 = cell_of(b.bottom, g_layout.rows);
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
+    const Cells cells = cells_of(b);
+    for (int r = cells.r0; r <= cells.r1; ++r) {
+        for (int c = cells.c0; c <= cells.c1; ++c) {
             for (int e = g_layout.head[r * g_layout.columns + c]; e >= 0; e = g_layout.next[e]) {
                 if (meets(b, g_layout.item[e], marks)) {
                     return false;

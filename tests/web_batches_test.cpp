@@ -241,7 +241,8 @@ TEST_F(WebBatchesTest, LinesDrawnAgainAsTheyWereUseTheRectanglesKept)
         EXPECT_EQ(d.sent, c.sent);
         EXPECT_EQ(d.primitive, static_cast<unsigned>(GL_TRIANGLES));
         ASSERT_EQ(d.vertices.size(), first.vertices.size());
-        const bool same = std::memcmp(d.vertices.data(), first.vertices.data(), d.vertices.size() * sizeof(Vertex)) == 0;
+        const std::size_t bytes = d.vertices.size() * sizeof(Vertex);
+        const bool same = std::memcmp(d.vertices.data(), first.vertices.data(), bytes) == 0;
         EXPECT_EQ(same, c.width == 2.0F) << "the rectangles of the lines at the width";
     }
 }
