@@ -126,10 +126,11 @@ void probe_follow(int x, int y)
 
 void probe_settle()
 {
-    if (g_follow_waiting) {
-        g_follow_waiting = false;
+    const bool follows = probe_on_curve() && !g_moving && !current_view().probe_held;
+    if (g_follow_waiting && follows) {
         set_parameter(followed_parameter());
     }
+    g_follow_waiting = false;
 }
 
 bool probe_followed_place(Point2* place)
@@ -140,8 +141,8 @@ bool probe_followed_place(Point2* place)
 
 void probe_step(double by)
 {
-    g_followed = false;
-    g_follow_waiting = false;  // from here the other families follow the chosen one's point
+    g_followed = false;  // from here the other families follow the chosen one's point
+    g_follow_waiting = false;
     if (probe_on_curve()) {
         set_parameter(probe_parameter() + by);
     }
