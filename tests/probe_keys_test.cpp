@@ -428,8 +428,13 @@ TEST_F(ProbeTest, DiscsStandOnThePointsThatCarryWeight)
                     if (distance(centre, g_points[j]) < 1e-6 && primitive == GL_LINE_LOOP &&
                         std::fabs(radius_of(b) - ring) < 1e-6) {
                         ringed.push_back(j);
+                        const double n = static_cast<double>(b.vertices.size());
+                        EXPECT_LE(ring * (1.0 - std::cos(M_PI / n)), 0.1 + 1e-9) << "ring " << j;
                     } else if (distance(centre, g_points[j]) < 1e-6 && b.vertices.size() > 8) {
                         found.push_back(j);
+                        // Round to a tenth of a pixel: a chord of n strays r (1 - cos(pi / n)).
+                        const double n = static_cast<double>(b.vertices.size());
+                        EXPECT_LE(radius_of(b) * (1.0 - std::cos(M_PI / n)), 0.1 + 1e-9) << "point " << j;
                         EXPECT_NEAR(radius_of(b), 24.0 * std::sqrt(std::fabs(w.of_point[j])), 0.05) << "point " << j;
                         EXPECT_EQ(primitive == GL_TRIANGLE_FAN, w.of_point[j] > 0.0) << "filled for a positive weight";
                     }
