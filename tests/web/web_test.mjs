@@ -617,7 +617,13 @@ test("a change made just before a reload is kept: the address is written as the 
   await placePoints(POINTS.slice(0, 2));
   for (let round = 0; round < 5; ++round) {
     const p = [120 + 90 * round, 420];
-    await click(...p);  // and at once, no frame waited for, the page reloads
+    const points = round + 3;
+    await click(...p);
+    // Once the program has the point (the press handled: a busy browser may hold the input a
+    // while), at once, no frame waited for, the page reloads.
+    await waitFor(async () => (await page.evaluate(
+      () => JSON.parse(Module.ccall("spline_drawing_text", "string", [], [])).points.length)) === points || "fewer points",
+    `the program has point ${points}`);
     await page.reload();
     await waitFor(() => page.evaluate(() => window.splinePage.frames() > 0), "the reloaded page draws");
     await move(...REST);
