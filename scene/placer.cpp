@@ -109,6 +109,19 @@ Cells cells_of(const Box& b)
                  cell_of(b.bottom, g_layout.rows)};
 }
 
+// Files an item in each of the cells: an entry a cell, at the head of the cell's list.
+void file_in_cells(const Cells& cells, int item, int* head, int* next, int* item_of, int* entries)
+{
+    for (int r = cells.r0; r <= cells.r1; ++r) {
+        for (int c = cells.c0; c <= cells.c1; ++c) {
+            const int e = (*entries)++;
+            item_of[e] = item;
+            next[e] = head[r * g_layout.columns + c];
+            head[r * g_layout.columns + c] = e;
+        }
+    }
+}
+
 void file_item(int item, const Box& bounds)
 {
     if (off_window(bounds)) {
@@ -120,14 +133,7 @@ void file_item(int item, const Box& bounds)
         g_layout.large[g_layout.large_count++] = item;
         return;
     }
-    for (int r = cells.r0; r <= cells.r1; ++r) {
-        for (int c = cells.c0; c <= cells.c1; ++c) {
-            const int e = g_layout.entries++;
-            g_layout.item[e] = item;
-            g_layout.next[e] = g_layout.head[r * g_layout.columns + c];
-            g_layout.head[r * g_layout.columns + c] = e;
-        }
-    }
+    file_in_cells(cells, item, g_layout.head, g_layout.next, g_layout.item, &g_layout.entries);
 }
 
 void add_mark(const Mark& m)
@@ -155,14 +161,8 @@ void file_stroke(Point2 a, Point2 b)
     g_layout.stroke_from[item] = a;
     g_layout.stroke_to[item] = b;
     const Cells cells = cells_of(bounds);
-    for (int r = cells.r0; r <= cells.r1; ++r) {
-        for (int c = cells.c0; c <= cells.c1; ++c) {
-            const int e = g_layout.stroke_entries++;
-            g_layout.stroke_item[e] = item;
-            g_layout.stroke_next[e] = g_layout.stroke_head[r * g_layout.columns + c];
-            g_layout.stroke_head[r * g_layout.columns + c] = e;
-        }
-    }
+    file_in_cells(cells, item, g_layout.stroke_head, g_layout.stroke_next, g_layout.stroke_item,
+                  &g_layout.stroke_entries);
 }
 
 // Whether the segment from a to b passes through the inside of box (Liang and Barsky's
