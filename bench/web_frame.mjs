@@ -28,7 +28,7 @@ const BLOCK = 10;  // frames per block
 // program's rectangles).
 function watchContext() {
   const gl = window.Module.ctx;
-  const watch = { contents: new Map(), uniforms: new Map(), bound: null, draws: null };
+  const watch = { contents: new Map(), uniforms: new Map(), layout: new Map(), bound: null, draws: null };
   const wrap = (name, before) => {
     const original = gl[name].bind(gl);
     gl[name] = (...args) => {
@@ -50,6 +50,9 @@ function watchContext() {
     if (watch.draws) {
       watch.draws = [];  // a frame starts: the draws kept are the last frame's
     }
+  });
+  wrap("vertexAttribPointer", (index, size, type, normalized, stride, offset) => {
+    watch.layout.set(index, [size, type, normalized, stride, offset]);
   });
   wrap("uniform1f", (at, value) => watch.uniforms.set(at, [value]));
   wrap("uniformMatrix4fv", (at, transpose, value) => watch.uniforms.set(at, Array.from(value)));
@@ -73,7 +76,10 @@ function buildFloor() {
   M._spline_web_time_frames(1);
   const draws = watch.draws;
   watch.draws = null;
-  const STRIDE = 12;  // a place (two floats) and a colour (four bytes), as the program's draws
+  // The vertices' layout as the program gave it: a place and a colour in each, STRIDE bytes.
+  const placeLayout = watch.layout.get(d.places);
+  const colourLayout = watch.layout.get(d.colours);
+  const STRIDE = placeLayout[3];
   let size = 0;
   for (const draw of draws) {
     if (!draw.data || draw.first !== 0 || draw.data.length < draw.count * STRIDE) {
@@ -119,8 +125,8 @@ function buildFloor() {
   const colour = gl.getAttribLocation(prog, "colour");
   gl.enableVertexAttribArray(place);
   gl.enableVertexAttribArray(colour);
-  gl.vertexAttribPointer(place, 2, gl.FLOAT, false, STRIDE, 0);
-  gl.vertexAttribPointer(colour, 4, gl.UNSIGNED_BYTE, true, STRIDE, 8);
+  gl.vertexAttribPointer(place, ...placeLayout);
+  gl.vertexAttribPointer(colour, ...colourLayout);
   // The program's uniforms for each draw, set here only where they change.
   const locations = [[d.matrices[0], gl.getUniformLocation(prog, "modelView")],
                      [d.matrices[1], gl.getUniformLocation(prog, "projection")],
