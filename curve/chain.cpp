@@ -134,12 +134,14 @@ double nearest_on_pieces(const CurvePiece* pieces, int count, Point2 p)
 {
     int order[MAX_CURVE_SEGMENTS];
     double reach[MAX_CURVE_SEGMENTS];
+    double margins[MAX_CURVE_SEGMENTS];
     count = std::min(count, MAX_CURVE_SEGMENTS);
     for (int i = 0; i < count; ++i) {
         order[i] = i;
         const CurvePiece& piece = pieces[i];
+        margins[i] = margin_of(piece, p);
         reach[i] = box_distance(piece.points, piece.degree + 1, i + 1 < count ? &pieces[i + 1].points[0] : nullptr, p,
-                                margin_of(piece, p));
+                                margins[i]);
     }
     std::sort(order, order + count,
               [&reach](int a, int b) { return reach[a] < reach[b] || (reach[a] == reach[b] && a < b); });
@@ -152,7 +154,7 @@ double nearest_on_pieces(const CurvePiece* pieces, int count, Point2 p)
             break;  // neither this piece nor any after it has a place as near
         }
         const CurvePiece& piece = pieces[i];
-        const double margin = margin_of(piece, p);
+        const double margin = margins[i];
         for (int from = 0; from < SAMPLES_PER_SEGMENT; from += CHORDS_PER_PART) {
             const int to = from + CHORDS_PER_PART;
             const bool ends_piece = to == SAMPLES_PER_SEGMENT;
